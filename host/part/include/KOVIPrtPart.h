@@ -1,0 +1,81 @@
+// The structure of a part: its container, its root feature, its bodies and geometrical sets.
+#pragma once
+
+#include "KOVHandle.h"
+
+#include <string>
+#include <vector>
+
+KOV_DECLARE_HANDLE(KOVISpecObject);
+
+// The root feature, of type "MechanicalPart". It answers KOVIDescendants, and its update updates every child.
+KOV_DECLARE_HANDLE(KOVIPrtPart);
+class KOVIPrtPart : public virtual KOVBaseUnknown {
+public:
+    // The first body: the part's result element.
+    virtual KOVISpecObject_var GetMainBody() = 0;
+    // A further body ("MechanicalTool").
+    virtual KOVISpecObject_var AddBody() = 0;
+    // A set of points, curves and sheets ("NUVTool"); an ordered one is a "HybridBody".
+    virtual KOVISpecObject_var AddGeometricalSet(bool ordered = false) = 0;
+    // The set that takes shape features given no other father, made on first use.
+    virtual KOVISpecObject_var GetDefaultGeometricalSet() = 0;
+};
+
+KOV_DECLARE_HANDLE(KOVIPrtContainer);
+class KOVIPrtContainer : public virtual KOVBaseUnknown {
+public:
+    virtual KOVISpecObject_var GetPart() = 0;
+};
+
+using KOVIMmiPrtContainer = KOVIPrtContainer;
+using KOVIMmiPrtContainer_var = KOVIPrtContainer_var;
+
+// The views of a part are "" and "MfDefault3DView", which are the same.
+inline constexpr char kMfDefault3DView[] = "MfDefault3DView";
+
+// Answered by the part.
+KOV_DECLARE_HANDLE(KOVIPartRequest);
+class KOVIPartRequest : public virtual KOVBaseUnknown {
+public:
+    // Bodies and geometrical sets, in the order of their creation.
+    virtual std::vector<KOVISpecObject_var> GetAllBodies(const std::string& view) = 0;
+};
+
+// Answered by bodies and geometrical sets.
+KOV_DECLARE_HANDLE(KOVIBodyRequest);
+class KOVIBodyRequest : public virtual KOVBaseUnknown {
+public:
+    // Of a set, its features. Of a body, the body itself; or its only feature, when it has just one.
+    virtual std::vector<KOVISpecObject_var> GetResults(const std::string& view) = 0;
+};
+
+// A body or a geometrical set.
+KOV_DECLARE_HANDLE(KOVIMechanicalTool);
+class KOVIMechanicalTool : public virtual KOVBaseUnknown {
+public:
+    // The set in which this one is nested; null directly under the part.
+    virtual KOVISpecObject_var GetOwner() = 0;
+};
+
+// Any feature of the part's tree.
+KOV_DECLARE_HANDLE(KOVIMechanicalFeature);
+class KOVIMechanicalFeature : public virtual KOVBaseUnknown {
+public:
+    // The nearest first, the part last.
+    virtual std::vector<KOVISpecObject_var> GetAncestors() = 0;
+};
+
+KOV_DECLARE_HANDLE(KOVIMove);
+class KOVIMove : public virtual KOVBaseUnknown {
+public:
+    // Who can adopt, into "_FtrList", a feature that rests on this one: the part.
+    virtual std::vector<KOVISpecObject_var> GetTargets() = 0;
+};
+
+// A feature that aggregates the features that make it up, such as a user feature.
+KOV_DECLARE_HANDLE(KOVIPrtFunctionalShape);
+class KOVIPrtFunctionalShape : public virtual KOVBaseUnknown {};
+
+// Creates the part, with an empty main body, in a container of late type "KOVPrtCont".
+KOVIPrtPart_var KOVCreatePartIn(const KOVBaseUnknown_var& container);
