@@ -69,8 +69,8 @@ public:
 KOV_DECLARE_HANDLE(KOVIMove);
 class KOVIMove : public virtual KOVBaseUnknown {
 public:
-    // Who can adopt, into "_FtrList", a feature that rests on this one: the part.
-    virtual std::vector<KOVISpecObject_var> GetTargets() = 0;
+    // What a move of this object moves. For a feature that is its part, whose "_FtrList" takes any feature.
+    virtual std::vector<KOVBaseUnknown_var> GetMovedObjects() = 0;
 };
 
 // A feature that aggregates the features that make it up, such as a user feature.
