@@ -1,0 +1,113 @@
+// The base of every component and interface: counted, and asked for its other interfaces.
+//
+// A component is one implementation object plus the extensions that the dictionary attaches to its
+// late type. Whichever of them one holds, all answer the same queries and have one identity.
+#pragma once
+
+#include "KOVResult.h"
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <vector>
+
+class KOVBaseUnknown;
+class KOVMetaClass;
+struct KOVDictionaryEntry;
+
+// The identifier of an interface, or of any component class that can be asked for. See IIDOf.
+class IID {
+public:
+    using Cast = void* (*)(KOVBaseUnknown*);
+
+    IID(const std::type_info& type, Cast cast);
+
+    const std::string& GetName() const { return *_name; }
+
+    // The object as this interface when its own class derives from it, else null.
+    void* CastOf(KOVBaseUnknown* object) const { return _cast(object); }
+
+    bool operator==(const IID& other) const { return _name == other._name; }
+
+private:
+    const std::string* _name; // interned: one string for a type, whichever module asks
+    Cast _cast;
+};
+
+template <class Interface>
+const IID& IIDOf()
+{
+    static const IID iid{typeid(Interface),
+                         [](KOVBaseUnknown* object) -> void* { return dynamic_cast<Interface*>(object); }};
+    return iid;
+}
+
+class KOVBaseUnknown {
+public:
+    // An object starts with its creator's reference, so one built on the stack is never deleted.
+    KOVBaseUnknown();
+    KOVBaseUnknown(const KOVBaseUnknown&) = delete;
+    KOVBaseUnknown& operator=(const KOVBaseUnknown&) = delete;
+    virtual ~KOVBaseUnknown();
+
+    // For KOVHandle. A reference to an extension also keeps its implementation alive.
+    void AddRef() const;
+    void Release() const;
+
+    // The object that serves an interface, with a new reference; null when none does. The extensions
+    // of the late type come first, then those of its supertypes, then the implementation itself.
+    KOVBaseUnknown* QueryInterface(const IID& iid) const;
+
+    // Lets an implementation or extension decline an interface that its class has.
+    virtual bool Answers(const IID& iid) const;
+
+    // The implementation object of the component; null once it has been removed.
+    KOVBaseUnknown* GetImpl() const { return IsNull() ? nullptr : GetIdentity(); }
+
+    // A removed component stays safe to hold, but answers no query.
+    bool IsNull() const { return GetIdentity()->_removed; }
+
+    // The same address for every interface of a component, also after its removal.
+    KOVBaseUnknown* GetIdentity() const { return _extended ? _extended : const_cast<KOVBaseUnknown*>(this); }
+    bool IsEqual(const KOVBaseUnknown* other) const { return other && other->GetIdentity() == GetIdentity(); }
+
+    // The type of this object: the one named after its class, unless it has a late type of its own.
+    virtual const KOVMetaClass& GetMetaObject() const;
+
+    // The late type of the component, and whether it is the named type or one of its subtypes.
+    const std::string& IsA() const;
+    bool IsAKindOf(std::string_view type) const;
+
+protected:
+    // Ends the component's life while references to it remain. Its extensions go, with all they hold,
+    // as soon as nobody is using them. The caller must hold a reference.
+    void Retire();
+
+    // Called on an extension once it can reach its implementation, which its constructor cannot.
+    virtual void OnAttached() {}
+
+    // An extension that answers false is made anew for each query.
+    virtual bool ServesForLife() const { return true; }
+
+private:
+    template <class>
+    friend class KOVWeak;
+
+    struct Extension {
+        const void* kind;
+        KOVBaseUnknown* object;
+    };
+
+    KOVBaseUnknown* AcquireExtension(const KOVDictionaryEntry& entry);
+    void DropExtensions();
+    const std::shared_ptr<bool>& AliveFlag() const;
+
+    mutable int _references = 1;
+    bool _removed = false;
+    bool _kept = false;                  // an extension that its implementation keeps for later queries
+    KOVBaseUnknown* _extended = nullptr; // the implementation, for an extension
+    std::vector<Extension> _extensions;
+    mutable std::shared_ptr<bool> _alive; // shared with weak references; made on demand
+};
