@@ -1,0 +1,38 @@
+// Feature connectors and connections, through which older documents designate geometry.
+#pragma once
+
+#include "KOVHandle.h"
+#include "KOVMathTransformation.h"
+#include "KOVUnicodeString.h"
+
+#include <optional>
+#include <vector>
+
+KOV_DECLARE_HANDLE(KOVIConnector);
+KOV_DECLARE_HANDLE(KOVIConnection);
+KOV_DECLARE_HANDLE(KOVIConnectionLegacy);
+
+// An element of a part, as seen in one product.
+class KOVIConnector : public virtual KOVBaseUnknown {
+public:
+    // Each is null when it cannot be reached.
+    virtual KOVBaseUnknown_var GetConnectedElement() = 0;
+    virtual KOVBaseUnknown_var GetProduct() = 0;
+
+    // Places the element in the frame of the connector's owner.
+    virtual std::optional<KOVMathTransformation> GetTransformation() = 0;
+};
+
+// Connectors held under roles.
+class KOVIConnection : public virtual KOVBaseUnknown {
+public:
+    virtual std::vector<KOVBaseUnknown_var> ListConnected() = 0;
+    virtual HRESULT Connect(const KOVUnicodeString& role, const KOVIConnector_var& connector) = 0;
+    virtual HRESULT Disconnect(const KOVUnicodeString& role, const KOVBaseUnknown_var& connector) = 0;
+};
+
+class KOVIConnectionLegacy : public virtual KOVBaseUnknown {
+public:
+    virtual std::vector<KOVUnicodeString> ListRoles() = 0;
+    virtual std::vector<KOVBaseUnknown_var> ListConnected(const std::vector<KOVUnicodeString>& roles) = 0;
+};
