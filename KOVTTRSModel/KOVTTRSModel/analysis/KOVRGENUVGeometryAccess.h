@@ -1,0 +1,41 @@
+// Reads an edge of thin shape-design geometry as the plane or cylinder that it sweeps.
+//
+// It walks the edge's history back to the extrude, projection or sketch that made it. The RGE build stores
+// what it finds as the RGE's projected data.
+#pragma once
+
+#include "KOVHandle.h"
+#include "KOVMathAxis.h"
+#include "KOVMathPlane.h"
+#include "KOVRGEGeometrySearchType.h"
+#include "KOVTTRSModelExport.h"
+
+KOV_DECLARE_HANDLE(KOVGeometry);
+KOV_DECLARE_HANDLE(KOVIRGE);
+
+class KOVTTRSMODEL_API KOVRGENUVGeometryAccess {
+public:
+    virtual ~KOVRGENUVGeometryAccess() = default;
+
+    // The RGE, which may be null, only tells by its creation level whether border edges are read.
+    HRESULT AnalyseGeometry(const KOVBaseUnknown_var& element, const KOVIRGE_var& rge);
+
+    // A cylinder, a plane, other projected data, or 0.
+    KOVRGEGeometrySearchType GetFoundType() const { return _foundType; }
+    HRESULT GetRadiusAndAxis(double& radius, KOVMathAxis& axis) const;
+    HRESULT GetExtremities(KOVMathPoint& start, KOVMathPoint& end) const;
+    HRESULT GetPlane(KOVMathPlane& plane) const;
+    HRESULT GetThickness(double& thickness) const;
+
+    // True when the geometry is a plane, as it stands or in its equivalent or canonical form.
+    static bool GetPlaneNormal(const KOVGeometry_var& geometry, KOVMathVector& normal);
+
+private:
+    KOVRGEGeometrySearchType _foundType = 0;
+    KOVMathAxis _axis;
+    double _radius = 0;
+    KOVMathPlane _plane;
+    KOVMathPoint _start;
+    KOVMathPoint _end;
+    double _thickness = 0;
+};
