@@ -108,6 +108,24 @@ inline constexpr KOVTTRSAdmissibleTypeMask kCones = 0x40000;
 inline constexpr KOVTTRSAdmissibleTypeMask kTori = 0x80000;
 } // namespace KOVAdmissible
 
+// What the analysis of a TTRS's own geometry says of it.
+using KOVTTRSFeatureOfSizeKind = int;
+namespace KOVFoS {
+inline constexpr KOVTTRSFeatureOfSizeKind kNotComputed = 0;
+inline constexpr KOVTTRSFeatureOfSizeKind kYes = 1;
+inline constexpr KOVTTRSFeatureOfSizeKind kNo = 2;
+} // namespace KOVFoS
+
+// The gender of a feature of size, of which only the sign tells a hole or slot from a pin or tab.
+using KOVTTRSGenderRedefinedType = int;
+namespace KOVGender {
+inline constexpr KOVTTRSGenderRedefinedType kExternal = -1;
+inline constexpr KOVTTRSGenderRedefinedType kNone = 0;
+inline constexpr KOVTTRSGenderRedefinedType kInternal = 1;
+inline constexpr KOVTTRSGenderRedefinedType kDeclaredExternal = -2;
+inline constexpr KOVTTRSGenderRedefinedType kDeclaredInternal = 2;
+} // namespace KOVGender
+
 // The cells of an attribute that remembers its value before the last change.
 inline constexpr int kCurrentValue = 1;
 inline constexpr int kPreviousValue = 2;

@@ -1,0 +1,134 @@
+#include "KOVTTRSQueries.h"
+
+#include "KOVITTRSAdvanced.h"
+#include "KOVITTRSCanonicityRespec.h"
+#include "KOVTTRSStructServices.h"
+
+namespace {
+
+// What a getter writes, or the fallback when the component lacks its interface or the getter fails.
+template <class Interface, class Value>
+Value Ask(const KOVBaseUnknown_var& component, HRESULT (Interface::*getter)(Value&),
+          std::type_identity_t<Value> fallback = {})
+{
+    const KOVHandle<Interface> handle{component};
+    Value value{};
+    return handle && SUCCEEDED((handle.get()->*getter)(value)) ? std::move(value) : std::move(fallback);
+}
+
+template <class Interface>
+std::vector<KOVHandle<Interface>> Scan(const KOVBaseUnknown_var& ttrs, KOVTTRSScanComponentsMode mode)
+{
+    KOVListValKOVBaseUnknown_var found;
+    KOVTTRSStructServices::GetComponentsList(KOVITTRS_var{ttrs}, mode, found);
+    return Answering<Interface>(found);
+}
+
+} // namespace
+
+KOVMmrTTRSClass ClassOf(const KOVBaseUnknown_var& ttrsOrRGE)
+{
+    if (KOVAnswers<KOVIRGE>(ttrsOrRGE))
+        return Ask(ttrsOrRGE, &KOVIRGE::GetTTRSClass, KOVMmrNoTTRSClass);
+    return Ask(ttrsOrRGE, &KOVITTRS::GetTTRSClass, KOVMmrNoTTRSClass);
+}
+
+std::unique_ptr<KOVMathRGE> MathRGEOf(const KOVBaseUnknown_var& ttrsOrRGE)
+{
+    if (KOVAnswers<KOVIRGE>(ttrsOrRGE))
+        return Ask(ttrsOrRGE, &KOVIRGE::GetMathRGE);
+    return Ask(ttrsOrRGE, &KOVITTRS::GetMathRGE);
+}
+
+KOVMmrTTRSNature NatureOf(const KOVBaseUnknown_var& ttrs)
+{
+    const KOVITTRS_var handle{ttrs};
+    return handle ? handle->GetNature() : KOVMmrSupportTTRS;
+}
+
+KOVMmrTTRSSurfaceCanonicity CanonicityOf(const KOVBaseUnknown_var& ttrs)
+{
+    return Ask(ttrs, &KOVITTRSAdvanced::GetSurfaceCanonicity, KOVCanonicityUnknown);
+}
+
+KOVMmrTTRSAssociationCase AssociationCaseOf(const KOVBaseUnknown_var& ttrs)
+{
+    return Ask(ttrs, &KOVITTRSAdvanced::GetAssociationCase, KOVAssociation::kNotComputed);
+}
+
+KOVTTRSAdmissibleTypeMask AdmissibleTypeOf(const KOVBaseUnknown_var& ttrs)
+{
+    return Ask(ttrs, &KOVITTRSAdvanced::GetAdmissibleType);
+}
+
+KOVTTRSFeatureOfSizeKind FeatureOfSizeKindOf(const KOVBaseUnknown_var& ttrs)
+{
+    return Ask(ttrs, &KOVITTRSAdvanced::GetFeatureOfSizeKind, KOVFoS::kNotComputed);
+}
+
+KOVITTRS_var RepresentedTTRSOf(const KOVBaseUnknown_var& ttrs)
+{
+    return Ask(ttrs, &KOVITTRS::GetRepresentedTTRS);
+}
+
+int SecondaryNatureOf(const KOVBaseUnknown_var& ttrs)
+{
+    int secondaryNature = -1;
+    if (const KOVITTRS_var handle{ttrs})
+        handle->GetSecondaryNature(&secondaryNature);
+    return secondaryNature;
+}
+
+KOVMmrTTRSClass RespecifiedClassOf(const KOVBaseUnknown_var& ttrs)
+{
+    KOVMmrTTRSClass respecified = KOVMmrSphericalTTRSClass;
+    if (const KOVITTRSCanonicityRespec_var respec{ttrs})
+        respec->GetRespecifiedClass(&respecified);
+    return respecified;
+}
+
+KOVITTRS_var RespecifyingTTRSOf(const KOVBaseUnknown_var& ttrs)
+{
+    return KOVITTRS_var{Ask(ttrs, &KOVITTRSCanonicityRespec::FindRespecifiedTTRS)};
+}
+
+KOVListValKOVBaseUnknown_var ComponentsOf(const KOVBaseUnknown_var& ttrs)
+{
+    return Ask(ttrs, &KOVITTRS::GetComponents);
+}
+
+std::vector<KOVIRGE_var> RGEsOf(const KOVBaseUnknown_var& ttrs)
+{
+    return Scan<KOVIRGE>(ttrs, KOVScanRGEs);
+}
+
+std::vector<KOVIRGE_var> RGEsInOrderOf(const KOVBaseUnknown_var& ttrs)
+{
+    if (!IsNode(ttrs))
+        return ComponentsOf<KOVIRGE>(ttrs);
+    std::vector<KOVIRGE_var> rges;
+    for (const KOVBaseUnknown_var& component : ComponentsOf(ttrs))
+        std::ranges::move(RGEsInOrderOf(component), std::back_inserter(rges));
+    return rges;
+}
+
+std::vector<KOVITTRS_var> SupportsBelow(const KOVBaseUnknown_var& ttrs)
+{
+    return Scan<KOVITTRS>(ttrs, KOVScanSupports);
+}
+
+KOVMmrRGEType RouteOf(const KOVBaseUnknown_var& rge)
+{
+    const KOVIRGEInternal_var internal{rge};
+    return internal ? internal->GetType() : KOVMmrRGEUnlinkedBRep;
+}
+
+KOVBaseUnknown_var ReferencedGeometryOf(const KOVBaseUnknown_var& rge)
+{
+    return Ask(rge, &KOVIRGE::GetReferencedGeometry);
+}
+
+KOVBaseUnknown_var ReferencedObjectOf(const KOVBaseUnknown_var& rge)
+{
+    return Ask(rge, &KOVIRGEInternal::GetReferencedObject);
+}

@@ -1,0 +1,72 @@
+// Questions on RGEs and TTRSs that answer with a value. Each takes a handle of any interface, and gives the
+// neutral answer (no class, nothing, an empty list) for a null handle or a component of another kind.
+#pragma once
+
+#include "KOVIRGE.h"
+#include "KOVITTRS.h"
+#include "KOVMathRGE.h"
+
+#include <vector>
+
+// Of a TTRS or an RGE.
+
+KOVMmrTTRSClass ClassOf(const KOVBaseUnknown_var& ttrsOrRGE);
+std::unique_ptr<KOVMathRGE> MathRGEOf(const KOVBaseUnknown_var& ttrsOrRGE);
+
+// Of a TTRS. Where it is respecified, the respecification answers.
+
+KOVMmrTTRSNature NatureOf(const KOVBaseUnknown_var& ttrs);
+KOVMmrTTRSSurfaceCanonicity CanonicityOf(const KOVBaseUnknown_var& ttrs);
+KOVMmrTTRSAssociationCase AssociationCaseOf(const KOVBaseUnknown_var& ttrs);
+KOVTTRSAdmissibleTypeMask AdmissibleTypeOf(const KOVBaseUnknown_var& ttrs);
+KOVTTRSFeatureOfSizeKind FeatureOfSizeKindOf(const KOVBaseUnknown_var& ttrs);
+KOVITTRS_var RepresentedTTRSOf(const KOVBaseUnknown_var& ttrs);
+
+// -1 when none is set.
+int SecondaryNatureOf(const KOVBaseUnknown_var& ttrs);
+
+// Spherical when the TTRS is not respecified.
+KOVMmrTTRSClass RespecifiedClassOf(const KOVBaseUnknown_var& ttrs);
+
+// The TTRS that represents one respecified as planar.
+KOVITTRS_var RespecifyingTTRSOf(const KOVBaseUnknown_var& ttrs);
+
+inline bool IsNode(const KOVBaseUnknown_var& ttrs)
+{
+    return NatureOf(ttrs) == KOVMmrNodeTTRS;
+}
+
+// The direct components, in order.
+KOVListValKOVBaseUnknown_var ComponentsOf(const KOVBaseUnknown_var& ttrs);
+
+// Those of them that answer an interface.
+template <class Interface>
+std::vector<KOVHandle<Interface>> ComponentsOf(const KOVBaseUnknown_var& ttrs)
+{
+    return Answering<Interface>(ComponentsOf(ttrs));
+}
+
+// The first component, if it answers the interface.
+template <class Interface>
+KOVHandle<Interface> FirstComponentOf(const KOVBaseUnknown_var& ttrs)
+{
+    const KOVListValKOVBaseUnknown_var components = ComponentsOf(ttrs);
+    return components.IsEmpty() ? KOVHandle<Interface>{} : KOVHandle<Interface>{components[1]};
+}
+
+// The RGEs of the whole tree, as KOVTTRSStructServices scans it: the last support comes first.
+std::vector<KOVIRGE_var> RGEsOf(const KOVBaseUnknown_var& ttrs);
+
+// The same depth first, in component order. A TTRS reached twice gives its RGEs twice.
+std::vector<KOVIRGE_var> RGEsInOrderOf(const KOVBaseUnknown_var& ttrs);
+
+// The supports below a node, the last one first. A support has none.
+std::vector<KOVITTRS_var> SupportsBelow(const KOVBaseUnknown_var& ttrs);
+
+// Of an RGE.
+
+KOVMmrRGEType RouteOf(const KOVBaseUnknown_var& rge);
+
+// The designated element: the first only while it resolves to geometry, the second even when it does not.
+KOVBaseUnknown_var ReferencedGeometryOf(const KOVBaseUnknown_var& rge);
+KOVBaseUnknown_var ReferencedObjectOf(const KOVBaseUnknown_var& rge);
