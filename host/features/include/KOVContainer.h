@@ -1,0 +1,48 @@
+// A named part of a document that owns features. Other layers give it interfaces by extending its late type.
+#pragma once
+
+#include "KOVCke.h"
+#include "KOVIContainer.h"
+
+#include <map>
+#include <unordered_map>
+
+KOV_DECLARE_HANDLE(KOVContainer);
+KOV_DECLARE_HANDLE(KOVFeature);
+
+class KOVContainer final : public KOVIContainer, public KOVILinkableObject, public KOVICkeParmFactory {
+public:
+    // Containers come from KOVDocument::AddContainer.
+    KOVContainer(KOVDocument& document, std::string name, std::string_view lateType);
+
+    const std::string& GetName() const { return _name; }
+    const KOVMetaClass& GetMetaObject() const override { return _type; }
+
+    // Oldest first.
+    std::vector<KOVFeature_var> ListFeatures() const;
+    KOVFeature_var FindFeature(int id) const;
+
+    using KOVIContainer::ListMembers;
+    KOVListValKOVBaseUnknown_var ListMembers(const IID& interface) override;
+    KOVDocument_var GetDocument() override;
+    KOVICkeParm_var CreateLength(const KOVUnicodeString& name, double metres) override;
+    KOVICkeParm_var CreateString(const KOVUnicodeString& name, const KOVUnicodeString& value) override;
+
+private:
+    friend class KOVDocument;
+    friend class KOVFeature;
+
+    // The members that answer one interface, among those up to an id.
+    struct Listing {
+        std::map<int, KOVBaseUnknown*> members;
+        int lastAsked = 0;
+    };
+
+    void Forget(int id);
+
+    KOVDocument* _document; // null once the document closes
+    std::string _name;
+    const KOVMetaClass& _type;
+    std::map<int, KOVFeature_var> _features;                   // by id
+    std::unordered_map<const std::string*, Listing> _listings; // by interned interface name
+};
