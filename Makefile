@@ -1,0 +1,36 @@
+# The project's commands. Each installs what it lacks, then hands over to the CMake presets.
+
+JOBS ?= $(shell nproc)
+SOURCES = $(shell find $(wildcard KOVTTRSModel host tests examples bench) -name '*.h' -o -name '*.cpp')
+
+.PHONY: build test sanitize format check-format tidy dependencies clean
+
+build: dependencies
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS)
+
+test: build
+	ctest --preset release -j $(JOBS)
+
+sanitize: dependencies
+	cmake --preset sanitize
+	cmake --build --preset sanitize -j $(JOBS)
+	ctest --preset sanitize -j $(JOBS)
+
+format: dependencies
+	@clang-format-14 -i $(SOURCES)
+
+check-format: dependencies
+	@clang-format-14 --dry-run --Werror $(SOURCES)
+
+# Clang cannot read GCC's precompiled headers, so it gets a configuration without them.
+tidy:
+	@tools/install-dependencies clang-tidy-16
+	cmake --preset release -B build/tidy -DKOV_BUILD_TESTS=OFF -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON
+	run-clang-tidy-16 -quiet -p build/tidy -j $(JOBS) -extra-arg=-Wno-unknown-warning-option
+
+dependencies:
+	@tools/install-dependencies
+
+clean:
+	rm -rf build
