@@ -3,6 +3,8 @@
 
 #include "KOVHandle.h"
 
+#include <map>
+
 KOV_DECLARE_HANDLE(KOVIGraphicProperties);
 KOV_DECLARE_HANDLE(KOVIVisProperties);
 
@@ -33,4 +35,19 @@ public:
                                      KOVVisGeometry geometry) = 0;
     virtual HRESULT SetPropertiesAtt(const KOVVisPropertiesValues& values, KOVVisProperty property,
                                      KOVVisGeometry geometry) = 0;
+};
+
+// Properties kept for the session: inherit it, or register it as an extension. An object starts shown,
+// with no other property set.
+class KOVVisProperties : public KOVIVisProperties, public KOVIGraphicProperties {
+public:
+    HRESULT GetPropertiesAtt(KOVVisPropertiesValues& values, KOVVisProperty property,
+                             KOVVisGeometry geometry) override;
+    HRESULT SetPropertiesAtt(const KOVVisPropertiesValues& values, KOVVisProperty property,
+                             KOVVisGeometry geometry) override;
+    bool IsDisplayed() override { return !_hidden; }
+
+private:
+    bool _hidden = false;
+    std::map<std::pair<KOVVisProperty, KOVVisGeometry>, KOVVisPropertiesValues> _values;
 };
