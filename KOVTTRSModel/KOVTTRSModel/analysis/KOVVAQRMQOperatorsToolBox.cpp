@@ -37,7 +37,8 @@ std::vector<KOVCell_var> CellsOf(const KOVIRGE_var& rge)
 }
 
 // Null when there is no cell.
-KOVBody_var CopyOf(const KOVGeoFactory_var& container, const std::vector<KOVCell_var>& cells, KOVTransfoManager copier)
+KOVBody_var CopyOf(const KOVGeoFactory_var& container, const std::vector<KOVCell_var>& cells,
+                   KOVTransfoManager copier)
 {
     return cells.empty() ? nullptr : KOVJEBCreateTopCreateDomains(container, copier.ComputeImages(cells));
 }
@@ -48,19 +49,21 @@ std::optional<KOVMathDirection> DirectionOf(const KOVBody_var& line)
         return std::nullopt;
     const KOVDomain& wire = line->GetDomains().front();
     const KOVEdge_var edge{wire.cells.front()};
-    return KOVMathDirection{wire.senses.front() * edge->GetCurve()->EvalFirstDeriv(edge->GetLimits().At(0.5))};
+    return KOVMathDirection{wire.senses.front() *
+                            edge->GetCurve()->EvalFirstDeriv(edge->GetLimits().At(0.5))};
 }
 
 } // namespace
 
-bool KOVVAQRMQOperatorsToolBox::CheckForNUVCurveAndGetExtrueDirection(const KOVIRGE_var& rge, KOVMathDirection& direction,
+bool KOVVAQRMQOperatorsToolBox::CheckForNUVCurveAndGetExtrueDirection(const KOVIRGE_var& rge,
+                                                                      KOVMathDirection& direction,
                                                                       KOVMathPlane& plane, double* thickness)
 {
     KOVRGEGeometryServices geometry;
     geometry.SetSearchedType(KOVRGEGeometry::kCylinder | KOVRGEGeometry::kPlane);
     KOVMathAxis axis;
-    if (!rge || FAILED(geometry.SearchGeometry(rge, /*onlyProjected*/ true)) || !geometry.IsProjectedNUVGeometry() ||
-        FAILED(geometry.GetSurfaceAxis(axis)))
+    if (!rge || FAILED(geometry.SearchGeometry(rge, /*onlyProjected*/ true)) ||
+        !geometry.IsProjectedNUVGeometry() || FAILED(geometry.GetSurfaceAxis(axis)))
         return false;
 
     if (geometry.GetFoundType() == KOVRGEGeometry::kPlane)
@@ -73,8 +76,9 @@ bool KOVVAQRMQOperatorsToolBox::CheckForNUVCurveAndGetExtrueDirection(const KOVI
     return true;
 }
 
-HRESULT KOVVAQRMQOperatorsToolBox::CreateBodyFromRGE(const KOVGeoFactory_var& container, const KOVITTRS_var& ttrs,
-                                                     const KOVIRGE_var& rge, KOVBody_var& body, int dimension)
+HRESULT KOVVAQRMQOperatorsToolBox::CreateBodyFromRGE(const KOVGeoFactory_var& container,
+                                                     const KOVITTRS_var& ttrs, const KOVIRGE_var& rge,
+                                                     KOVBody_var& body, int dimension)
 {
     KOVBody_var placed;
     const HRESULT copied = Run(placed, [&] {
@@ -82,7 +86,10 @@ HRESULT KOVVAQRMQOperatorsToolBox::CreateBodyFromRGE(const KOVGeoFactory_var& co
         if (dimension != kAnyDimension)
             std::erase_if(cells, [&](const KOVCell_var& cell) { return cell->GetDimension() != dimension; });
         KOVMathTransformation placement;
-        KOVIRGETopology_var{rge}->GetTransformation(placement);
+        KOVIRGETopology_var
+        {
+            rge
+            } -> GetTransformation(placement);
         return CopyOf(container, cells, {placement, container});
     });
 
@@ -99,15 +106,16 @@ HRESULT KOVVAQRMQOperatorsToolBox::CreateBodyFromRGE(const KOVGeoFactory_var& co
     KOVTTRSGeometryServices services;
     services.SetTTRS(ttrs);
     double precision = KOVdoubleMax;
-    services.GetModelPrecision(KOVLengthResolution, precision);
+    services.GetModelPrecision(precision, KOVLengthResolution);
     if (precision == KOVdoubleMax)
         return E_FAIL;
     const bool tooThin = thickness / (2 * kPrismReach) < precision;
     return GetResultBodyAfterExtrude(container, placed, direction, tooThin ? precision : thickness, body);
 }
 
-HRESULT KOVVAQRMQOperatorsToolBox::CreateBodyFromTTRS(const KOVGeoFactory_var& container, const KOVITTRS_var& ttrs,
-                                                      KOVBody_var& body, int dimension)
+HRESULT KOVVAQRMQOperatorsToolBox::CreateBodyFromTTRS(const KOVGeoFactory_var& container,
+                                                      const KOVITTRS_var& ttrs, KOVBody_var& body,
+                                                      int dimension)
 {
     body = nullptr;
     if (!container || !ttrs)
@@ -118,13 +126,15 @@ HRESULT KOVVAQRMQOperatorsToolBox::CreateBodyFromTTRS(const KOVGeoFactory_var& c
         if (KOVBody_var piece; SUCCEEDED(CreateBodyFromRGE(container, ttrs, rge, piece, dimension)))
             pieces.push_back(piece);
     }
-    if (!pieces.empty() && SUCCEEDED(Run(body, [&] { return KOVJEBCreateCompatibleForRMQ(container, pieces); })))
+    if (!pieces.empty() &&
+        SUCCEEDED(Run(body, [&] { return KOVJEBCreateCompatibleForRMQ(container, pieces); })))
         return S_OK;
     return CreateBodyFromTTRSorRGE(container, ttrs, body);
 }
 
 HRESULT KOVVAQRMQOperatorsToolBox::CreateBodyFromTTRSorRGE(const KOVGeoFactory_var& container,
-                                                           const KOVBaseUnknown_var& ttrsOrRGE, KOVBody_var& body)
+                                                           const KOVBaseUnknown_var& ttrsOrRGE,
+                                                           KOVBody_var& body)
 {
     if (!container || !ttrsOrRGE)
         return E_INVALIDARG;
@@ -147,8 +157,9 @@ HRESULT KOVVAQRMQOperatorsToolBox::CreateBodyFromCellList(const KOVGeoFactory_va
     return Run(body, [&] { return KOVJEBCreateTopCreateDomains(container, {cells.begin(), cells.end()}); });
 }
 
-HRESULT KOVVAQRMQOperatorsToolBox::CreateBodyFromPlane(const KOVGeoFactory_var& container, const KOVITTRS_var& ttrs,
-                                                       const KOVMathPlane& plane, KOVBody_var& body)
+HRESULT KOVVAQRMQOperatorsToolBox::CreateBodyFromPlane(const KOVGeoFactory_var& container,
+                                                       const KOVITTRS_var& ttrs, const KOVMathPlane& plane,
+                                                       KOVBody_var& body)
 {
     if (!container || !ttrs)
         return E_INVALIDARG;
@@ -162,8 +173,8 @@ HRESULT KOVVAQRMQOperatorsToolBox::CreateBodyFromPlane(const KOVGeoFactory_var& 
 }
 
 HRESULT KOVVAQRMQOperatorsToolBox::GetIntersectionWireFrameBody(const KOVGeoFactory_var& container,
-                                                                const KOVBody_var& first, const KOVBody_var& second,
-                                                                KOVBody_var& body)
+                                                                const KOVBody_var& first,
+                                                                const KOVBody_var& second, KOVBody_var& body)
 {
     if (!container || !first || !second)
         return E_INVALIDARG;
@@ -172,8 +183,9 @@ HRESULT KOVVAQRMQOperatorsToolBox::GetIntersectionWireFrameBody(const KOVGeoFact
 }
 
 HRESULT KOVVAQRMQOperatorsToolBox::GetResultBodyAfterExtrude(const KOVGeoFactory_var& container,
-                                                             const KOVBody_var& profile, const KOVMathDirection& direction,
-                                                             double length, KOVBody_var& body)
+                                                             const KOVBody_var& profile,
+                                                             const KOVMathDirection& direction, double length,
+                                                             KOVBody_var& body)
 {
     if (!container || !profile)
         return E_INVALIDARG;
