@@ -27,8 +27,7 @@ public:
     ~KOVFeature() override;
 
     // A new feature with the attributes of its startup and of its emulator; null for a closed container.
-    // An empty name stands for the type. Without a container the feature is volatile and takes no part in
-    // links.
+    // Without a container the feature is volatile and takes no part in links.
     static KOVFeature_var Create(std::string_view type, const KOVUnicodeString& name,
                                  const KOVIContainer_var& container);
 
@@ -161,7 +160,7 @@ private:
     bool AreInputsUnchanged();
     KOVError_var Refresh();
     void Rebuild();
-    void Restore(std::unordered_set<const KOVFeature*>& restored);
+    void Restore(std::unordered_set<const KOVFeature*>& pending);
 
     const KOVMetaClass* _type = nullptr;
     KOVUnicodeString _name;

@@ -35,10 +35,10 @@ public:
 // A type of early-data block. Constructing one, as a static object, registers it under its name.
 class KOVEarlyData {
 public:
-    // What an attribute of this block holds, the shape it takes when declared as a list, and the further
-    // attributes that come with it.
-    KOVEarlyData(std::string name, KOVAttrType type, KOVAttrShape listShape = KOVAttrShape::List,
-                 std::vector<KOVAttrDeclaration> keys = {});
+    // A block of values: what they are, and the shape they take when declared as a list.
+    KOVEarlyData(std::string name, KOVAttrType type, KOVAttrShape listShape = KOVAttrShape::List);
+    // A block that brings attributes of its own.
+    KOVEarlyData(std::string name, std::vector<KOVAttrDeclaration> keys);
     KOVEarlyData(const KOVEarlyData&) = delete;
     KOVEarlyData& operator=(const KOVEarlyData&) = delete;
     ~KOVEarlyData();

@@ -1,0 +1,194 @@
+// The attributes of a feature and their integer, real and string cells.
+#include "KOVFeatureStore.h"
+#include "KOVSpecServices.h"
+#include "KOVStartUp.h"
+
+#include <set>
+
+namespace {
+
+// Thousands of features declare the same few attributes. The table is never destroyed: features that static
+// objects hold may use it as the process ends.
+const KOVAttrDeclaration* Shared(const KOVAttrDeclaration& declaration)
+{
+    static auto& declarations = *new std::set<KOVAttrDeclaration>;
+    return &*declarations.insert(declaration).first;
+}
+
+bool IsKeyOf(KOVAttrKey key, const KOVAttrDeclaration& declaration)
+{
+    const std::string& name = declaration.name;
+    if (key.size() == name.size())
+        return key == name;
+    return key.size() == name.size() + kListKeySuffix.size() && key.ends_with(kListKeySuffix) &&
+           key.starts_with(name);
+}
+
+} // namespace
+
+const KOVFeature::Attribute* KOVFeature::Find(KOVAttrKey key) const
+{
+    for (const Attribute& attribute : _attributes) {
+        if (IsKeyOf(key, *attribute.declaration))
+            return &attribute;
+    }
+    return nullptr;
+}
+
+KOVFeature::Attribute* KOVFeature::Find(KOVAttrKey key)
+{
+    return const_cast<Attribute*>(std::as_const(*this).Find(key));
+}
+
+const KOVAttrDeclaration* KOVFeature::FindDeclaration(KOVAttrKey key) const
+{
+    const Attribute* attribute = Find(key);
+    return attribute ? attribute->declaration : nullptr;
+}
+
+HRESULT KOVFeature::AddAttribute(const KOVAttrDeclaration& declaration)
+{
+    if (IsNull() || declaration.name.empty() || Carries(declaration.name))
+        return E_FAIL;
+    _attributes.emplace_back(Shared(declaration));
+    return S_OK;
+}
+
+bool KOVFeature::HasKey(KOVAttrKey key) const
+{
+    const auto declares = [&](const KOVStartUp::Definition* definition) {
+        return std::ranges::any_of(definition->attributes,
+                                   [&](const auto& each) { return IsKeyOf(key, each); });
+    };
+    return Carries(key) || std::ranges::any_of(KOVStartUp::Lineage(IsA()), declares);
+}
+
+bool KOVFeature::IsValuated(KOVAttrKey key) const
+{
+    const Attribute* attribute = Find(key);
+    return attribute &&
+           !(attribute->integers.empty() && attribute->doubles.empty() && attribute->strings.empty() &&
+             std::ranges::all_of(attribute->links, &Link::IsEmpty));
+}
+
+KOVAttrType KOVFeature::GetKeyType(KOVAttrKey key) const
+{
+    const KOVAttrDeclaration* declaration = FindDeclaration(key);
+    return declaration && declaration->shape != KOVAttrShape::Single ? KOVAttrType::List
+                                                                     : GetElementType(key);
+}
+
+KOVAttrType KOVFeature::GetElementType(KOVAttrKey key) const
+{
+    const KOVAttrDeclaration* declaration = FindDeclaration(key);
+    return declaration ? declaration->type : KOVAttrType::None;
+}
+
+std::vector<KOVAttrDeclaration> KOVFeature::ListAttributes() const
+{
+    std::vector<KOVAttrDeclaration> declarations;
+    for (const Attribute& attribute : _attributes)
+        declarations.push_back(*attribute.declaration);
+    return declarations;
+}
+
+int KOVFeature::GetListSize(KOVAttrKey key) const
+{
+    const Attribute* attribute = Find(key);
+    if (!attribute)
+        return 0;
+    return static_cast<int>(std::max({attribute->integers.size(), attribute->doubles.size(),
+                                      attribute->strings.size(), attribute->links.size()}));
+}
+
+HRESULT KOVFeature::ResetList(KOVAttrKey key)
+{
+    const std::vector<KOVISpecObject_var> members = GetSpecObjects(key);
+    for (const KOVISpecObject_var& member : members | std::views::reverse)
+        RemoveSpecObject(key, member);
+
+    // Looked up only now: the removal of a child runs foreign code.
+    Attribute* attribute = Find(key);
+    if (!attribute)
+        return E_FAIL;
+    if (GetListSize(key) > 0) {
+        for (Link& link : attribute->links)
+            Detach(*attribute, link);
+        *attribute = Attribute{attribute->declaration};
+        NoteChange(*attribute);
+    }
+    return S_OK;
+}
+
+template <class Value>
+Value KOVFeature::Read(std::vector<Value> Attribute::*cells, KOVAttrKey key, int index) const
+{
+    const Attribute* attribute = Find(key);
+    const Value* cell = attribute ? CellAt(attribute->*cells, index) : nullptr;
+    return cell ? *cell : Value{};
+}
+
+template <class Value>
+HRESULT KOVFeature::Write(std::vector<Value> Attribute::*cells, KOVAttrKey key, int index, const Value& value)
+{
+    Attribute* attribute = Find(key);
+    if (!attribute || index < 0)
+        return E_FAIL;
+
+    std::vector<Value>& values = attribute->*cells;
+    const std::size_t offset = attribute->WriteOffset(index, values.size());
+    if (offset < values.size() && values[offset] == value)
+        return S_OK;
+    values.resize(std::max(values.size(), offset + 1));
+    values[offset] = value;
+    NoteChange(*attribute);
+    return S_OK;
+}
+
+int KOVFeature::GetInteger(KOVAttrKey key, int index) const
+{
+    return Read(&Attribute::integers, key, index);
+}
+
+HRESULT KOVFeature::SetInteger(KOVAttrKey key, int value, int index)
+{
+    return Write(&Attribute::integers, key, index, value);
+}
+
+double KOVFeature::GetDouble(KOVAttrKey key, int index) const
+{
+    return Read(&Attribute::doubles, key, index);
+}
+
+HRESULT KOVFeature::SetDouble(KOVAttrKey key, double value, int index)
+{
+    return Write(&Attribute::doubles, key, index, value);
+}
+
+KOVUnicodeString KOVFeature::GetString(KOVAttrKey key, int index) const
+{
+    return Read(&Attribute::strings, key, index);
+}
+
+HRESULT KOVFeature::SetString(KOVAttrKey key, const KOVUnicodeString& value, int index)
+{
+    return Write(&Attribute::strings, key, index, value);
+}
+
+std::vector<double> KOVFeature::GetDoubles(KOVAttrKey key) const
+{
+    const Attribute* attribute = Find(key);
+    return attribute ? attribute->doubles : std::vector<double>{};
+}
+
+HRESULT KOVFeature::SetDoubles(KOVAttrKey key, const std::vector<double>& values)
+{
+    Attribute* attribute = Find(key);
+    if (!attribute)
+        return E_FAIL;
+    if (attribute->doubles != values) {
+        attribute->doubles = values;
+        NoteChange(*attribute);
+    }
+    return S_OK;
+}
