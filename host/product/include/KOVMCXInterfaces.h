@@ -59,6 +59,10 @@ public:
     virtual KOVMCXStatus GetStatus() = 0;
     virtual KOVMCXState GetState() = 0;
     virtual void SetState(KOVMCXState state) = 0;
+
+    // A locked connection is read-only, even in a product that is not.
+    virtual bool IsLocked() = 0;
+    virtual void SetLocked(bool locked) = 0;
 };
 
 class KOVIMAXBase : public virtual KOVBaseUnknown {

@@ -10,8 +10,13 @@ class KOVPLMComponent : public KOVIPLMComponent, public KOVIAlias, public KOVIBu
 public:
     ~KOVPLMComponent() override;
 
-    // The component in session under an identifier, or null.
-    static KOVIPLMComponent_var Find(const KOVUnicodeString& identifier);
+    // The latest component of a class that is in session under an identifier, or null.
+    template <class Component>
+    static KOVHandle<Component> Find(const KOVUnicodeString& identifier)
+    {
+        const auto found = Answering<Component>(FindAll(identifier));
+        return found.empty() ? nullptr : found.front();
+    }
 
     const KOVUnicodeString& GetIdentifier() const override { return _identifier; }
     KOVPLMTime GetModifiedTime() const override { return _modified; }
@@ -24,11 +29,16 @@ protected:
     // Without an identifier it gets a new one.
     explicit KOVPLMComponent(KOVUnicodeString name, KOVUnicodeString identifier = {});
 
+    // The latest first.
+    static std::vector<KOVBaseUnknown_var> FindAll(const KOVUnicodeString& identifier);
+
 private:
     friend class KOVProductFile;
 
     void Restore(KOVUnicodeString identifier, KOVPLMTime modified);
+    void LeaveSession();
 
+    KOVBaseUnknown_WR _self{this};
     KOVUnicodeString _identifier;
     KOVUnicodeString _name;
     KOVPLMTime _modified;

@@ -47,7 +47,6 @@ public:
     // An application gives its own kinds of product a late type, and extends that type. Their instances have
     // the same type followed by "Instance".
     explicit KOVProductReference(KOVUnicodeString name, std::string_view lateType = "KOVProductReference");
-    ~KOVProductReference() override;
 
     // A product whose only representation is the document.
     static KOVProductReference_var OfPart(const KOVUnicodeString& name, const KOVDocument_var& document);
@@ -79,7 +78,7 @@ public:
 
     // The document of the product's engineering connections; null until it has had one.
     const KOVDocument_var& GetConnections() const { return _connections; }
-    void SetConnections(KOVDocument_var document);
+    void SetConnections(KOVDocument_var document) { _connections = std::move(document); }
 
     const KOVMetaClass& GetMetaObject() const override { return _type; }
     KOVProductReference_var GetReference() const override { return this; }

@@ -2,17 +2,20 @@
 // KOVProductReference::AddRepresentation.
 #pragma once
 
+#include "KOVIContainer.h"
 #include "KOVPLMComponent.h"
 #include "KOVProductInterfaces.h"
 
 #include <filesystem>
 
-KOV_DECLARE_HANDLE(KOVDocument);
 KOV_DECLARE_HANDLE(KOVProductReference);
 KOV_DECLARE_HANDLE(KOVRepInstance);
 KOV_DECLARE_HANDLE(KOVRepReference);
 
-// Its identifier is that of its document.
+// The document of a feature, a container, a document or a B-rep access; null for anything else.
+KOVDocument_var KOVDocumentOf(const KOVBaseUnknown_var& object);
+
+// Its identifier is that of its document, which stays its document when it is closed and opened again.
 class KOVRepReference : public KOVPLMComponent,
                         public KOVIPrdObject,
                         public KOVIPLMNavRepReference,
@@ -47,7 +50,9 @@ private:
     friend class KOVProductFile;
     friend class KOVRepInstance;
 
-    KOVDocument_var _document;
+    KOVDocument_var HeldDocument() const;
+
+    mutable KOVDocument_var _document;
     std::filesystem::path _file;
     KOVRepresentationLoadMode _mode;
     std::vector<KOVWeak<KOVRepInstance>> _uses;
@@ -57,6 +62,7 @@ class KOVRepInstance : public KOVPLMComponent,
                        public KOVIPrdObject,
                        public KOVIPrdRepInstance,
                        public KOVIPLMNavRepInstance,
+                       public KOVILinkableObject,
                        public PLMIRepresentationLoadMode {
 public:
     KOVRepInstance(const KOVProductReference_var& owner, KOVRepReference_var representation,
@@ -72,6 +78,7 @@ public:
     KOVIPrdObject_var GetProduct() override { return GetFatherProduct(); }
     KOVIPLMNavReference_var GetOwnerReference() override;
     KOVIPLMNavRepReference_var GetRepReferenceInstanceOf() override { return _representation; }
+    KOVDocument_var GetDocument() override { return _representation->GetDocument(); }
     KOVRepresentationLoadMode GetLoadMode() const override { return _representation->GetLoadMode(); }
     HRESULT SetLoadMode(KOVRepresentationLoadMode mode) override
     {
