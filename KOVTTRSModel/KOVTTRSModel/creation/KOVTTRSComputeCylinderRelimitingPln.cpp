@@ -14,7 +14,9 @@ namespace {
 // The candidates of both lists as one sequence, the TTRSs first.
 class Candidates {
 public:
-    Candidates(KOVListValKOVBaseUnknown_var& ttrss, KOVListValKOVMathPlane& planes) : _ttrss(ttrss), _planes(planes) {}
+    Candidates(KOVListValKOVBaseUnknown_var& ttrss, KOVListValKOVMathPlane& planes)
+        : _ttrss(ttrss), _planes(planes)
+    {}
 
     // Reads the plane of each.
     HRESULT Read()
@@ -62,12 +64,14 @@ private:
 
 // The first of the planes that lie farthest from `from` along its normal, or against it for a sense of -1.
 // Null when none lies beyond it.
-const KOVMathPlane* Farthest(const std::vector<KOVMathPlane>& planes, const KOVMathPlane& from, int sense, double tolerance)
+const KOVMathPlane* Farthest(const std::vector<KOVMathPlane>& planes, const KOVMathPlane& from, int sense,
+                             double tolerance)
 {
     const KOVMathPlane* farthest = nullptr;
     double reach = 0;
     for (const KOVMathPlane& plane : planes) {
-        if (const double position = sense * from.DistanceTo(plane.GetOrigin()); position > reach + tolerance) {
+        if (const double position = sense * from.DistanceTo(plane.GetOrigin());
+            position > reach + tolerance) {
             farthest = &plane;
             reach = position;
         }
@@ -111,7 +115,8 @@ HRESULT KeepBothEnds(Candidates& candidates, double tolerance, double angle)
         return E_FAIL;
 
     const int kept = candidates.KeepIf([&](const KOVMathPlane& plane) {
-        return upper.UnsignedDistanceTo(plane.GetOrigin()) <= tolerance || lower.UnsignedDistanceTo(plane.GetOrigin()) <= tolerance;
+        return plane.GetOrigin().IsSame(upper.GetOrigin(), tolerance) ||
+               plane.GetOrigin().IsSame(lower.GetOrigin(), tolerance);
     });
     return kept == 2 ? S_OK : E_FAIL;
 }
@@ -121,7 +126,8 @@ bool IsCylindricalHole(const KOVITTRS_var& ttrs)
     const KOVIWEPTTRS_var extended{ttrs};
     bool isPin = false;
     return !IsNode(ttrs) && ClassOf(ttrs) == KOVMmrCylindricalTTRSClass && extended &&
-           SUCCEEDED(extended->GetSizeAnalysisFlag(isPin)) && !isPin && CanonicityOf(ttrs) == KOVCanonicityCylinder;
+           SUCCEEDED(extended->GetSizeAnalysisFlag(isPin)) && !isPin &&
+           CanonicityOf(ttrs) == KOVCanonicityCylinder;
 }
 
 } // namespace
@@ -148,7 +154,8 @@ HRESULT Relimiting::ExtractPlnFromCylinder(const KOVITTRS_var& ttrs, KOVListValK
     for (const KOVBaseUnknown_var& component : components) {
         KOVListValKOVBaseUnknown_var newTTRSs;
         KOVListValKOVMathPlane newPlanes;
-        if (const HRESULT result = GetRGELimitingPln(KOVIRGE_var{component}, newTTRSs, newPlanes); FAILED(result))
+        if (const HRESULT result = GetRGELimitingPln(KOVIRGE_var{component}, newTTRSs, newPlanes);
+            FAILED(result))
             return result;
 
         if (component != components[1] && !reference && newTTRSs.Size() + newPlanes.Size() == 1) {
@@ -186,7 +193,8 @@ HRESULT Relimiting::KeepOnlyExtremum(KOVListValKOVBaseUnknown_var& ttrss, KOVLis
         return KeepBothEnds(candidates, _tolerance, _angularResolution);
 
     // A face and a plane at its level are one end, not two.
-    const bool sameEnd = ttrss.Size() == 1 && all.front().UnsignedDistanceTo(all.back().GetOrigin()) <= _tolerance;
+    const bool sameEnd =
+        ttrss.Size() == 1 && all.front().UnsignedDistanceTo(all.back().GetOrigin()) <= _tolerance;
     if (all.size() == 1 || sameEnd) {
         reference = all.front();
         candidates.KeepOnly(&all.front());
