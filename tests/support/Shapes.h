@@ -11,6 +11,7 @@
 //     }
 #pragma once
 
+#include "KOVDocument.h"
 #include "KOVIBRepAccess.h"
 #include "KOVMathTransformation.h"
 
@@ -31,6 +32,8 @@ class Part {
 public:
     // A part with an empty body.
     Part();
+    // Takes the solid as it now stands for the first shape.
+    Part AsFirstShape();
 
     // Features on the top of the first shape. A depth of kThrough goes through all.
     static constexpr double kThrough = 0;
@@ -85,8 +88,8 @@ public:
     // Updates the part feature, and so the solid and everything under the part.
     void Update();
 
-    KOVBaseUnknown_var Document() const;
-    KOVBaseUnknown_var Container() const;
+    KOVDocument_var Document() const;
+    KOVIContainer_var Container() const;
     KOVIPrtPart_var Root() const;
     KOVISpecObject_var MainBody() const;
     KOVBody_var Solid() const;
@@ -119,6 +122,17 @@ Part Rod(double diameter, const std::vector<Corner>& path);
 Part PerforatedPlate(int side);
 
 Part Imported(const std::filesystem::path& stepFile);
+
+// A file that is deleted with this object.
+class ScratchFile {
+public:
+    ScratchFile();
+    ScratchFile(const ScratchFile&) = delete;
+    ScratchFile& operator=(const ScratchFile&) = delete;
+    ~ScratchFile();
+
+    const std::filesystem::path path;
+};
 
 // The identity, then a placement that is moved and turned about no principal direction.
 std::vector<KOVMathTransformation> Placements();

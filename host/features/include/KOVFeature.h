@@ -111,6 +111,8 @@ protected:
     virtual void AfterOpen() {}
     // Called while the feature still has its attributes and its children, also when its document closes.
     virtual void BeforeRemove() {}
+    // Called when the feature was up to date and is reached by a change.
+    virtual void AfterImpact() {}
 
 private:
     friend class KOVDocument;
@@ -153,6 +155,7 @@ private:
     void ResumeLinksInto(const KOVDocument& document);
 
     void NoteChange(const Attribute& attribute);
+    void NotifyImpact();
     void MakeStale();
     void MakeSuspect();
     void WarnDependents();

@@ -34,12 +34,6 @@ bool EmulatorFindsStale(const KOVFeature& feature)
     return emulator && emulator->BeforeIsUpToDate(&feature) == S_FALSE;
 }
 
-void NotifyImpact(const KOVFeature& feature)
-{
-    if (KOVOsmEarlyEmulator* emulator = KOVOsmEarlyEmulator::Find(feature.IsA()))
-        emulator->AfterNotifyImpact(&feature);
-}
-
 // Runs a block as a feature's build, and gives the error that it raised, if any.
 template <class Block>
 KOVError_var RunAsBuild(bool& building, Block block)
@@ -77,6 +71,13 @@ void KOVFeature::NoteChange(const Attribute& attribute)
         MakeSuspect(); // it may have gained an input that was never built
 }
 
+void KOVFeature::NotifyImpact()
+{
+    AfterImpact();
+    if (KOVOsmEarlyEmulator* emulator = KOVOsmEarlyEmulator::Find(IsA()))
+        emulator->AfterNotifyImpact(this);
+}
+
 void KOVFeature::MakeStale()
 {
     MakeSuspect();
@@ -90,7 +91,7 @@ void KOVFeature::MakeSuspect()
         return;
     _state = State::Suspect;
     WarnDependents();
-    NotifyImpact(*this);
+    NotifyImpact();
 }
 
 void KOVFeature::WarnDependents()
@@ -105,7 +106,7 @@ void KOVFeature::WarnDependents()
         }
     }
     for (const KOVFeature_var& dependent : reached | std::views::drop(1))
-        NotifyImpact(*dependent);
+        dependent->NotifyImpact();
 }
 
 void KOVFeature::MakeCurrent()

@@ -43,11 +43,14 @@ public:
     virtual KOVISpecObject_var GetResultOut() = 0;
 };
 
+// The only context in which features are navigated.
+inline constexpr char kNavigationContext[] = "context";
+
 // Answered by the features of a solid, and by its body.
 KOV_DECLARE_HANDLE(KOVISpecNavigator);
 class KOVISpecNavigator : public virtual KOVBaseUnknown {
 public:
-    // The features that carry on from this one: the next in the history. The only context is "context".
+    // The features that carry on from this one: the next in the history.
     virtual std::vector<KOVISpecObject_var> GetChildren(const std::string& context) = 0;
     // Where following single children ends: the last feature of the body, which may be this one.
     virtual KOVISpecObject_var GetLastSingleChild(const std::string& context) = 0;

@@ -6,7 +6,13 @@
 #include <string>
 #include <vector>
 
+KOV_DECLARE_HANDLE(KOVDocument);
+KOV_DECLARE_HANDLE(KOVGeoFactory);
 KOV_DECLARE_HANDLE(KOVISpecObject);
+
+// The late types of a part's document and of its container, which is also the container's name.
+inline constexpr char kPartDocumentType[] = "KOVPart";
+inline constexpr char kPartContainerType[] = "KOVPrtCont";
 
 // The root feature, of type "MechanicalPart". It answers KOVIDescendants, and its update updates every child.
 KOV_DECLARE_HANDLE(KOVIPrtPart);
@@ -26,6 +32,8 @@ KOV_DECLARE_HANDLE(KOVIPrtContainer);
 class KOVIPrtContainer : public virtual KOVBaseUnknown {
 public:
     virtual KOVISpecObject_var GetPart() = 0;
+    // Where the results of its features are made.
+    virtual KOVGeoFactory_var GetGeoFactory() = 0;
 };
 
 using KOVIMmiPrtContainer = KOVIPrtContainer;
@@ -77,5 +85,11 @@ public:
 KOV_DECLARE_HANDLE(KOVIPrtFunctionalShape);
 class KOVIPrtFunctionalShape : public virtual KOVBaseUnknown {};
 
-// Creates the part, with an empty main body, in a container of late type "KOVPrtCont".
+// A new document that holds a part with an empty main body.
+KOVDocument_var KOVCreatePartDocument();
+
+// The part of a document, or of the container that holds a feature; null when there is none.
+KOVIPrtPart_var KOVGetPartOf(const KOVBaseUnknown_var& documentOrFeature);
+
+// Creates the part, with an empty main body, in a container of late type "KOVPrtCont" of any document.
 KOVIPrtPart_var KOVCreatePartIn(const KOVBaseUnknown_var& container);

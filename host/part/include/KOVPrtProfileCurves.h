@@ -1,0 +1,11 @@
+// The curves of a profile.
+#pragma once
+
+#include "KOVGeoFactory.h"
+#include "KOVPartDesign.h"
+
+enum class KOVPrtClosure { Open, Closed };
+
+// One curve for each segment, in order. A closed profile goes on from its last vertex to its first.
+std::vector<KOVCurve_var> KOVMakeProfileCurves(const KOVGeoFactory_var& factory, const KOVPrtProfile& profile,
+                                               KOVPrtClosure closure);

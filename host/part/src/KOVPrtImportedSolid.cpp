@@ -1,0 +1,75 @@
+// A solid read from a STEP file. Its text never changes, so the place of a face in it is that face's history.
+#include "KOVPartDesign.h"
+#include "KOVPrtFeature.h"
+#include "KOVStartUp.h"
+#include "KOVStep.h"
+
+namespace {
+
+constexpr char kType[] = "StepSolid";
+constexpr char kText[] = "StepText";
+
+std::string Role(int number)
+{
+    return "face" + std::to_string(number);
+}
+
+class KOVPrtImportedSolid final : public KOVPrtSolidFeature, public KOVIPrtImportedSolid {
+public:
+    // Spares reading the text a second time.
+    void Adopt(const std::string& text, KOVBody_var body)
+    {
+        SetString(kText, text);
+        _body = std::move(body);
+    }
+
+    Effect GetEffect() const override { return Effect::Adds; }
+
+    KOVNamedBody Make(const KOVNamedBody*) override
+    {
+        // A body has one owner, so each result needs a body of its own.
+        const KOVBody_var body =
+            _body ? std::exchange(_body, nullptr) : KOVParseStep(GetGeoFactory(), GetString(kText));
+        KOVNamedBody named{body};
+        _faceCount = 0;
+        for (const KOVCell_var& face : body->GetCells(kFaceDimension)) {
+            if (!named.Find(face))
+                named.Name({face}, GetId(), Role(++_faceCount));
+        }
+        return named;
+    }
+
+    std::vector<KOVIBRepAccess_var> GetFacesOfFile() override
+    {
+        const KOVPrtFeature_var scope = GetFinalScope();
+        const KOVNamedBody* result = scope->GetResult();
+        std::vector<KOVIBRepAccess_var> faces;
+        for (int number = 1; result && number <= _faceCount; ++number) {
+            const KOVNamedBody::Entry* entry = result->FindRole(GetId(), Role(number));
+            faces.push_back(entry ? scope->GetAccess(entry->name, kFaceDimension) : nullptr);
+        }
+        return faces;
+    }
+
+private:
+    KOVBody_var _body;
+    int _faceCount = 0;
+};
+
+const KOVStartUp kStartUp{{.type = kType,
+                           .superType = kSolidFeatureType,
+                           .attributes = {{kText, KOVAttrType::String}},
+                           .make = KOVMakeFeature<KOVPrtImportedSolid>}};
+
+} // namespace
+
+KOVISpecObject_var KOVImportStep(const KOVISpecObject_var& body, const std::filesystem::path& file)
+{
+    const std::string text = KOVLoadStepText(file);
+    KOVBody_var solid = KOVParseStep(
+        KOVIPrtContainer_var { body->GetFeatContainer() } -> GetGeoFactory(), text);
+
+    const KOVHandle<KOVPrtImportedSolid> feature{KOVAddSolidFeature(body, kType)};
+    feature->Adopt(text, std::move(solid));
+    return feature;
+}
