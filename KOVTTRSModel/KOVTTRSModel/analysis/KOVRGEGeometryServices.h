@@ -56,7 +56,7 @@ public:
                                      KOVSurface_var& canonic, const KOVSurLimits* limits = nullptr);
     static bool IsConstantRadiusFillet(const KOVSurface_var& surface);
     // True when the edges, in the order given, chain end to end and come back to their start.
-    static bool IsEdgeContourClosed(const KOVListPtrKOVCell& edges);
+    static bool IsEdgeContourClosed(const KOVListPtrKOVCell& cells);
 
     // Measures of what the last search found, in the frame in which the RGE is seen. Each gives E_FAIL,
     // and writes nothing, when another kind was found.
@@ -139,9 +139,13 @@ private:
     HRESULT GetNUVGeometryData(const KOVIRGE_var& rge);
     void SearchCells(const KOVIRGE_var& rge, const KOVListPtrKOVCell& cells);
     void SearchOwnGeometry(const KOVIRGE_var& rge);
+    void ClassifyPoint(const KOVPoint_var& point);
     bool ClassifyCurve(const KOVCurve_var& curve, KOVRGEGeometrySearchType mask);
     bool ClassifySurface(const KOVSurface_var& surface, KOVRGEGeometrySearchType mask,
                          const KOVSurLimits* limits, KOVMmrTTRSClass rgeClass);
+    bool ClassifyProceduralSurface(const KOVSurface_var& surface, KOVRGEGeometrySearchType mask,
+                                   KOVMmrTTRSClass rgeClass);
+    bool AcceptSurface(const KOVSurface_var& surface, KOVRGEGeometrySearchType kind);
     static bool IsConstantRadiusCircularSweep(const KOVSurface_var& surface,
                                               CircularSweepDataHolder* data = nullptr);
 

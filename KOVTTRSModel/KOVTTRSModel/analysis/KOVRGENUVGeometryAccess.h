@@ -7,9 +7,13 @@
 #include "KOVHandle.h"
 #include "KOVMathAxis.h"
 #include "KOVMathPlane.h"
+#include "KOVMathTransformation.h"
 #include "KOVRGEGeometrySearchType.h"
 #include "KOVTTRSModelExport.h"
 
+#include <optional>
+
+KOV_DECLARE_HANDLE(KOVCurve);
 KOV_DECLARE_HANDLE(KOVGeometry);
 KOV_DECLARE_HANDLE(KOVIRGE);
 
@@ -31,6 +35,19 @@ public:
     static bool GetPlaneNormal(const KOVGeometry_var& geometry, KOVMathVector& normal);
 
 private:
+    // A curve and the direction in which it is swept, both as they were before the transformation.
+    struct SweptCurve {
+        KOVCurve_var curve;
+        KOVMathVector direction;
+        KOVMathTransformation transformation;
+        KOVMathPoint start; // the ends of the designated edge itself
+        KOVMathPoint end;
+        double thickness = 0;
+    };
+
+    static std::optional<SweptCurve> AnalyseBRepBorderEdge(const KOVBaseUnknown_var& element);
+    void Record(const SweptCurve& swept);
+
     KOVRGEGeometrySearchType _foundType = 0;
     KOVMathAxis _axis;
     double _radius = 0;

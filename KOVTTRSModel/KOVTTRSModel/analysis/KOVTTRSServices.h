@@ -98,7 +98,6 @@ public:
 
     // Feature context
 
-    // Despite the name, the flag is set when the feature does lie under one.
     static HRESULT IsNotUnderAnOGSOrAnHybridBody(const KOVISpecObject_var& feature, bool* flag);
     static HRESULT IsRecusiveSearchOfDisplayedChildrenNeeded(const KOVISpecObject_var& feature);
     static HRESULT GetTTRSAndRGEFactory(const KOVBaseUnknown_var& object, KOVITTRSFactory_var& ttrsFactory,
@@ -128,5 +127,6 @@ private:
     static HRESULT GetGeomListFromCtx(const KOVBaseUnknown_var& element, KOVListValKOVBaseUnknown_var& list);
     static HRESULT GetGeometryList(const KOVBaseUnknown_var& element, KOVListValKOVBaseUnknown_var& list,
                                    bool orElementItself);
+    static KOVGeometry_var FirstGeometryOf(const KOVBaseUnknown_var& element);
     static HRESULT GetHighestDimensionCell(const KOVList<KOVCell_var>& cells, KOVCell_var& cell);
 };

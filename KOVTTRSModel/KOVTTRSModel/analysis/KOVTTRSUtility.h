@@ -29,6 +29,13 @@ struct ThreadCGInfo {
     KOVUnicodeString nature;      // "thread" or "tap"
 };
 
+// Elongated, or rectangular with or without round corners.
+constexpr bool IsShapedPinHole(KOVMmrTTRSSurfaceCanonicity canonicity)
+{
+    return canonicity == KOVCanonicityElongatedPinHole || canonicity == KOVCanonicityRectangularPinHole ||
+           canonicity == KOVCanonicityRoundedRectangularPinHole;
+}
+
 enum KOVTTRSPlaneRelation { KOVTTRSParallelPlanes = 0, KOVTTRSSecantPlanes = 1, KOVTTRSCoincidentPlanes = 2 };
 
 class KOVTTRSMODEL_API KOVTTRSUtility {

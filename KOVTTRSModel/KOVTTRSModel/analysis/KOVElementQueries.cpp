@@ -1,0 +1,43 @@
+#include "KOVElementQueries.h"
+
+#include "KOVAnnotationInterfaces.h"
+#include "KOVDraftingInterfaces.h"
+#include "KOVIGeometricalElement.h"
+#include "KOVIMfBRep.h"
+#include "KOVITTRSGeometry.h"
+#include "KOVRGEGeometryServices.h"
+
+KOVITTRSGeometry_var TTRSGeometryOf(const KOVBaseUnknown_var& element)
+{
+    if (KOVITTRSGeometry_var own{element})
+        return own;
+    const KOVIDrwConnectorFeatureAccess_var connector{element};
+    return KOVITTRSGeometry_var{connector ? connector->GetFeature() : nullptr};
+}
+
+KOVIMmiGeometryAccess_var LinkedGeometryAccessOf(const KOVBaseUnknown_var& element)
+{
+    KOVIAnnAnnotable_var annotable;
+    if (const KOVIAnnLink_var link{element})
+        link->GetAnnotable(annotable);
+    const KOVIAnnApplicativeConnectorBase_var connector{annotable};
+    return connector ? connector->GetGeometryAccess() : nullptr;
+}
+
+KOVIBRepAccess_var CorrespondingBRepAccessOf(const KOVIMmiGeometryAccess_var& access)
+{
+    KOVIBRepAccess_var brepAccess;
+    KOVRGEGeometryServices::GetCorrespondingBRepAccess(access, brepAccess);
+    return brepAccess;
+}
+
+std::vector<KOVIBRepAccess_var> BRepAccessesOf(const KOVBaseUnknown_var& element)
+{
+    if (const KOVIMfGeometryAccess_var feature{element})
+        return feature->GetBRepAccesses();
+    if (const KOVIMfBRep_var brep{element})
+        return brep->GetBRepAccesses();
+    if (const KOVIBRepAccess_var access{element})
+        return {access};
+    return {};
+}

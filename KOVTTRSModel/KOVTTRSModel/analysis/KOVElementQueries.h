@@ -1,0 +1,22 @@
+// Looks through the links and connectors behind which an RGE's element may hide. Each query takes any
+// element, null included, and gives null or nothing when the element is not of that sort.
+#pragma once
+
+#include "KOVHandle.h"
+
+#include <vector>
+
+KOV_DECLARE_HANDLE(KOVIBRepAccess);
+KOV_DECLARE_HANDLE(KOVIMmiGeometryAccess);
+KOV_DECLARE_HANDLE(KOVITTRSGeometry);
+
+// The element itself, or the feature behind a drafting connector.
+KOVITTRSGeometry_var TTRSGeometryOf(const KOVBaseUnknown_var& element);
+
+// The geometry access of the applicative connector that an annotation link leads to.
+KOVIMmiGeometryAccess_var LinkedGeometryAccessOf(const KOVBaseUnknown_var& link);
+
+KOVIBRepAccess_var CorrespondingBRepAccessOf(const KOVIMmiGeometryAccess_var& access);
+
+// Of a feature with a result, of a B-rep feature, or of a B-rep access, which gives itself.
+std::vector<KOVIBRepAccess_var> BRepAccessesOf(const KOVBaseUnknown_var& element);
