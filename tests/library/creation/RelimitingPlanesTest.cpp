@@ -1,0 +1,113 @@
+#include "KOVTTRSComputeCylinderRelimitingPln.h"
+#include "MathMatchers.h"
+#include "Tolerancing.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::UnorderedElementsAre;
+
+struct Ends {
+    explicit Ends(const KOVITTRS_var& wall)
+        : result(KOVTTRSComputeCylinderRelimitingPln{}.GetPlanePossibility(wall, faces, planes))
+    {}
+
+    KOVListValKOVBaseUnknown_var faces;
+    KOVListValKOVMathPlane planes;
+    HRESULT result;
+};
+
+const KOVMathPoint kWall{30, 35, 5}, kTop{80, 30, 20}, kBottom{80, 30, 0};
+
+TEST(RelimitingPlanes, OfAThroughHoleAreTheFacesAtItsEnds)
+{
+    for (const KOVMathTransformation& placement : Placements()) {
+        const std::pair<const char*, Part> parts[] = {
+            {"plain", Block(100, 60, 20).WithHole(30, 30, 10)},
+            {"countersunk", Block(100, 60, 20).WithCountersunkHole(30, 30, 10, 16)},
+            {"rounded", Block(100, 60, 20).WithHole(30, 30, 10).WithFillet({30, 35, 20}, 2)},
+            {"crossed", Block(100, 60, 20).WithHole(30, 30, 10).WithCrossHole({30, 0, 12}, KOVMathJ, 4)}};
+        for (auto [name, part] : parts) {
+            SCOPED_TRACE(name);
+            part.Placed(placement);
+            const Ends ends{SupportAt(part, kWall)};
+            EXPECT_EQ(ends.result, S_OK);
+            EXPECT_THAT(ends.faces, UnorderedElementsAre(SupportAt(part, kTop), SupportAt(part, kBottom)));
+            EXPECT_THAT(ends.planes, IsEmpty());
+        }
+    }
+}
+
+TEST(RelimitingPlanes, OfAHoleInTwoHalvesAreListedOnce)
+{
+    const Part part = Block(100, 60, 20).WithHole(30, 30, 10).AsImported();
+    const Ends ends{SupportOfFaces(part, {{33, 34, 5}, {27, 26, 5}})};
+    EXPECT_EQ(ends.result, S_OK);
+    EXPECT_THAT(ends.faces, UnorderedElementsAre(SupportAt(part, kTop), SupportAt(part, kBottom)));
+}
+
+TEST(RelimitingPlanes, LeaveOutTheFloorOfABlindHole)
+{
+    const Part part = Block(100, 60, 20).WithHole(30, 30, 10, /*depth*/ 16);
+    const Ends ends{SupportAt(part, kWall)};
+    EXPECT_EQ(ends.result, S_OK);
+    EXPECT_THAT(ends.faces, ElementsAre(SupportAt(part, kTop)));
+}
+
+TEST(RelimitingPlanes, CrossTheAxisWhereAnObliqueFaceDoes)
+{
+    // The top falls from z = 20 at x = 0 to z = 10 at x = 100.
+    const Part part = Block(100, 60, 20).WithHole(30, 30, 10).WithCutAlongY({{-10, 21}, {110, 9}, {110, 21}});
+    const Ends ends{SupportAt(part, kWall)};
+    EXPECT_THAT(ends.faces, ElementsAre(SupportAt(part, kBottom)));
+    ASSERT_EQ(ends.planes.Size(), 1);
+    EXPECT_THAT(ends.planes[1].GetOrigin(), IsNear(KOVMathPoint(30, 30, 17)));
+    EXPECT_THAT(ends.planes[1].GetNormal(), IsNear(KOVMathK));
+}
+
+TEST(RelimitingPlanes, TouchTheFarthestPointOfAnEdgeOnACurvedFace)
+{
+    // A hole of radius 3 along x, 6 off the axis of a cone whose radius is 20 at that height: its edges reach
+    // farthest out near y = 3, and no plane but the two that touch them bounds it.
+    const Part part = Cone(50, 30, 20).WithCrossHole({-40, 6, 10}, KOVMathI, 6);
+    const Ends ends{SupportAt(part, {0, 9, 10})};
+    EXPECT_EQ(ends.result, S_OK);
+    ASSERT_EQ(ends.planes.Size(), 2);
+
+    double reach = 0;
+    for (double angle = 0; angle < 2 * KOVPI; angle += 0.001) {
+        const double y = 6 + 3 * std::cos(angle), radius = 20 - 1.5 * std::sin(angle);
+        reach = std::max(reach, std::sqrt(radius * radius - y * y));
+    }
+    for (const KOVMathPlane& plane : ends.planes)
+        EXPECT_NEAR(plane.DistanceTo(KOVMathO), -reach, 0.02);
+}
+
+TEST(RelimitingPlanes, AreRefusedForAnythingButAHole)
+{
+    const Part part = Block(100, 60, 20).WithBoss(30, 30, 10);
+    for (const KOVITTRS_var& ttrs : {SupportAt(part, {35, 30, 25}), SupportAt(part, kTop), KOVITTRS_var{}})
+        EXPECT_EQ(Ends{ttrs}.result, E_FAIL);
+}
+
+TEST(RelimitingPlanes, FindTheExtremesOfACloudInAnyOrder)
+{
+    const KOVMathSetOfPointsND cloud{{{0, 3, 0}, {1, 0, 0}, {-5, 0, 7}, {0.5, 0, 0}}};
+    KOVMathPoint first, second;
+    EXPECT_EQ(KOVTTRSComputeCylinderRelimitingPln::ComputeExtremumPtsOnAxisFromPtCloud({}, &cloud, 0, first, second), S_OK);
+    EXPECT_THAT(first, IsNear(KOVMathPoint(-5, 0, 0)));
+    EXPECT_THAT(second, IsNear(KOVMathPoint(1, 0, 0)));
+}
+
+TEST(RelimitingPlanes, ReadThePlaneOfAFaceWithItsNormalOutwards)
+{
+    const Part part = Block(100, 60, 20);
+    for (const auto& [point, normal] : {std::pair{kTop, KOVMathK}, {kBottom, -KOVMathK}}) {
+        KOVMathPlane plane;
+        EXPECT_EQ(KOVTTRSComputeCylinderRelimitingPln::ReadPlnFromTTRS(SupportAt(part, point), plane), S_OK);
+        EXPECT_THAT(plane.GetNormal(), IsNear(normal));
+    }
+}
+
+} // namespace
