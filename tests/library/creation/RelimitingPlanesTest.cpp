@@ -5,7 +5,6 @@
 namespace {
 
 using testing::ElementsAre;
-using testing::IsEmpty;
 using testing::UnorderedElementsAre;
 
 struct Ends {
@@ -34,7 +33,7 @@ TEST(RelimitingPlanes, OfAThroughHoleAreTheFacesAtItsEnds)
             const Ends ends{SupportAt(part, kWall)};
             EXPECT_EQ(ends.result, S_OK);
             EXPECT_THAT(ends.faces, UnorderedElementsAre(SupportAt(part, kTop), SupportAt(part, kBottom)));
-            EXPECT_THAT(ends.planes, IsEmpty());
+            EXPECT_TRUE(ends.planes.IsEmpty());
         }
     }
 }
