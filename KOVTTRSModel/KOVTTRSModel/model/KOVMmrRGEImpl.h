@@ -4,6 +4,8 @@
 #include "KOVDraftingInterfaces.h"
 #include "KOVIRGE.h"
 
+#include <array>
+
 KOV_DECLARE_HANDLE(KOVIBRepAccess);
 KOV_DECLARE_HANDLE(PLMIOmbVirtualObjectDescriptor);
 
@@ -44,6 +46,9 @@ private:
     struct Representation;
 
     HRESULT GetRepresentation(const Representation& representation, KOVBaseUnknown_var& feature);
+
+    // The point, the line and the plane; null for those that the RGE lacks.
+    std::array<KOVBaseUnknown_var, 3> RepresentationFeatures();
 
     // With checks, a B-rep element must still resolve to cells.
     HRESULT GetReferencedGeometryImpl(KOVBaseUnknown_var& element, bool withChecks);

@@ -5,8 +5,7 @@
 #include "KOVITTRSAdvanced.h"
 #include "KOVITTRSClearance.h"
 #include "KOVIWEPTTRS.h"
-
-#include <string_view>
+#include "KOVTTRSNames.h"
 
 KOV_DECLARE_HANDLE(KOVISpecObject);
 
@@ -66,12 +65,12 @@ public:
     HRESULT GetSurfaceCanonicity(KOVMmrTTRSSurfaceCanonicity& canonicity) override;
     HRESULT GetFeatureOfSizeKind(KOVTTRSFeatureOfSizeKind& kind) override;
     HRESULT GetAdmissibleType(KOVTTRSAdmissibleTypeMask& admissibleType) override;
-    HRESULT AcknowledgeTTRSClass() override;
-    HRESULT AcknowledgePMP() override;
-    HRESULT AcknowledgeAssocCase() override;
-    HRESULT AcknowledgeSurfCan() override;
-    HRESULT AcknowledgeFoS() override;
-    HRESULT AcknowledgeAdmisType() override;
+    HRESULT AcknowledgeTTRSClass() override { return Acknowledge(KOVAttr::kTTRSClass); }
+    HRESULT AcknowledgePMP() override { return Acknowledge(KOVAttr::kPMP); }
+    HRESULT AcknowledgeAssocCase() override { return Acknowledge(KOVAttr::kAssocCase); }
+    HRESULT AcknowledgeSurfCan() override { return Acknowledge(KOVAttr::kSurfCan); }
+    HRESULT AcknowledgeFoS() override { return Acknowledge(KOVAttr::kFoS); }
+    HRESULT AcknowledgeAdmisType() override { return Acknowledge(KOVAttr::kAdmisType); }
 
     // KOVITTRSClearance
     HRESULT GetLocalInterfaceConstraints(KOVRawCollint& codes, int& status, KOVListValKOVUnicodeString* texts,
@@ -89,10 +88,14 @@ public:
 private:
     HRESULT AddComponent(const KOVBaseUnknown_var& component, bool refuseEquivalent, KOVITTRS_var& existing);
 
+    // Whether the other TTRS is this one, or has it below it at any depth.
+    bool LiesInTreeOf(const KOVITTRS_var& other) const;
+
     // The TTRS that answers in place of this one, when a respecification delegates to it.
     KOVITTRS_var Delegate() const;
 
     // 0 once the feature is removed.
     int ReadInteger(std::string_view attribute, int cell = kCurrentValue) const;
+    HRESULT WriteInteger(std::string_view attribute, int cell, int value);
     HRESULT Acknowledge(std::string_view attribute);
 };

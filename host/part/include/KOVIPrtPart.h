@@ -58,6 +58,14 @@ public:
     virtual std::vector<KOVISpecObject_var> GetResults(const std::string& view) = 0;
 };
 
+// A feature that has further views of its result, as a sheet-metal part has "MfUnfoldedView".
+KOV_DECLARE_HANDLE(KOVIStructureAnalyse);
+class KOVIStructureAnalyse : public virtual KOVBaseUnknown {
+public:
+    // The features that make up a view.
+    virtual std::vector<KOVISpecObject_var> StructureAnalyse(const std::string& view) = 0;
+};
+
 // A body or a geometrical set.
 KOV_DECLARE_HANDLE(KOVIMechanicalTool);
 class KOVIMechanicalTool : public virtual KOVBaseUnknown {

@@ -41,6 +41,7 @@ constexpr bool IsFeatureOfSize(int value)
 
 class KOVITTRSCanonicityRespec : public virtual KOVBaseUnknown {
 public:
+    static constexpr int kFirstVersion = 1;
     // From this version on, a TTRS respecified as planar takes its answers from the TTRS that represents it.
     static constexpr int kDelegatingVersion = 2;
 

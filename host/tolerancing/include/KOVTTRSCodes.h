@@ -69,6 +69,12 @@ enum KOVMmrTTRSSurfaceCanonicity : int {
     KOVCanonicityCircularSweep = 21
 };
 
+constexpr bool IsWithoutCanonicity(KOVMmrTTRSSurfaceCanonicity canonicity)
+{
+    return canonicity == KOVCanonicityUnknown || canonicity == KOVCanonicityNone ||
+           canonicity == KOVCanonicityRespecified;
+}
+
 // What the last build of a TTRS found: a set of the bits below.
 using KOVMmrTTRSValidity = int;
 namespace KOVValidity {

@@ -1,0 +1,13 @@
+// The cells of the attribute "TTRSRespec". Its object cells are the parameters of KOVTTRSRespecIndex.
+#pragma once
+
+namespace KOVRespecLayout {
+inline constexpr int kClassCell = 1;
+inline constexpr int kKindCell = 2;
+
+// Stored with the class.
+inline constexpr int kFlagBit = 0x8000;
+
+// The parameters are lengths, even those of the direction.
+inline constexpr double kMillimetresPerMetre = 1000;
+} // namespace KOVRespecLayout
