@@ -4,6 +4,7 @@
 #include "KOVIRGETopology.h"
 #include "KOVTTRSModelExport.h"
 
+KOV_DECLARE_HANDLE(KOVIBRepAccess);
 KOV_DECLARE_HANDLE(KOVIMfBRep);
 
 class KOVTTRSMODEL_API KOVERGETopologyAdapt : public virtual KOVBaseUnknown {
@@ -22,6 +23,11 @@ protected:
     HRESULT GetCellAndBodiesFromGeom(const KOVIMfBRep_var& bRep, const KOVBaseUnknown_var& feature,
                                      KOVListValKOVBaseUnknown_var* cells,
                                      KOVListValKOVBaseUnknown_var* bodies) const;
+
+    // Appends the cell and the body of each access that has both.
+    static void AppendCellsAndBodies(const std::vector<KOVIBRepAccess_var>& accesses,
+                                     KOVListValKOVBaseUnknown_var& cells,
+                                     KOVListValKOVBaseUnknown_var& bodies);
 
     // Also true when the object's level cannot be read.
     bool IsCreatedByPrecedentRelease(const KOVBaseUnknown_var& object, int version, int release,

@@ -1,15 +1,12 @@
 // The cells and bodies behind an RGE, where they are seen, and on which side of them the material lies.
 #pragma once
 
-#include "KOVList.h"
+#include "KOVCell.h"
 
-KOV_DECLARE_HANDLE(KOVCell);
 KOV_DECLARE_HANDLE(KOVIRGETopology);
 KOV_DECLARE_HANDLE(KOVIWEPRGETopology);
 class KOV4x4Matrix;
 class KOVMathTransformation;
-
-using KOVListPtrKOVCell = KOVList<KOVCell_var>;
 
 class KOVIRGETopology : public virtual KOVBaseUnknown {
 public:

@@ -5,6 +5,8 @@
 
 KOV_DECLARE_HANDLE(KOVIWEPMajorVersion);
 
+inline constexpr int kRunningMajorVersion = 0;
+
 class KOVIWEPMajorVersion : public virtual KOVBaseUnknown {
 public:
     // Whether the feature's "MajorVersion" lies above the caller's.
@@ -14,7 +16,6 @@ public:
 // The first question of every build.
 inline bool KOVIsBuildSkipped(const KOVBaseUnknown* feature)
 {
-    constexpr int kRunningMajorVersion = 0;
     const KOVIWEPMajorVersion_var version{feature};
     return version && version->MustSkipBuild(kRunningMajorVersion);
 }

@@ -1,0 +1,54 @@
+// The RGE factory that every TTRS set carries. The kind of geometry decides the route by which a new RGE
+// reaches it, and the RGE stores that route as its "Type".
+#pragma once
+
+#include "KOVIRGEFactory.h"
+
+KOV_DECLARE_HANDLE(KOVIAnnAnnotable);
+KOV_DECLARE_HANDLE(KOVIContainer);
+KOV_DECLARE_HANDLE(KOVIMfBRep);
+KOV_DECLARE_HANDLE(KOVINUVFactory);
+KOV_DECLARE_HANDLE(KOVIPLMNavOccurrence);
+KOV_DECLARE_HANDLE(KOVISpecObject);
+
+class KOVETTRSSetRGEFactory : public KOVIRGEFactory {
+public:
+    HRESULT ReservedA() override { return E_FAIL; }
+    HRESULT CreateRGE(const KOVMathRGE& mathRGE, KOVIRGE_var& rge) override;
+    HRESULT CreateRGE(KOVListValKOVBaseUnknown_var& rges, KOVIRGE_var& rge) override;
+    HRESULT CreateRGE(const KOVIRGE_var& rge1, const KOVIRGE_var& rge2, KOVIRGE_var& rge12) override;
+    HRESULT CreateRGE(KOVBaseUnknown_var& geometry, KOVIRGE_var& rge,
+                      const KOVIProduct_var& product) override;
+    HRESULT ReservedB() override { return E_FAIL; }
+    HRESULT CreateRGEOnObject(const KOVBaseUnknown_var& object, KOVIRGE_var& rge) override;
+    HRESULT CreateRGEFeature(KOVIRGE_var& rge, KOVMmrTTRSClass ttrsClass, KOVMmrRGEType type) override;
+
+private:
+    // The container of the set; null once the set is removed.
+    KOVIContainer_var Container() const;
+    bool IsInAnnotationView() const;
+
+    // The routes
+    HRESULT CreateOnFeature(KOVBaseUnknown_var& geometry, KOVIRGE_var& rge);
+    HRESULT CreateOnBRep(const KOVIMfBRep_var& bRep, KOVIRGE_var& rge);
+    HRESULT CreateOnOccurrence(const KOVIPLMNavOccurrence_var& occurrence, KOVIRGE_var& rge);
+    HRESULT CreateInAnnotationView(const KOVBaseUnknown_var& geometry, KOVIRGE_var& rge);
+    HRESULT CreateOnAnnotable(const KOVIAnnAnnotable_var& annotable, KOVIRGE_var& rge);
+
+    // Starts a route: the class of the geometry and a new feature, or E_FAIL and no feature without a class.
+    HRESULT Begin(const KOVBaseUnknown_var& geometry, KOVMmrTTRSClass& ttrsClass, KOVIRGE_var& rge);
+    // Ends a route, or a reuse. What goes wrong here does not undo the RGE.
+    static void Finish(const KOVIRGE_var& rge);
+
+    HRESULT CreateRGEFeature(const KOVIContainer_var& container, KOVIRGE_var& rge);
+    HRESULT CreateOwnedGeometryRGE(KOVMmrTTRSClass ttrsClass, const std::vector<KOVISpecObject_var>& elements,
+                                   KOVIRGE_var& rge);
+    KOVINUVFactory_var GetShapeDesignFactory() const;
+
+    static HRESULT WriteRGEAttributes(const KOVIRGE_var& rge, KOVMmrTTRSClass ttrsClass, KOVMmrRGEType type,
+                                      const KOVBaseUnknown_var& referenced = {});
+    // Aggregates a B-rep feature or a connector, which its father, if it has one, holds under `formerKey`.
+    static void Adopt(const KOVIRGE_var& rge, const KOVBaseUnknown_var& element, std::string_view formerKey);
+    static HRESULT UpdateRGE(const KOVIRGE_var& rge);
+    static HRESULT NotifyRGELifeCycle(const KOVIRGE_var& rge);
+};

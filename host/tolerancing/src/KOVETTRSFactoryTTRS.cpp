@@ -1,0 +1,157 @@
+// From a selection to its TTRS: find the set, find or make the RGE of each element, and group them.
+#include "KOVITTRSFactoryTTRS.h"
+
+#include "KOVDictionary.h"
+#include "KOVFeatureInterfaces.h"
+#include "KOVIBRepAccess.h"
+#include "KOVIContainer.h"
+#include "KOVIDifTTRSSet.h"
+#include "KOVIMmiGeometryAccess.h"
+#include "KOVIPrtPart.h"
+#include "KOVIRGE.h"
+#include "KOVIRGEAssociativityServices.h"
+#include "KOVIRGEFactory.h"
+#include "KOVITTRS.h"
+#include "KOVITTRSFactory.h"
+#include "KOVITTRSSet.h"
+#include "KOVITTRSSetManagementServices.h"
+#include "KOVPathElement.h"
+#include "KOVRGERegistry.h"
+#include "KOVSpecServices.h"
+#include "PLMIOmbVirtualObjectDescriptor.h"
+
+namespace {
+
+// What a path or a bare object designates. A B-rep feature has an owner already, so its access stands for it.
+KOVBaseUnknown_var ElementOf(const KOVBaseUnknown_var& selected)
+{
+    const KOVPathElement_var path{selected};
+    const KOVBaseUnknown_var element = path ? path->GetLeaf() : selected;
+    const KOVIMmiGeometryAccess_var bRep{element};
+    return bRep ? KOVBaseUnknown_var{bRep->GetBRepAccess()} : element;
+}
+
+KOVBaseUnknown_var PartOf(const KOVBaseUnknown_var& selected)
+{
+    const KOVPathElement_var path =
+        KOVAnswers<KOVPathElement>(selected) ? KOVPathElement_var{selected} : BuildPathOf(selected);
+    return path ? path->Search<KOVIPrtPart>() : nullptr;
+}
+
+KOVITTRSSet_var SetOf(const KOVBaseUnknown_var& target)
+{
+    KOVITTRSSetManagementServices_var services;
+    KOVITTRSSet_var set;
+    if (SUCCEEDED(CreateKOVITTRSSetManagementServices(services)))
+        services->GetTTRSSet(target, KOVTTRSSetMode::FindOrCreate, set);
+    return set;
+}
+
+// One request to one set. Unless it is kept, whatever it added to the set goes when it ends.
+class Request {
+public:
+    explicit Request(const KOVITTRSSet_var& set) : _set(set), _formerSize(_set->GetChildCount()) {}
+    Request(const Request&) = delete;
+    Request& operator=(const Request&) = delete;
+
+    ~Request()
+    {
+        for (int position = _set->GetChildCount(); !_kept && position > _formerSize; --position)
+            KOVRemoveFeature(_set->GetChild(position));
+    }
+
+    HRESULT Run(const KOVListValKOVBaseUnknown_var& selection, KOVTTRSGrouping grouping, KOVITTRS_var& ttrs)
+    {
+        KOVListValKOVBaseUnknown_var components;
+        for (const KOVBaseUnknown_var& selected : selection) {
+            KOVIRGE_var rge;
+            if (const HRESULT result = FindOrCreateRGE(selected, rge); FAILED(result))
+                return result;
+            components.Append(rge);
+        }
+
+        const KOVITTRSFactory_var factory{_set};
+        if (grouping == KOVTTRSNodeOfSupports) {
+            for (KOVBaseUnknown_var& component : components) {
+                KOVListValKOVBaseUnknown_var alone{component};
+                KOVITTRS_var support;
+                if (FAILED(factory->CreateTTRS(alone, support)))
+                    return E_FAIL;
+                component = support;
+            }
+        }
+        const HRESULT result = factory->CreateTTRS(components, ttrs);
+        _kept = SUCCEEDED(result);
+        return result;
+    }
+
+private:
+    HRESULT FindOrCreateRGE(const KOVBaseUnknown_var& selected, KOVIRGE_var& rge) const
+    {
+        KOVBaseUnknown_var element = ElementOf(selected);
+        if (!element)
+            return E_INVALIDARG;
+        if ((rge = KOVIRGE_var{element}) || (rge = KOVRGERegistry_var { _set } -> Find(element)))
+            return S_OK;
+
+        // A view sees geometry in its place in the assembly, which the whole path gives.
+        if (KOVAnswers<KOVIDifTTRSSet>(_set))
+            element = PLMIOmbVirtualObjectDescriptor::MakeDescriptorFromConcreteOrVirtualObject(selected);
+        if (const KOVIBRepAccess_var access{element})
+            return CreateRGEOnCell(access, rge);
+        return KOVIRGEFactory_var
+        {
+            _set
+            } -> CreateRGE(element, rge);
+    }
+
+    HRESULT CreateRGEOnCell(const KOVIBRepAccess_var& access, KOVIRGE_var& rge) const
+    {
+        // An RGE aggregates its B-rep feature: a face of another part has to be imported first.
+        const KOVISpecObject_var support = access->GetSupport();
+        if (!support || support->GetFeatContainer() != KOVISpecObject_var { _set } -> GetFeatContainer())
+            return E_FAIL;
+
+        KOVIRGEAssociativityServices_var associativity;
+        KOVBaseUnknown_var bRep;
+        if (FAILED(CreateKOVIRGEAssociativityServices(associativity)) ||
+            FAILED(associativity->CreateDynamicBrepFeature(access, bRep)))
+            return E_FAIL;
+
+        const HRESULT result = KOVIRGEFactory_var
+        {
+            _set
+            } -> CreateRGE(bRep, rge);
+        if (!rge)
+            KOVRemoveFeature(bRep);
+        return result;
+    }
+
+    KOVIDescendants_var _set;
+    int _formerSize;
+    bool _kept = false;
+};
+
+} // namespace
+
+class KOVETTRSFactoryTTRS : public KOVITTRSFactoryTTRS {
+public:
+    HRESULT CreateTTRSFromSelection(const KOVListValKOVBaseUnknown_var& selection, KOVITTRS_var& ttrs,
+                                    const KOVBaseUnknown_var& target, int, KOVTTRSGrouping grouping,
+                                    const KOVPathElement_var&, bool, KOVITTRS_var* threadTTRS,
+                                    int* threadCount) override
+    {
+        ttrs = nullptr;
+        if (threadTTRS)
+            *threadTTRS = nullptr;
+        if (threadCount)
+            *threadCount = 0;
+        if (selection.IsEmpty())
+            return E_INVALIDARG;
+
+        const KOVITTRSSet_var set = SetOf(target ? target : PartOf(selection[1]));
+        return set ? Request{set}.Run(selection, grouping, ttrs) : E_FAIL;
+    }
+};
+
+KOV_SERVICE(KOVETTRSFactoryTTRS, KOVITTRSFactoryTTRS);
