@@ -35,7 +35,7 @@ public:
 
 private:
     std::unordered_map<KOVCell_var, std::vector<KOVOrigin>> _origins;
-    std::unordered_map<KOVGeometry_var, std::vector<KOVCell_var>> _results;
+    std::unordered_map<KOVGeometry_var, std::vector<std::pair<KOVCell_var, KOVDescent>>> _results;
 };
 
 struct KOVModelingResult {

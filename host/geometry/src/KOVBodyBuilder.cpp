@@ -1,0 +1,267 @@
+#include "KOVBodyBuilder.h"
+
+#include "KOVClosedCellSplitter.h"
+
+#include <BRepTools.hxx>
+#include <BRepTools_WireExplorer.hxx>
+#include <BRep_Tool.hxx>
+#include <BndLib_Add2dCurve.hxx>
+#include <Bnd_Box2d.hxx>
+#include <Geom_BSplineSurface.hxx>
+#include <Geom_ElementarySurface.hxx>
+#include <Geom_OffsetSurface.hxx>
+#include <Geom_TrimmedCurve.hxx>
+#include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS_Wire.hxx>
+
+namespace {
+
+// The kernel's own bounds take in the control points of spline edges.
+KOVSurLimits ExtentOf(const TopoDS_Face& face)
+{
+    Bnd_Box2d box;
+    for (TopExp_Explorer edges{face, TopAbs_EDGE}; edges.More(); edges.Next()) {
+        double first = 0, last = 0;
+        if (const auto curve = BRep_Tool::CurveOnSurface(TopoDS::Edge(edges.Current()), face, first, last))
+            BndLib_Add2dCurve::AddOptimal(curve, first, last, 0, box);
+    }
+    box.SetGap(0);
+
+    KOVSurLimits limits;
+    if (box.IsVoid())
+        BRepTools::UVBounds(face, limits.u.low, limits.u.high, limits.v.low, limits.v.high);
+    else
+        box.Get(limits.u.low, limits.v.low, limits.u.high, limits.v.high);
+    return limits;
+}
+
+KOVCrvLimits Joined(const KOVCrvLimits& a, const KOVCrvLimits& b)
+{
+    return {std::min(a.low, b.low), std::max(a.high, b.high)};
+}
+
+// Null for a surface that is no spline, nor the offset of one.
+Handle(Geom_Surface) Transposed(const Handle(Geom_Surface) & surface)
+{
+    if (const auto offset = Handle(Geom_OffsetSurface)::DownCast(surface)) {
+        const Handle(Geom_Surface) basis = Transposed(Untrimmed(offset->BasisSurface()));
+        return basis ? new Geom_OffsetSurface{basis, -offset->Offset(), /*isNotCheckC0*/ true} : nullptr;
+    }
+    if (!surface->IsKind(STANDARD_TYPE(Geom_BSplineSurface)))
+        return nullptr;
+    const auto spline = Handle(Geom_BSplineSurface)::DownCast(surface->Copy());
+    spline->ExchangeUV();
+    return spline.get();
+}
+
+// The kernel's sweeps, and most tubes of other origin, have their sections along u.
+bool HasSectionsAlongU(const Geom_Surface& surface, const KOVSurfaceRecord& record)
+{
+    if (record.kind != KOVSurfaceRecord::Kind::None)
+        return record.kind == KOVSurfaceRecord::Kind::Sweep;
+    return surface.IsUClosed() && !surface.IsVClosed();
+}
+
+// Makes analytic surfaces right-handed, so that their normals point outwards, and lays u along tubes.
+KOVParamMap FollowConventions(Handle(Geom_Surface) & carrier, const KOVSurfaceRecord& record)
+{
+    if (const auto elementary = Handle(Geom_ElementarySurface)::DownCast(carrier)) {
+        if (elementary->Position().Direct())
+            return {};
+        carrier = elementary->UReversed();
+        return {.mirror = elementary->UReversedParameter(0)};
+    }
+    if (HasSectionsAlongU(*carrier, record)) {
+        if (const Handle(Geom_Surface) transposed = Transposed(carrier)) {
+            carrier = transposed;
+            return {.transposed = true};
+        }
+    }
+    return {};
+}
+
+// The explorer chains the edges, but gives up on a wire with a gap.
+KOVShapes ChainedEdges(const TopoDS_Wire& wire, const TopoDS_Face& face)
+{
+    KOVShapes chained;
+    for (BRepTools_WireExplorer edges{wire, face}; edges.More(); edges.Next())
+        chained.push_back(edges.Current());
+    KOVShapes all = SubShapes(wire, TopAbs_EDGE);
+    return chained.size() == all.size() ? chained : all;
+}
+
+class BodyBuilder {
+public:
+    BodyBuilder(KOVGeoFactory_var container, const TopoDS_Shape& model)
+        : _container(std::move(container)), _model(model), _splitter(model)
+    {}
+
+    // Surfaces come first, because edge curves lie on them; then the cells, from the bottom up.
+    KOVBody_var Build(const KOVShapeMap<KOVSurfaceRecord>& records)
+    {
+        const std::vector<Whole> faces = WholesOf(TopAbs_FACE);
+        for (const Whole& face : faces) {
+            const auto record = records.find(face.model);
+            MakeSurface(face, record == records.end() ? KOVSurfaceRecord{} : record->second);
+        }
+
+        for (const Whole& vertex : WholesOf(TopAbs_VERTEX))
+            Admit(vertex,
+                  [&](const TopoDS_Shape& piece) { return KOVNew<KOVKernelVertex>(_container, piece); });
+        for (const Whole& edge : WholesOf(TopAbs_EDGE))
+            AdmitEdge(edge);
+        for (const Whole& face : faces)
+            Admit(face, [&](const TopoDS_Shape& piece) { return MakeFace(piece); });
+        for (const Whole& solid : WholesOf(TopAbs_SOLID))
+            Admit(solid, [&](const TopoDS_Shape& piece) { return MakeVolume(piece); });
+
+        return KOVKernelGeometry::Listed(KOVNew<KOVKernelBody>(_container, _model, _members));
+    }
+
+private:
+    struct Whole {
+        TopoDS_Shape model; // null for what only splitting made
+        KOVShapes pieces;   // oriented as in the split shape
+
+        const TopoDS_Shape& GetShape() const { return model.IsNull() ? pieces.front() : model; }
+    };
+
+    struct FaceData {
+        KOVSurface_var surface;
+        KOVKernelFace::Layout layout;
+    };
+
+    std::vector<Whole> WholesOf(TopAbs_ShapeEnum type) const
+    {
+        const KOVShapes pieces = SubShapes(_splitter.GetResult(), type);
+        std::unordered_set<TopoDS_Shape, KOVSameShape, KOVSameShape> unclaimed{pieces.begin(), pieces.end()};
+
+        std::vector<Whole> wholes;
+        for (const TopoDS_Shape& model : SubShapes(_model, type)) {
+            Whole whole{model};
+            for (const TopoDS_Shape& piece : _splitter.GetPieces(model)) {
+                if (const auto claimed = unclaimed.extract(piece))
+                    whole.pieces.push_back(claimed.value());
+            }
+            if (!whole.pieces.empty())
+                wholes.push_back(std::move(whole));
+        }
+        for (const TopoDS_Shape& piece : pieces) {
+            if (unclaimed.contains(piece))
+                wholes.push_back({{}, {piece}});
+        }
+        return wholes;
+    }
+
+    template <class MakeCell>
+    void Admit(const Whole& whole, const MakeCell& makeCell)
+    {
+        for (const TopoDS_Shape& piece : whole.pieces)
+            _members.push_back({_cells[piece] = makeCell(piece), whole.model});
+    }
+
+    void MakeSurface(const Whole& face, const KOVSurfaceRecord& record)
+    {
+        Handle(Geom_Surface) carrier = Untrimmed(BRep_Tool::Surface(TopoDS::Face(face.GetShape())));
+        Require(!carrier.IsNull(), "A face has no surface.");
+        const KOVParamMap map = FollowConventions(carrier, record);
+
+        KOVSurLimits limits{{KOVdoubleMax, -KOVdoubleMax}, {KOVdoubleMax, -KOVdoubleMax}};
+        for (const TopoDS_Shape& piece : face.pieces) {
+            const KOVSurLimits extent = map(ExtentOf(TopoDS::Face(piece)));
+            _faces[piece].layout = {map, extent};
+            limits = {Joined(limits.u, extent.u), Joined(limits.v, extent.v)};
+        }
+
+        const KOVSurface_var surface = KOVKernelSurface::Make(_container, carrier, limits, record);
+        for (const TopoDS_Shape& piece : face.pieces) {
+            _faces[piece].surface = surface;
+            for (const TopoDS_Shape& edge : SubShapes(piece, TopAbs_EDGE))
+                _surfacesAlong[edge].push_back(surface);
+        }
+    }
+
+    void AdmitEdge(const Whole& whole)
+    {
+        if (BRep_Tool::Degenerated(TopoDS::Edge(whole.GetShape())))
+            return;
+
+        KOVCrvLimits limits;
+        const auto carrier = BRep_Tool::Curve(TopoDS::Edge(whole.GetShape()), limits.low, limits.high);
+        const KOVEdgeCurve_var curve =
+            KOVKernelEdgeCurve::Make(_container, carrier, limits, _surfacesAlong[whole.pieces.front()]);
+        Admit(whole, [&](const TopoDS_Shape& piece) {
+            const TopoDS_Edge& edge = TopoDS::Edge(piece);
+            return KOVNew<KOVKernelEdge>(edge, curve, RangeOn(Unwrap<KOVKernelCurve>(curve), edge),
+                                         CellOf(TopExp::FirstVertex(edge)), CellOf(TopExp::LastVertex(edge)));
+        });
+    }
+
+    // Splitting may move the range of a piece by whole periods.
+    static KOVCrvLimits RangeOn(const KOVKernelCurve& curve, const TopoDS_Edge& piece)
+    {
+        KOVCrvLimits range;
+        BRep_Tool::Range(piece, range.low, range.high);
+        if (!curve.GetCarrier()->IsPeriodic())
+            return range;
+        const double period = curve.GetCarrier()->Period();
+        const double shift = period * std::round((curve.GetLimits().At(0.5) - range.At(0.5)) / period);
+        return {range.low + shift, range.high + shift};
+    }
+
+    KOVCell_var MakeFace(const TopoDS_Shape& piece)
+    {
+        const TopoDS_Face& face = TopoDS::Face(piece);
+        const TopoDS_Wire outer = BRepTools::OuterWire(face);
+        KOVShapes wires = SubShapes(face, TopAbs_WIRE);
+        std::ranges::stable_partition(wires, [&](const TopoDS_Shape& wire) { return wire.IsSame(outer); });
+
+        auto& [surface, layout] = _faces.at(piece);
+        for (const TopoDS_Shape& wire : wires) {
+            KOVLoop loop{wire.IsSame(outer) ? KOVLocationOuter : KOVLocationInner};
+            for (const TopoDS_Shape& edge : ChainedEdges(TopoDS::Wire(wire), face)) {
+                if (BRep_Tool::Degenerated(TopoDS::Edge(edge)))
+                    continue;
+                loop.edges.emplace_back(CellOf(edge));
+                layout.sides.push_back(edge.Orientation() == TopAbs_REVERSED ? -1 : 1);
+            }
+            if (!loop.edges.empty())
+                layout.loops.push_back(std::move(loop));
+        }
+        return KOVNew<KOVKernelFace>(face, surface, std::move(layout));
+    }
+
+    KOVCell_var MakeVolume(const TopoDS_Shape& solid) const
+    {
+        std::vector<KOVCell_var> faces;
+        for (const TopoDS_Shape& face : SubShapes(solid, TopAbs_FACE))
+            faces.push_back(CellOf(face));
+        return KOVNew<KOVKernelVolume>(_container, solid, std::move(faces));
+    }
+
+    const KOVCell_var& CellOf(const TopoDS_Shape& piece) const
+    {
+        const auto cell = _cells.find(piece);
+        Require(cell != _cells.end(), "The shape is not bounded.");
+        return cell->second;
+    }
+
+    KOVGeoFactory_var _container;
+    TopoDS_Shape _model;
+    KOVClosedCellSplitter _splitter;
+    KOVShapeMap<FaceData> _faces;
+    KOVShapeMap<std::vector<KOVSurface_var>> _surfacesAlong;
+    KOVShapeMap<KOVCell_var> _cells;
+    std::vector<KOVKernelBody::Member> _members;
+};
+
+} // namespace
+
+KOVBody_var BuildBody(const KOVGeoFactory_var& container, const TopoDS_Shape& model,
+                      const KOVShapeMap<KOVSurfaceRecord>& records)
+{
+    return CallKernel("The analysis of a shape", [&] {
+        return BodyBuilder{container, model.IsNull() ? CompoundOf({}) : model}.Build(records);
+    });
+}

@@ -1,0 +1,250 @@
+#include "KOVKernelSurface.h"
+
+#include "KOVGeometricOperators.h"
+
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BndLib_AddSurface.hxx>
+#include <GeomAdaptor_Surface.hxx>
+#include <GeomLProp_SLProps.hxx>
+#include <Geom_ConicalSurface.hxx>
+#include <Geom_CylindricalSurface.hxx>
+#include <Geom_OffsetSurface.hxx>
+#include <Geom_Plane.hxx>
+#include <Geom_RectangularTrimmedSurface.hxx>
+#include <Geom_SphericalSurface.hxx>
+#include <Geom_SurfaceOfLinearExtrusion.hxx>
+#include <Geom_SurfaceOfRevolution.hxx>
+#include <Geom_ToroidalSurface.hxx>
+#include <Precision.hxx>
+#include <ShapeAnalysis_Surface.hxx>
+#include <TopoDS_Face.hxx>
+
+namespace {
+
+constexpr const char* kEvaluation = "The evaluation of a surface";
+
+// The share of the way to the middle at which the normal stands in for that of a pole or an apex.
+constexpr double kStepOffPole = 1e-6;
+
+// A surface with one interface of its kind, over one class of carrier.
+template <class Interface, class Kernel>
+class SurfaceOf : public KOVKernelSurface, public Interface {
+public:
+    using KernelClass = Kernel;
+    using KOVKernelSurface::KOVKernelSurface;
+
+protected:
+    const Kernel& Carrier() const { return static_cast<const Kernel&>(*GetCarrier()); }
+};
+
+class Plane final : public SurfaceOf<KOVPlane, Geom_Plane> {
+public:
+    using SurfaceOf::SurfaceOf;
+    KOVMathPlane GetMathPlane() const override { return FromKernel(Carrier().Position().Ax2()); }
+};
+
+template <class Interface, class Kernel>
+class Elementary : public SurfaceOf<Interface, Kernel> {
+public:
+    using SurfaceOf<Interface, Kernel>::SurfaceOf;
+    KOVMathAxis GetAxis() const override { return FromKernel(this->Carrier().Position()); }
+};
+
+class Cylinder final : public Elementary<KOVCylinder, Geom_CylindricalSurface> {
+public:
+    using Elementary::Elementary;
+    double GetRadius() const override { return Carrier().Radius(); }
+};
+
+class Cone final : public Elementary<KOVCone, Geom_ConicalSurface> {
+public:
+    using Elementary::Elementary;
+    double GetHalfAngle() const override { return std::abs(Carrier().SemiAngle()); }
+    KOVMathPoint GetApex() const override { return FromKernel(Carrier().Apex()); }
+};
+
+class Sphere final : public Elementary<KOVSphere, Geom_SphericalSurface> {
+public:
+    using Elementary::Elementary;
+    double GetRadius() const override { return Carrier().Radius(); }
+};
+
+class Torus final : public Elementary<KOVTorus, Geom_ToroidalSurface> {
+public:
+    using Elementary::Elementary;
+    double GetTubeRadius() const override { return Carrier().MinorRadius(); }
+    double GetCenterCircleRadius() const override { return Carrier().MajorRadius(); }
+};
+
+template <class Interface, class Kernel = Geom_Surface>
+class Procedural : public SurfaceOf<Interface, Kernel> {
+public:
+    using SurfaceOf<Interface, Kernel>::SurfaceOf;
+
+    KOVSurface_var GetEquivalentSurface() const override
+    {
+        if (!_canonical) {
+            _canonical = KOVJEBCreateSurfaceToCanonic(this->GetContainer(), this, Precision::Approximation());
+            this->GetContainer()->Remove(*_canonical);
+        }
+        return *_canonical ? *_canonical : KOVSurface_var{this};
+    }
+
+private:
+    mutable std::optional<KOVSurface_var> _canonical;
+};
+
+class TabulatedCylinder final : public Procedural<KOVTabulatedCylinder, Geom_SurfaceOfLinearExtrusion> {
+public:
+    using Procedural::Procedural;
+    KOVMathDirection GetDirection() const override { return FromKernel(Carrier().Direction()); }
+    KOVCurve_var GetProfile() const override
+    {
+        return KOVKernelCurve::Make(GetContainer(), Carrier().BasisCurve(), GetLimits().u);
+    }
+};
+
+class Revolution final : public Procedural<KOVRevolutionSurface, Geom_SurfaceOfRevolution> {
+public:
+    using Procedural::Procedural;
+    KOVMathAxis GetAxis() const override
+    {
+        return {FromKernel(Carrier().Location()), FromKernel(Carrier().Direction())};
+    }
+};
+
+class Fillet final : public Procedural<KOVFilletSurface> {
+public:
+    using Procedural::Procedural;
+    double GetRadius() const override { return GetRecord().radius; }
+};
+
+class Offset final : public Procedural<KOVOffsetSurface, Geom_OffsetSurface> {
+public:
+    using Procedural::Procedural;
+
+    KOVSurface_var GetBasisSurface() const override
+    {
+        if (!_basis)
+            _basis = Make(GetContainer(), Carrier().BasisSurface(), GetLimits(), GetRecord());
+        return _basis;
+    }
+
+    double GetOffset() const override
+    {
+        const bool inwards =
+            GetRecord().kind == KOVSurfaceRecord::Kind::Fillet && FilletNormalPointsInwards();
+        return inwards ? -Carrier().Offset() : Carrier().Offset();
+    }
+
+private:
+    // The curvature of the arcs is the principal one nearer to 1 / radius; it is positive towards the normal.
+    bool FilletNormalPointsInwards() const
+    {
+        return CallKernel(kEvaluation, [&] {
+            const auto [u, v] = GetLimits().GetMiddle();
+            GeomLProp_SLProps local{Carrier().BasisSurface(), u, v, 2, Precision::Confusion()};
+            const auto misfit = [&](double k) { return std::abs(std::abs(k) * GetRecord().radius - 1); };
+            return std::ranges::min({local.MinCurvature(), local.MaxCurvature()}, {}, misfit) > 0;
+        });
+    }
+
+    mutable KOVSurface_var _basis;
+};
+
+template <class Surface, class... Others>
+KOVSurface_var MakeFirstThatFits(const KOVGeoFactory_var& container, const Handle(Geom_Surface) & carrier,
+                                 const KOVSurLimits& limits, const KOVSurfaceRecord& record)
+{
+    if (carrier->IsKind(Surface::KernelClass::get_type_descriptor()))
+        return KOVNew<Surface>(container, carrier, limits, record);
+    if constexpr (sizeof...(Others) > 0)
+        return MakeFirstThatFits<Others...>(container, carrier, limits, record);
+    return nullptr;
+}
+
+} // namespace
+
+Handle(Geom_Surface) Untrimmed(const Handle(Geom_Surface) & surface)
+{
+    const auto trimmed = Handle(Geom_RectangularTrimmedSurface)::DownCast(surface);
+    return trimmed ? trimmed->BasisSurface() : surface;
+}
+
+KOVSurface_var KOVKernelSurface::Make(const KOVGeoFactory_var& container,
+                                      const Handle(Geom_Surface) & carrier, const KOVSurLimits& limits,
+                                      const KOVSurfaceRecord& record)
+{
+    const Handle(Geom_Surface) basis = Untrimmed(carrier);
+    if (KOVSurface_var surface =
+            MakeFirstThatFits<Plane, Cylinder, Cone, Sphere, Torus, TabulatedCylinder, Revolution, Offset>(
+                container, basis, limits, record))
+        return surface;
+    if (record.kind == KOVSurfaceRecord::Kind::Fillet)
+        return KOVNew<Fillet>(container, basis, limits, record);
+    if (record.kind == KOVSurfaceRecord::Kind::Sweep)
+        return KOVNew<Procedural<KOVSweepSurface>>(container, basis, limits, record);
+    return KOVNew<SurfaceOf<KOVNurbsSurface, Geom_Surface>>(container, basis, limits, record);
+}
+
+KOVKernelSurface::KOVKernelSurface(KOVGeoFactory_var container, Handle(Geom_Surface) carrier,
+                                   const KOVSurLimits& limits, const KOVSurfaceRecord& record)
+    : KOVKernelGeometry(std::move(container)), _carrier(std::move(carrier)), _limits(limits), _record(record)
+{}
+
+KOVKernelSurface::~KOVKernelSurface() = default;
+
+KOVMathBox KOVKernelSurface::GetBox() const
+{
+    return CallKernel("The box of a surface", [&] {
+        const auto& [u, v] = _limits;
+        Bnd_Box box;
+        BndLib_AddSurface::AddOptimal(GeomAdaptor_Surface{_carrier, u.low, u.high, v.low, v.high}, 0, box);
+        return FromKernel(box);
+    });
+}
+
+KOVMathPoint KOVKernelSurface::EvalPoint(const KOVSurParam& param) const
+{
+    return CallKernel(kEvaluation, [&] { return FromKernel(_carrier->Value(param.u, param.v)); });
+}
+
+KOVMathVector KOVKernelSurface::EvalFirstDerivU(const KOVSurParam& param) const
+{
+    return CallKernel(kEvaluation, [&] { return FromKernel(_carrier->DN(param.u, param.v, 1, 0)); });
+}
+
+KOVMathVector KOVKernelSurface::EvalFirstDerivV(const KOVSurParam& param) const
+{
+    return CallKernel(kEvaluation, [&] { return FromKernel(_carrier->DN(param.u, param.v, 0, 1)); });
+}
+
+KOVMathDirection KOVKernelSurface::EvalNormal(const KOVSurParam& param) const
+{
+    const auto across = [&](const KOVSurParam& at) {
+        return Cross(EvalFirstDerivU(at), EvalFirstDerivV(at));
+    };
+    if (const KOVMathVector normal = across(param); !normal.IsNull())
+        return normal;
+
+    const KOVSurParam middle = _limits.GetMiddle();
+    const KOVMathVector beside =
+        across({std::lerp(param.u, middle.u, kStepOffPole), std::lerp(param.v, middle.v, kStepOffPole)});
+    return beside / kStepOffPole;
+}
+
+KOVSurParam KOVKernelSurface::ParamOf(const KOVMathPoint& point) const
+{
+    return CallKernel("The projection on a surface", [&] {
+        if (!_projector)
+            _projector = new ShapeAnalysis_Surface{_carrier};
+        const gp_Pnt2d uv = _projector->ValueOfUV(ToKernel(point), Precision::Confusion());
+        return KOVSurParam{uv.X(), uv.Y()};
+    });
+}
+
+TopoDS_Shape KOVKernelSurface::MakeShape() const
+{
+    const auto& [u, v] = _limits;
+    return BRepBuilderAPI_MakeFace{_carrier, u.low, u.high, v.low, v.high, Precision::Confusion()}.Face();
+}

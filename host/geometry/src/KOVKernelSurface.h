@@ -1,0 +1,53 @@
+// Surfaces as a rectangle of a kernel surface, their carrier.
+#pragma once
+
+#include "KOVKernelCurve.h"
+
+#include <Geom_Surface.hxx>
+
+class ShapeAnalysis_Surface;
+
+// How a free-form surface was made, which the kernel forgets.
+struct KOVSurfaceRecord {
+    enum class Kind { None, Fillet, Sweep };
+
+    Kind kind = Kind::None;
+    double radius = 0; // of a fillet
+};
+
+class KOVKernelSurface : public KOVKernelGeometry, public virtual KOVSurface {
+public:
+    // The surface answers the interface of its kind. An analytic carrier must be right-handed.
+    static KOVSurface_var Make(const KOVGeoFactory_var& container, const Handle(Geom_Surface) & carrier,
+                               const KOVSurLimits& limits, const KOVSurfaceRecord& record = {});
+
+    KOVKernelSurface(KOVGeoFactory_var container, Handle(Geom_Surface) carrier, const KOVSurLimits& limits,
+                     const KOVSurfaceRecord& record);
+    ~KOVKernelSurface() override;
+
+    KOVMathBox GetBox() const override;
+    KOVSurLimits GetLimits() const override { return _limits; }
+    KOVMathPoint EvalPoint(const KOVSurParam& param) const override;
+    KOVMathVector EvalFirstDerivU(const KOVSurParam& param) const override;
+    KOVMathVector EvalFirstDerivV(const KOVSurParam& param) const override;
+    KOVMathDirection EvalNormal(const KOVSurParam& param) const override;
+    KOVSurface_var GetEquivalentSurface() const override { return this; }
+
+    const Handle(Geom_Surface) & GetCarrier() const { return _carrier; }
+    const KOVSurfaceRecord& GetRecord() const { return _record; }
+
+    // Of the nearest point of the carrier, which may lie beyond the limits.
+    KOVSurParam ParamOf(const KOVMathPoint& point) const;
+
+    // A kernel face over the limits.
+    TopoDS_Shape MakeShape() const;
+
+private:
+    Handle(Geom_Surface) _carrier;
+    KOVSurLimits _limits;
+    KOVSurfaceRecord _record;
+    mutable Handle(ShapeAnalysis_Surface) _projector;
+};
+
+// The surface inside any trimming.
+Handle(Geom_Surface) Untrimmed(const Handle(Geom_Surface) & surface);

@@ -1,0 +1,178 @@
+#include "GeometryFixture.h"
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::SizeIs;
+using testing::UnorderedElementsAre;
+
+class Body : public GeometryFixture {};
+
+TEST_F(Body, ABlockKnowsItsCellsAndHowTheyMeet)
+{
+    const KOVBody_var block = Box({0, 0, 0}, {100, 60, 20});
+    EXPECT_THAT(block->GetCells(kVertexDimension), SizeIs(8));
+    EXPECT_THAT(block->GetCells(kEdgeDimension), SizeIs(12));
+    EXPECT_THAT(block->GetCells(kFaceDimension), SizeIs(6));
+    EXPECT_EQ(block->GetDimension(), kVolumeDimension);
+    EXPECT_THAT(block->GetBox().GetHigh(), IsAt(Point{100, 60, 20}));
+
+    const KOVFace_var top = FaceAt(block, {50, 30, 20}), front = FaceAt(block, {50, 0, 10});
+    const KOVEdge_var edge = EdgeAt(block, {50, 0, 20});
+    EXPECT_NEAR(top->GetMeasure(), 6000, kClose);
+    EXPECT_THAT(top->GetCentroid(), IsAt(Point{50, 30, 20}));
+    EXPECT_THAT(top->GetInnerNormal(), PointsAlong(KOVMathK));
+    EXPECT_THAT(top->GetCommonBorder(front, kEdgeDimension), ElementsAre(edge));
+    EXPECT_THAT(top->GetCommonBorder(front, kVertexDimension), SizeIs(2));
+    EXPECT_THAT(top->GetCommonBorder(FaceAt(block, {50, 30, 0}), kEdgeDimension), IsEmpty());
+    EXPECT_THAT(block->GetNeighbours(edge), UnorderedElementsAre(top, front));
+    EXPECT_THAT(block->GetNeighbours(top), ElementsAre(block->GetCells().front()));
+    EXPECT_THAT(block->GetAdjacentCells(edge), SizeIs(4));
+    EXPECT_EQ(block->GetFaceAcross(top, edge), front);
+    EXPECT_EQ(block->GetFaceAcross(FaceAt(block, {50, 30, 0}), edge), nullptr);
+    EXPECT_FALSE(block->IsBorderEdge(edge));
+}
+
+TEST_F(Body, AHoleAndABossAreHalvesWithOppositeMaterial)
+{
+    const KOVBody_var part = KOVUnite(DrilledBlock(), {Rod({70, 30, 20}, 8, 10)}).body;
+    const auto mirrored = KOVMathTransformation::Reflection({Point{1, 2, 3}, Vector{1, 1, 0}});
+    for (const KOVMathTransformation& t : {KOVMathTransformation{}, MovedAndTurned(), mirrored}) {
+        const KOVBody_var body = KOVTransform(part, t).body;
+        ExpectSoundSolid(body);
+
+        struct Case {
+            Point onWall;
+            double radius, height;
+            int product;
+        };
+        for (const Case& wall : {Case{{30, 35, 10}, 5, 20, +1}, Case{{70, 38, 25}, 8, 10, -1}}) {
+            const KOVFace_var face = FaceAt(body, t * wall.onWall);
+            const Cells halves = body->GetHalves(face);
+            ASSERT_THAT(halves, SizeIs(2));
+            EXPECT_EQ(halves[0]->GetGeometry(), halves[1]->GetGeometry());
+            for (const KOVCell_var& half : halves)
+                EXPECT_EQ(half->GetOrientation() * *body->GetShellSide(half), wall.product);
+            for (const KOVCell_var& seam : halves[0]->GetCommonBorder(halves[1], kEdgeDimension))
+                EXPECT_TRUE(body->IsSeamEdge(seam));
+
+            const KOVCylinder_var cylinder{face->GetSurface()};
+            const KOVMathLine axis{cylinder->GetAxis().GetOrigin(), cylinder->GetAxis().GetThirdDirection()};
+            const Point point = face->GetInnerPoint();
+            EXPECT_THAT(cylinder->EvalNormal(face->GetInnerParam()),
+                        PointsAlong(point - axis.Project(point)));
+            EXPECT_NEAR(cylinder->GetRadius(), wall.radius, kClose);
+            EXPECT_NEAR(cylinder->GetEndHeight() - cylinder->GetStartHeight(), wall.height, kClose);
+            EXPECT_NEAR(cylinder->GetLimits().u.GetLength(), 2 * KOVPI, kClose);
+            EXPECT_NEAR(face->GetLimits().u.GetLength(), KOVPI, kClose);
+        }
+    }
+}
+
+TEST_F(Body, ClosedSurfacesLoseTheirSeamsAndPoles)
+{
+    const KOVBody_var ball = Ball(10), ring = Turned({Circle({20, 0, 0}, 4, KOVMathJ)});
+    const KOVBody_var cone = Turned(Polygon({{0, 0, 0}, {10, 0, 0}, {0, 0, 10}}));
+    for (const KOVBody_var& body : {ball, ring, cone})
+        ExpectSoundSolid(body);
+
+    EXPECT_THAT(FacesOn<KOVSphere>(ball), SizeIs(2));
+    EXPECT_THAT(ball->GetCells(kEdgeDimension), SizeIs(2));
+    const KOVSphere_var sphere{FacesOn<KOVSphere>(ball)[0]->GetSurface()};
+    EXPECT_THAT(sphere->EvalNormal({0, KOVPI / 2}), PointsAlong(sphere->GetAxis().GetThirdDirection()));
+
+    ASSERT_THAT(FacesOn<KOVTorus>(ring), SizeIs(4));
+    const KOVTorus_var torus{FacesOn<KOVTorus>(ring)[0]->GetSurface()};
+    EXPECT_NEAR(torus->GetTubeRadius(), 4, kClose);
+    EXPECT_NEAR(torus->GetCenterCircleRadius(), 20, kClose);
+
+    const KOVCone_var flank{FacesOn<KOVCone>(cone).at(0)->GetSurface()};
+    EXPECT_NEAR(flank->GetHalfAngle(), KOVPI / 4, kClose);
+    EXPECT_THAT(flank->GetApex(), IsAt(Point{0, 0, 10}));
+}
+
+TEST_F(Body, ASheetHasBordersAndLoopsThatTellAHoleFromADisc)
+{
+    for (const Vector& turning : {KOVMathK, -KOVMathK}) {
+        const KOVBody_var washer = Sheet({Circle({0, 0, 0}, 4, turning), Circle({0, 0, 0}, 9, turning)}).body;
+        const KOVFace_var face = FaceAt(washer, {6, 0, 0});
+        EXPECT_NEAR(face->GetMeasure(), 65 * KOVPI, kClose);
+        EXPECT_THAT(face->GetInnerNormal(), PointsAlong(KOVMathK));
+        EXPECT_EQ(KOVJEBPositionInFace(face->GetInnerPoint(), face), KOVPointInside);
+        EXPECT_EQ(washer->GetShellSide(face), 1);
+
+        ASSERT_THAT(face->GetLoops(), SizeIs(2));
+        EXPECT_EQ(face->GetLoops()[0].location, KOVLocationOuter);
+        for (const KOVLoop& loop : face->GetLoops()) {
+            ASSERT_THAT(loop.edges, SizeIs(2));
+            EXPECT_EQ(loop.edges[0]->GetCurve(), loop.edges[1]->GetCurve());
+            const KOVEdge_var& edge = loop.edges[0];
+            EXPECT_TRUE(washer->IsBorderEdge(edge));
+            EXPECT_EQ(
+                KOVCircle_var { edge->GetCurve() } -> GetRadius(), loop.location == KOVLocationOuter ? 9 : 4);
+            EXPECT_EQ(face->GetOrientation() * edge->GetOrientation() * *face->GetSideOf(edge),
+                      loop.location);
+        }
+    }
+}
+
+TEST_F(Body, EdgeCurvesTellHowTheirFacesMeet)
+{
+    const KOVBody_var crossed = KOVSubtract(DrilledBlock(), {Rod({30, 0, 10}, 2, 60, KOVMathJ)}).body;
+    ExpectSoundSolid(crossed);
+    const auto typesOnSurfaces = [](const KOVEdge_var& edge) {
+        std::vector<KOVPCurveType> types;
+        for (const KOVCurve_var& curve : edge->GetCurve()->GetCurves())
+            types.push_back(KOVPCurve_var { curve } -> GetType());
+        return types;
+    };
+
+    const KOVEdge_var rim = EdgeAt(crossed, {30, 35, 20});
+    EXPECT_EQ(rim->GetCurve()->GetType(), KOVPlainEdgeCurveType);
+    EXPECT_THAT(typesOnSurfaces(rim), UnorderedElementsAre(KOVPlanarConicType, KOVIsoLineType));
+    EXPECT_EQ(rim->GetCurve()->GetCurves()[0]->GetMathCurve()->IsA(), "KOVMathCircle");
+    EXPECT_EQ(EdgeAt(crossed, {35, 30, 3})->GetCurve()->GetType(), KOVSeamCurveType);
+    EXPECT_EQ(EdgeAt(crossed, {30, 35, 12})->GetCurve()->GetType(), KOVIntersectionCurveType);
+    EXPECT_EQ(EdgeAt(RoundedEllipticRod().body, {0, 8, 19})->GetCurve()->GetType(), KOVMergedCurveType);
+}
+
+TEST_F(Body, PiecesOfAFaceAreTheSameGeometryAndParallelFacesAreNot)
+{
+    const KOVBody_var grooved = KOVSubtract(DrilledBlock(), {Box({60, 0, 10}, {68, 60, 20})}).body;
+    const KOVGeometry_var left = FaceAt(grooved, {5, 5, 20})->GetGeometry();
+    EXPECT_TRUE(left->IsSameGeometry(FaceAt(grooved, {90, 5, 20})->GetGeometry()));
+    EXPECT_FALSE(left->IsSameGeometry(FaceAt(grooved, {64, 5, 10})->GetGeometry()));
+    EXPECT_TRUE(
+        EdgeAt(grooved, {5, 0, 20})->GetCurve()->IsSameGeometry(EdgeAt(grooved, {90, 0, 20})->GetCurve()));
+    EXPECT_FALSE(
+        EdgeAt(grooved, {5, 0, 20})->GetCurve()->IsSameGeometry(EdgeAt(grooved, {5, 0, 0})->GetCurve()));
+}
+
+TEST_F(Body, ObjectsLiveByTheirHandlesAndTheContainerOnlyListsThem)
+{
+    KOVBody_var block = DrilledBlock();
+    const KOVFace_var top = FaceAt(block, {5, 5, 20});
+    const KOVWeak<KOVCell> bottom = FaceAt(block, {5, 5, 0});
+    EXPECT_EQ(_factory->GetCount(), 1u);
+
+    _factory->Remove(block);
+    EXPECT_FALSE(_factory->Contains(block));
+    EXPECT_FALSE(bottom.IsExpired());
+    block = nullptr;
+    EXPECT_TRUE(bottom.IsExpired());
+    EXPECT_NEAR(top->GetMeasure(), 6000 - 25 * KOVPI, kClose);
+}
+
+TEST_F(Body, APlateOfManyHolesHasThemAll)
+{
+    constexpr int kRows = 16;
+    Curves profile = Polygon({{0, 0, 0}, {170, 0, 0}, {170, 170, 0}, {0, 170, 0}});
+    for (int i = 0; i < kRows * kRows; ++i)
+        profile.push_back(Circle({10.0 * (1 + i / kRows), 10.0 * (1 + i % kRows), 0}, 2));
+
+    const KOVBody_var plate = Prism(profile, {}, 5).body;
+    const KOVFace_var top = FaceAt(plate, {1, 1, 5});
+    EXPECT_THAT(top->GetLoops(), SizeIs(1 + kRows * kRows));
+    ASSERT_THAT(FacesOn<KOVCylinder>(plate), SizeIs(2 * kRows * kRows));
+    for (const KOVFace_var& wall : FacesOn<KOVCylinder>(plate))
+        EXPECT_EQ(top->GetLocationOf(top->GetCommonBorder(wall, kEdgeDimension).at(0)), KOVLocationInner);
+}
