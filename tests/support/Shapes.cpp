@@ -12,6 +12,7 @@
 #include "KOVSpecServices.h"
 #include "KOVStep.h"
 #include "KOVUuid.h"
+#include "MathMatchers.h"
 
 #include <sstream>
 
@@ -318,7 +319,7 @@ void Part::SetHeight(double height)
 
     const auto lifted = [&](const KOVMathPoint& point) { return point.z < top ? point : point + rise; };
     for (const KOVISpecObject_var& feature : features | std::views::drop(1)) {
-        if (KOVIPrtHole_var{feature})
+        if (KOVIPrtHoleDefinition_var{feature})
             Edit<KOVPrtHole>(feature, [&](KOVPrtHole& hole) { hole.entry = lifted(hole.entry); });
         if (KOVIPrtPrism_var{feature}) {
             Edit<KOVPrtPrism>(feature, [&](KOVPrtPrism& prism) {
@@ -462,9 +463,7 @@ ScratchFile::~ScratchFile()
 
 std::vector<KOVMathTransformation> Placements()
 {
-    const KOVMathLine askew{KOVMathO, KOVMathVector{1, 2, 3}};
-    return {{},
-            KOVMathTransformation::Translation({137, -84, 59}) * KOVMathTransformation::Rotation(askew, 2.1)};
+    return {{}, MovedAndTurned()};
 }
 
 KOVPathElement_var PathOf(const KOVBaseUnknown_var& selected)

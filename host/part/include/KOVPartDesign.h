@@ -92,11 +92,9 @@ public:
 using KOVIPrtPrism_var = KOVHandle<KOVIPrtDefinedBy<KOVPrtPrism>>;
 using KOVIPrtRevolution_var = KOVHandle<KOVIPrtDefinedBy<KOVPrtRevolution>>;
 using KOVIPrtRib_var = KOVHandle<KOVIPrtDefinedBy<KOVPrtRib>>;
+using KOVIPrtHoleDefinition_var = KOVHandle<KOVIPrtDefinedBy<KOVPrtHole>>;
 using KOVIPrtFillet_var = KOVHandle<KOVIPrtDefinedBy<KOVPrtFillet>>;
 using KOVIPrtMove_var = KOVHandle<KOVIPrtDefinedBy<KOVMathTransformation>>;
-
-KOV_DECLARE_HANDLE(KOVIPrtHole);
-class KOVIPrtHole : public virtual KOVIPrtDefinedBy<KOVPrtHole> {};
 
 KOV_DECLARE_HANDLE(KOVIChamfer);
 class KOVIChamfer : public virtual KOVIPrtDefinedBy<KOVPrtChamfer> {};

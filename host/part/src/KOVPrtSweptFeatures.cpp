@@ -184,7 +184,7 @@ class KOVPrtRibFeature final : public KOVPrtProfiledFeature<KOVPrtRib, &KOVPrtRi
     }
 };
 
-class KOVPrtHoleFeature final : public KOVPrtDefinedFeature<KOVPrtHole>, public KOVIPrtHole {
+class KOVPrtHoleFeature final : public KOVPrtDefinedFeature<KOVPrtHole> {
     Effect GetEffect() const override { return Effect::Removes; }
 
     void Check(const KOVPrtHole& hole) const override
