@@ -1,11 +1,11 @@
 // Classifies a TTRS into feature types, with the tests of geometry and components that the rules ask for.
 #pragma once
 
+#include "KOVITTRS.h"
 #include "KOVITTRSFeatureType.h"
 #include "KOVTTRSModelExport.h"
 
 KOV_DECLARE_HANDLE(KOVBody);
-KOV_DECLARE_HANDLE(KOVITTRS);
 class KOVMathLine;
 struct KOVMathPoint;
 class KOVMathTransformation;
@@ -21,8 +21,11 @@ public:
     // Whether the cells under the TTRS lie on one body, are placed alike and form one surface or chain, as
     // smooth as its kind demands. Where there is no telling, `consistent` keeps the caller's default.
     HRESULT IsGeometryConsistent(KOVMmrTTRSNature nature, KOVMmrTTRSClass ttrsClass,
-                                 KOVTTRSAdmissibleTypeMask admissibleType,
-                                 KOVMmrTTRSSurfaceCanonicity canonicity, bool* consistent) const;
+                                 KOVTTRSAdmissibleTypeMask /*unused*/, KOVMmrTTRSSurfaceCanonicity canonicity,
+                                 bool* consistent) const
+    {
+        return IsGeometryConsistent(KOVITTRS_var{this}, nature, ttrsClass, canonicity, consistent);
+    }
     // The same for any TTRS.
     static HRESULT IsGeometryConsistent(const KOVITTRS_var& ttrs, KOVMmrTTRSNature nature,
                                         KOVMmrTTRSClass ttrsClass, KOVMmrTTRSSurfaceCanonicity canonicity,

@@ -101,7 +101,6 @@ private:
     bool Is(KOVMmrTTRSClass ttrsClass, KOVMmrTTRSSurfaceCanonicity canonicity) const;
     // Each measure of the RGE geometry services checks for itself which kind was found.
     bool SearchFirstRGE(KOVRGEGeometryServices& geometry) const;
-    HRESULT GetRadiusOfFirstCylinder(double& radius) const;
     HRESULT GetSidesOfRectangle(int componentCount, double& length, double& width) const;
 
     static HRESULT ComputeAnIntermediatePlaneForCompoundSweep(const KOVListValKOVMathPlane& planes,

@@ -53,11 +53,7 @@ private:
     struct Findings {
         bool coplanar = false;
         bool sameRadius = false;
-        bool sameApex = false;
-        bool sameConeAngle = false;
-        bool sameTubeRadius = false;
-        bool sameCentreCircleRadius = false;
-        bool sameCentre = false;
+        bool sameRevolution = false; // the cones, tori or circles have one size and one apex or centre
         bool sameMaterial = false;
         bool mixedRevolution = false;
         bool small = false;
@@ -68,6 +64,8 @@ private:
         // The kinds that a revolute scan met.
         struct Counts {
             int cones = 0, tori = 0, circles = 0, spheres = 0, cylinders = 0, revolutions = 0;
+
+            std::array<int, 6> All() const { return {cones, tori, circles, spheres, cylinders, revolutions}; }
         } counts;
     };
 
@@ -76,10 +74,9 @@ private:
         double radius = 0;
         KOVMathPlane plane;
         double coneAngle = 0;
-        KOVMathPoint apex;
         double tubeRadius = 0;
         double centreCircleRadius = 0;
-        KOVMathPoint centre; // of a circle or a torus
+        KOVMathPoint centre; // of a circle or a torus; the apex of a cone
         std::vector<SweepRecord> sweeps;
     };
 
@@ -94,6 +91,7 @@ private:
     // The scans. A step takes the geometry of one RGE and tells whether the scan goes on.
     void CheckGeomCharacteristicsForThreadCase();
     HRESULT CheckGeomCharacteristicsForOtherCases(const KOVListValKOVBaseUnknown_var& rges);
+    bool Scan(const KOVRGEGeometryServices& geometry, const KOVIRGE_var& rge, int position, int count);
     bool ScanRound(const KOVRGEGeometryServices& geometry, bool first);
     bool ScanPlanar(const KOVRGEGeometryServices& geometry, bool first);
     bool ScanPrismatic(const KOVRGEGeometryServices& geometry, bool first);
@@ -107,10 +105,12 @@ private:
     Comparison CompareCone(const KOVRGEGeometryServices& geometry, bool first);
     Comparison CompareTorus(const KOVRGEGeometryServices& geometry, bool first);
     Comparison CompareCircle(const KOVRGEGeometryServices& geometry, bool first);
+    Comparison Record(bool measured, bool same, bool first);
 
     void RefineSameMaterialSenseForNode(const KOVListValKOVBaseUnknown_var& rges);
     void InspectMaterialSenseForPlanarCase(const KOVListValKOVBaseUnknown_var& rges);
 
+    Code DecideByClass();
     Code GetSphericalSurfCanonicity() const;
     Code GetCylindricalSurfCanonicity() const;
     Code GetPlanarSurfCanonicity();
@@ -119,17 +119,25 @@ private:
     Code GetComplexSurfCanonicity();
 
     Code CheckPairOfSupports();
-    Code CheckElongatedRoundPinHole();
-    Code CheckRectangularOrSquarePinHole();
-    Code CheckRectangularOrSquareRoundPinHole();
+    Code CheckElongatedRoundPinHole(const KOVListValKOVBaseUnknown_var& members);
+    Code CheckRectangularOrSquarePinHole(const KOVListValKOVBaseUnknown_var& members);
+    Code CheckRectangularOrSquareRoundPinHole(const KOVListValKOVBaseUnknown_var& members);
     Code CheckNotCylPinHole() const;
+    bool CloseUp(std::vector<std::array<KOVMathPoint, 2>> curves) const;
     bool CheckRoundCorner(const KOVBaseUnknown_var& firstTabSlot, const KOVBaseUnknown_var& secondTabSlot,
                           const KOVBaseUnknown_var& corners);
     bool CheckTangencyOfCylinderPlanPlan(const KOVMathAxis& axis, double radius,
                                          const std::array<KOVMathPlane, 2>& planes) const;
 
+    static std::optional<SweepRecord> ReadSweep(const KOVRGEGeometryServices& geometry,
+                                                const KOVIRGE_var& rge, double& radius);
+    std::optional<std::size_t> FindStartOfChain(std::vector<SweepRecord>& records) const;
     HRESULT ReadSweepRecords(std::vector<SweepRecord>& records, double& radius) const;
     bool Touch(const KOVMathPlane& a, const KOVMathPlane& b) const;
+    bool Touch(const SweepRecord& record, const KOVMathPlane& plane) const
+    {
+        return Touch(record.start, plane) || Touch(record.end, plane);
+    }
 
     bool IsNodeOfTwoSupports() const { return _nature == KOVMmrNodeTTRS && _supports.Size() == 2; }
     // False while the length precision is unknown.

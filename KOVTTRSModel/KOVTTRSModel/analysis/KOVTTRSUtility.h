@@ -119,3 +119,6 @@ private:
     static HRESULT GetPossibleFromVTabSlotChamferDimensions(const KOVITTRS_var& ttrs, bool& possible);
     static void GetTTRSAxisCompInternal(const KOVITTRS_var& ttrs, KOVMathLine& line);
 };
+
+// Between the axis lines of the two cylinders of a tab or slot, wherever on them their origins lie.
+double DistanceBetween(const std::array<KOVMathAxis, 2>& axes);

@@ -70,6 +70,11 @@ std::optional<KOVMathVector> LengthDirectionOf(std::vector<KOVMathPlane> sides)
 
 } // namespace
 
+double DistanceBetween(const std::array<KOVMathAxis, 2>& axes)
+{
+    return KOVMathLine{axes[0].GetOrigin(), axes[0].GetThirdDirection()}.DistanceTo(axes[1].GetOrigin());
+}
+
 HRESULT KOVTTRSUtility::GetPlanesOfTTRS(const KOVBaseUnknown_var& ttrs, std::array<KOVMathPlane, 2>& planes)
 {
     const KOVListValKOVBaseUnknown_var sides = ComponentsOf(ttrs);

@@ -28,14 +28,6 @@ HRESULT Run(KOVBody_var& body, Operator&& makeBody)
     return S_OK;
 }
 
-std::vector<KOVCell_var> CellsOf(const KOVIRGE_var& rge)
-{
-    KOVListValKOVBaseUnknown_var cells, bodies;
-    if (const KOVIRGETopology_var topology{rge})
-        topology->GetCellsAndBodies(cells, bodies);
-    return Answering<KOVCell>(cells);
-}
-
 // Null when there is no cell.
 KOVBody_var CopyOf(const KOVGeoFactory_var& container, const std::vector<KOVCell_var>& cells,
                    KOVTransfoManager copier)
@@ -82,7 +74,7 @@ HRESULT KOVVAQRMQOperatorsToolBox::CreateBodyFromRGE(const KOVGeoFactory_var& co
 {
     KOVBody_var placed;
     const HRESULT copied = Run(placed, [&] {
-        std::vector<KOVCell_var> cells = CellsOf(rge);
+        std::vector<KOVCell_var> cells = Answering<KOVCell>(CellsOf(rge));
         if (dimension != kAnyDimension)
             std::erase_if(cells, [&](const KOVCell_var& cell) { return cell->GetDimension() != dimension; });
         KOVMathTransformation placement;

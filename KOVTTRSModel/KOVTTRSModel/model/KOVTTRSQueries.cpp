@@ -1,5 +1,6 @@
 #include "KOVTTRSQueries.h"
 
+#include "KOVIEarlySpec.h"
 #include "KOVITTRSAdvanced.h"
 #include "KOVITTRSCanonicityRespec.h"
 #include "KOVTTRSStructServices.h"
@@ -38,6 +39,27 @@ std::unique_ptr<KOVMathRGE> MathRGEOf(const KOVBaseUnknown_var& ttrsOrRGE)
     if (KOVAnswers<KOVIRGE>(ttrsOrRGE))
         return Ask(ttrsOrRGE, &KOVIRGE::GetMathRGE);
     return Ask(ttrsOrRGE, &KOVITTRS::GetMathRGE);
+}
+
+std::optional<KOVMathLine> LineOf(const KOVBaseUnknown_var& ttrsOrRGE)
+{
+    const std::unique_ptr<KOVMathRGE> elements = MathRGEOf(ttrsOrRGE);
+    return elements ? elements->Line() : std::nullopt;
+}
+
+std::optional<KOVMathPlane> PlaneOf(const KOVBaseUnknown_var& ttrsOrRGE)
+{
+    const std::unique_ptr<KOVMathRGE> elements = MathRGEOf(ttrsOrRGE);
+    return elements ? elements->Plane() : std::nullopt;
+}
+
+std::optional<int> StoredInteger(const KOVBaseUnknown_var& ttrsOrRGE, std::string_view attribute)
+{
+    const KOVIEarlySpec_var attributes{ttrsOrRGE};
+    if (!attributes)
+        return std::nullopt;
+    attributes->Select(attribute);
+    return attributes->GetInteger(kCurrentValue);
 }
 
 KOVMmrTTRSNature NatureOf(const KOVBaseUnknown_var& ttrs)
@@ -121,6 +143,14 @@ KOVMmrRGEType RouteOf(const KOVBaseUnknown_var& rge)
 {
     const KOVIRGEInternal_var internal{rge};
     return internal ? internal->GetType() : KOVMmrRGEUnlinkedBRep;
+}
+
+KOVListPtrKOVCell CellsOf(const KOVBaseUnknown_var& rge)
+{
+    KOVListPtrKOVCell cells;
+    if (const KOVIRGETopology_var topology{rge})
+        topology->GetCells(cells);
+    return cells;
 }
 
 KOVBaseUnknown_var ReferencedGeometryOf(const KOVBaseUnknown_var& rge)

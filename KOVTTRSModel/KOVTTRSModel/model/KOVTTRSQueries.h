@@ -3,6 +3,7 @@
 #pragma once
 
 #include "KOVIRGE.h"
+#include "KOVIRGETopology.h"
 #include "KOVITTRS.h"
 #include "KOVMathRGE.h"
 
@@ -12,6 +13,11 @@
 
 KOVMmrTTRSClass ClassOf(const KOVBaseUnknown_var& ttrsOrRGE);
 std::unique_ptr<KOVMathRGE> MathRGEOf(const KOVBaseUnknown_var& ttrsOrRGE);
+std::optional<KOVMathLine> LineOf(const KOVBaseUnknown_var& ttrsOrRGE);
+std::optional<KOVMathPlane> PlaneOf(const KOVBaseUnknown_var& ttrsOrRGE);
+
+// The current value of an integer attribute as it is stored, whatever the respecification.
+std::optional<int> StoredInteger(const KOVBaseUnknown_var& ttrsOrRGE, std::string_view attribute);
 
 // Of a TTRS. Where it is respecified, the respecification answers.
 
@@ -66,6 +72,7 @@ std::vector<KOVITTRS_var> SupportsBelow(const KOVBaseUnknown_var& ttrs);
 // Of an RGE.
 
 KOVMmrRGEType RouteOf(const KOVBaseUnknown_var& rge);
+KOVListPtrKOVCell CellsOf(const KOVBaseUnknown_var& rge);
 
 // The designated element: the first only while it resolves to geometry, the second even when it does not.
 KOVBaseUnknown_var ReferencedGeometryOf(const KOVBaseUnknown_var& rge);

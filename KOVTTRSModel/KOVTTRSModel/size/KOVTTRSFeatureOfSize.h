@@ -36,9 +36,11 @@ private:
         bool several = false;
     };
 
+    struct Recorder;
+
     bool EvaluateShape();
-    bool EvaluateRevolute();
     bool EvaluatePrismatic();
+    void MeasureAxisDistance(const KOVITTRS_var& ends);
     void MeasureElongated();
     void MeasureRectangular();
     void MeasureRoundedRectangular();

@@ -2,7 +2,7 @@
 #include "KOVMechanicalPart.h"
 #include "KOVDictionary.h"
 #include "KOVDocument.h"
-#include "KOVGeoFactory.h"
+#include "KOVIGeometryContainerAccess.h"
 #include "KOVMechanicalTool.h"
 #include "KOVStartUp.h"
 
@@ -80,7 +80,7 @@ private:
     }
 };
 
-class KOVEPrtContainer final : public KOVIPrtContainer {
+class KOVEPrtContainer final : public KOVIPrtContainer, public KOVIGeometryContainerAccess {
 public:
     KOVISpecObject_var GetPart() override
     {
@@ -93,6 +93,7 @@ public:
     }
 
     KOVGeoFactory_var GetGeoFactory() override { return _factory; }
+    KOVGeoFactory_var GetGeometryContainer() override { return _factory; }
 
 private:
     KOVWeak<KOVISpecObject> _part;
@@ -143,7 +144,7 @@ const KOVStartUp kOrderedSetStartUp{{.type = kOrderedSetType,
 
 } // namespace
 
-KOV_EXTENSION(KOVEPrtContainer, kPartContainerType, KOVIPrtContainer);
+KOV_EXTENSION(KOVEPrtContainer, kPartContainerType, KOVIPrtContainer, KOVIGeometryContainerAccess);
 KOV_EXTENSION(KOVEPartDocument, kPartDocumentType, KOVIContainerOfDocument, KOVIDocRoots);
 
 KOVDocument_var KOVCreatePartDocument()

@@ -63,6 +63,8 @@ KOVCoverage ScanLine(const std::vector<KOVSegments>& outlines, const KOVMathPoin
     return KOVCoverage::OnLine(std::move(spans));
 }
 
+} // namespace
+
 KOVSegments Joined(const std::vector<KOVSegments>& outlines)
 {
     KOVSegments joined;
@@ -70,8 +72,6 @@ KOVSegments Joined(const std::vector<KOVSegments>& outlines)
         joined.insert(joined.end(), outline.begin(), outline.end());
     return joined;
 }
-
-} // namespace
 
 KOVSegments Section(const KOVFacets& facets, const KOVMathPlane& plane)
 {

@@ -15,6 +15,8 @@ using KOVSegments = std::vector<KOVSegment>;
 
 namespace KOVFaceMeasures {
 
+KOVSegments Joined(const std::vector<KOVSegments>& outlines);
+
 KOVSegments Section(const KOVFacets& facets, const KOVMathPlane& plane);
 
 // The angles under which the segments are seen from the origin of a plane, counted from its first direction.
