@@ -10,7 +10,7 @@ set(CMAKE_LINK_DEPENDS_NO_SHARED ON)
 # The build tree is laid out like an installed one, so the host finds its catalogs in both.
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
 set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/lib)
-set(KOV_CATALOG_FOLDER KOVTTRSModel/catalogs) # beside the shared objects
+set(KOV_CATALOG_FOLDER KOVTTRSModel/messages) # beside the shared objects
 
 # -fPIC for programs too: one precompiled header then serves every target.
 set(CMAKE_CXX_COMPILE_OPTIONS_PIE -fPIC)
