@@ -53,7 +53,7 @@ HRESULT KOVTTRSUtility::GetThreadDimCharacteristics(const KOVBaseUnknown_var& ob
         if (const HRESULT read = partThread->IsLeftHanded(leftHanded); FAILED(read))
             return read;
         natureCode = partThread->GetNature();
-    } else if (const KOVIPrtHole_var hole{feature}) {
+    } else if (const KOVIPrtThreadedHole_var hole{feature}) {
         leftHanded = hole->HasLeftHandThread();
         natureCode = hole->GetThreadNature();
     } else {

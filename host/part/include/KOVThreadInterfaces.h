@@ -28,8 +28,8 @@ public:
     virtual KOVThreadNature GetNature() = 0;
 };
 
-KOV_DECLARE_HANDLE(KOVIPrtHole);
-class KOVIPrtHole : public virtual KOVBaseUnknown {
+KOV_DECLARE_HANDLE(KOVIPrtThreadedHole);
+class KOVIPrtThreadedHole : public virtual KOVBaseUnknown {
 public:
     virtual bool HasLeftHandThread() = 0;
     virtual KOVThreadNature GetThreadNature() = 0;
