@@ -2,14 +2,12 @@
 
 #include "KOVBody.h"
 #include "KOVIRGE.h"
-#include "KOVSettings.h"
+#include "KOVTTRSModule.h"
 
 #include <algorithm>
 #include <cstdio>
 
 namespace {
-
-const bool kKeyOnBody = KOVGetEnv("KOV_Different_Geom_in_Isolated_Surface").has_value();
 
 constexpr int kCellTagShift = 16;
 constexpr int kAddressShift = 2;
@@ -23,7 +21,9 @@ std::uint32_t TagOf(const KOVBaseUnknown_var& component)
 
 } // namespace
 
-KOVRGECellTable::KOVRGECellTable(int initialSize) : KOVRGECellTable(initialSize, kKeyOnBody) {}
+KOVRGECellTable::KOVRGECellTable(int initialSize)
+    : KOVRGECellTable(initialSize, KOVGetLoadSwitches().differentGeomInIsolatedSurface)
+{}
 
 KOVRGECellTable::KOVRGECellTable(int initialSize, bool keyOnBody)
     : _keyOnBody(keyOnBody), _index(std::max(initialSize, 1))

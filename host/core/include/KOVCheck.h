@@ -26,6 +26,9 @@ bool KOVCheckBool(bool condition, const char* detail = "", KOVSourceLine where =
 // `condition` is what must hold of `value`, which the log shows.
 bool KOVCheckInt(bool condition, int value, const char* detail = "", KOVSourceLine where = KOVSourceLine{});
 
+// A failure of no particular kind.
+void KOVCheckFailed(const char* detail, KOVSourceLine where = KOVSourceLine{});
+
 template <class T>
 bool KOVCheckPointer(const KOVHandle<T>& handle, KOVSourceLine where = KOVSourceLine{})
 {

@@ -38,6 +38,11 @@ bool KOVCheckInt(bool condition, int value, const char* detail, KOVSourceLine wh
     return condition || Check(false, KOVFormat("ON INT VALUE (VAL=%d)", value).c_str(), detail, where);
 }
 
+void KOVCheckFailed(const char* detail, KOVSourceLine where)
+{
+    Check(false, "", detail, where);
+}
+
 void KOVLog::SetDevelopmentStage(bool development)
 {
     developmentStage = development;
