@@ -2,15 +2,17 @@
 #pragma once
 
 #include "KOVGeoFactory.h"
+#include "KOVGeometryRep.h"
 #include "KOVKernel.h"
 
-class KOVKernelGeometry : public virtual KOVGeometry {
+class KOVKernelGeometry : public virtual KOVGeometry, public KOVI3DGeoVisu {
 public:
     explicit KOVKernelGeometry(KOVGeoFactory_var container);
     ~KOVKernelGeometry() override;
 
     KOVGeoFactory_var GetContainer() const override { return _container; }
     std::uint32_t GetPersistentTag() const override { return _tag; }
+    KOVRep_var BuildRep() override { return KOVBuildRep(KOVGeometry_var{this}); }
 
     // Has the container list an object that stands alone, as opposed to a part of a body.
     template <class T>
