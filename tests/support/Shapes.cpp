@@ -9,6 +9,7 @@
 #include "KOVModeling.h"
 #include "KOVPartDesign.h"
 #include "KOVPathElement.h"
+#include "KOVProduct.h"
 #include "KOVSpecServices.h"
 #include "KOVStep.h"
 #include "KOVUuid.h"
@@ -102,6 +103,7 @@ KOVIBRepAccess_var Pick(const Part& part, const KOVMathPoint& drawn, int dimensi
 
 struct Part::State {
     KOVDocument_var document = KOVCreatePartDocument();
+    KOVProductReference_var product = KOVProductReference::OfPart("Part", document);
     KOVMathBox shape;   // of the first shape, as drawn
     double ceiling = 0; // the top of whatever stands on it
 
@@ -265,6 +267,11 @@ Part Part::AsImported() const
     KOVWriteStep(KOVTransform(Solid(), placement.ComputeInverse()).body, file.path,
                  KOVClosedFaces::AsSeparateHalves);
     return Imported(file.path).Placed(placement);
+}
+
+KOVProductReference_var Part::Product() const
+{
+    return _state->product;
 }
 
 Part Part::Reopen()

@@ -21,6 +21,7 @@
 
 KOV_DECLARE_HANDLE(KOVIPrtPart);
 KOV_DECLARE_HANDLE(KOVPathElement);
+KOV_DECLARE_HANDLE(KOVProductReference);
 
 // A corner of an outline, rounded when it has a radius.
 struct Corner {
@@ -91,6 +92,8 @@ public:
     KOVDocument_var Document() const;
     KOVIContainer_var Container() const;
     KOVIPrtPart_var Root() const;
+    // The product whose representation the part is: a root, until an assembly takes it.
+    KOVProductReference_var Product() const;
     KOVISpecObject_var MainBody() const;
     KOVBody_var Solid() const;
     KOVMathTransformation Placement() const;

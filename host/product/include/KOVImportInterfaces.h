@@ -1,10 +1,14 @@
 // Features that hold a copy of geometry from another part.
 #pragma once
 
+#include "KOVAttribute.h"
 #include "KOVHandle.h"
 
 KOV_DECLARE_HANDLE(KOVIPrdLinkableObjectMediator);
 KOV_DECLARE_HANDLE(PLMIOmbVirtualObjectDescriptor);
+
+// The attribute by which an import points to the feature that it copies from.
+inline constexpr KOVAttrKey kImportInputKey = "_Input";
 
 // Marks an import that follows the positions of an assembly.
 KOV_DECLARE_HANDLE(KOVIMmiMechanicalImportApplicative);
@@ -36,7 +40,8 @@ public:
 KOV_DECLARE_HANDLE(KOVIMmiImportExtLink);
 class KOVIMmiImportExtLink : public virtual KOVBaseUnknown {
 public:
-    // The PLO of the imported element; null when it is gone or not loaded.
+    // The PLO of the imported element, or the element itself when it was given outside any product. Null when
+    // it is gone or not loaded.
     virtual KOVBaseUnknown_var GetLinkedObject() = 0;
 
     // The imported element itself; null when it is gone or not loaded.
@@ -44,6 +49,6 @@ public:
 
     virtual PLMIOmbVirtualObjectDescriptor_var GetSourceDescriptor() = 0;
 
-    // The feature whose attribute "_Input" stores the link; null once the link has been cut.
+    // The feature whose attribute kImportInputKey stores the link; null once the link has been cut.
     virtual KOVBaseUnknown_var GetLinkData() = 0;
 };
