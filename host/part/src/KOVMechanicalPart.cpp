@@ -11,8 +11,6 @@ namespace {
 constexpr char kPartType[] = "MechanicalPart";
 constexpr char kSetType[] = "NUVTool";
 
-const KOVAttrDeclaration kChildren{std::string{kFeatureListKey}, KOVAttrType::Component, KOVAttrShape::List};
-
 class KOVGeometricalSet final : public KOVPrtTreeFeature, public KOVIMechanicalTool, public KOVIBodyRequest {
 public:
     KOVISpecObject_var GetOwner() override
@@ -130,16 +128,16 @@ public:
 const KOVStartUp kPartStartUp{
     {.type = kPartType,
      .superType = kMechanicalFeatureType,
-     .attributes = {kChildren,
+     .attributes = {kChildrenAttribute,
                     {kFaceAttributesKey, KOVAttrType::String, KOVAttrShape::List, KOVAttrMode::Neutral}},
      .make = KOVMakeFeature<KOVMechanicalPart>}};
 const KOVStartUp kSetStartUp{{.type = kSetType,
                               .superType = kMechanicalFeatureType,
-                              .attributes = {kChildren},
+                              .attributes = {kChildrenAttribute},
                               .make = KOVMakeFeature<KOVGeometricalSet>}};
 const KOVStartUp kOrderedSetStartUp{{.type = kOrderedSetType,
                                      .superType = kMechanicalFeatureType,
-                                     .attributes = {kChildren},
+                                     .attributes = {kChildrenAttribute},
                                      .make = KOVMakeFeature<KOVGeometricalSet>}};
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "KOVMechanicalTool.h"
 
+#include "KOVMechanicalPart.h"
 #include "KOVModeling.h"
 #include "KOVStartUp.h"
 
@@ -10,11 +11,10 @@ namespace {
 using Effect = KOVPrtSolidFeature::Effect;
 using Steps = std::span<const KOVPrtSolidFeature_var>;
 
-const KOVStartUp kStartUp{
-    {.type = kBodyType,
-     .superType = kMechanicalFeatureType,
-     .attributes = {{std::string{kFeatureListKey}, KOVAttrType::Component, KOVAttrShape::List}},
-     .make = KOVMakeFeature<KOVMechanicalTool>}};
+const KOVStartUp kStartUp{{.type = kBodyType,
+                           .superType = kMechanicalFeatureType,
+                           .attributes = {kChildrenAttribute},
+                           .make = KOVMakeFeature<KOVMechanicalTool>}};
 
 // Steps that all add, or all remove, material: one boolean gives what one each would, at a fraction of the
 // cost.
@@ -31,6 +31,7 @@ KOVNamedBody Combine(const KOVNamedBody& solid, Steps run)
     result.Inherit(solid, combined.history);
     for (const KOVNamedBody& tool : tools)
         result.Inherit(tool, combined.history);
+    result.NameRemainingFaces(run.back()->GetId(), "patch");
     return result;
 }
 

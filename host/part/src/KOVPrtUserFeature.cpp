@@ -31,11 +31,10 @@ public:
     }
 };
 
-const KOVStartUp kStartUp{
-    {.type = kUserFeatureType,
-     .superType = kSolidFeatureType,
-     .attributes = {{std::string{kFeatureListKey}, KOVAttrType::Component, KOVAttrShape::List}},
-     .make = KOVMakeFeature<KOVPrtUserFeature>}};
+const KOVStartUp kStartUp{{.type = kUserFeatureType,
+                           .superType = kSolidFeatureType,
+                           .attributes = {kChildrenAttribute},
+                           .make = KOVMakeFeature<KOVPrtUserFeature>}};
 
 } // namespace
 
