@@ -24,7 +24,8 @@ KOVModelingResult KOVMakeWire(const std::vector<KOVCurve_var>& curves);
 KOVModelingResult KOVFill(const KOVBody_var& wires, const KOVMathPlane& plane);
 
 // Sweeps: faces give solids, wires sheets and vertices wires. Each edge has Generated a face, each vertex an
-// edge, and each cell has a Start and an End copy (no caps for a full turn or a closed path).
+// edge, and each cell has a Start and an End copy (none for a full turn; of a path, only the caps). The
+// normal of a sheet is the wire's tangent x the way it moves.
 KOVModelingResult KOVExtrude(const KOVBody_var& profile, const KOVMathDirection& direction, double start,
                              double end);
 KOVModelingResult KOVRevolve(const KOVBody_var& profile, const KOVMathLine& axis, double angle);

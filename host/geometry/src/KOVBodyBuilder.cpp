@@ -10,7 +10,6 @@
 #include <Geom_BSplineSurface.hxx>
 #include <Geom_ElementarySurface.hxx>
 #include <Geom_OffsetSurface.hxx>
-#include <Geom_TrimmedCurve.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS_Wire.hxx>
@@ -81,11 +80,14 @@ KOVParamMap FollowConventions(Handle(Geom_Surface) & carrier, const KOVSurfaceRe
     return {};
 }
 
-// The explorer chains the edges, but gives up on a wire with a gap.
-KOVShapes ChainedEdges(const TopoDS_Wire& wire, const TopoDS_Face& face)
+// The explorer chains the edges, but gives up on a wire with a gap. Left to itself, it would work out the
+// extent of the face again for each wire.
+KOVShapes ChainedEdges(const TopoDS_Wire& wire, const TopoDS_Face& face, const KOVSurLimits& extent)
 {
+    BRepTools_WireExplorer edges;
+    edges.Init(wire, face, extent.u.low, extent.u.high, extent.v.low, extent.v.high);
     KOVShapes chained;
-    for (BRepTools_WireExplorer edges{wire, face}; edges.More(); edges.Next())
+    for (; edges.More(); edges.Next())
         chained.push_back(edges.Current());
     KOVShapes all = SubShapes(wire, TopAbs_EDGE);
     return chained.size() == all.size() ? chained : all;
@@ -193,21 +195,11 @@ private:
             KOVKernelEdgeCurve::Make(_container, carrier, limits, _surfacesAlong[whole.pieces.front()]);
         Admit(whole, [&](const TopoDS_Shape& piece) {
             const TopoDS_Edge& edge = TopoDS::Edge(piece);
-            return KOVNew<KOVKernelEdge>(edge, curve, RangeOn(Unwrap<KOVKernelCurve>(curve), edge),
-                                         CellOf(TopExp::FirstVertex(edge)), CellOf(TopExp::LastVertex(edge)));
+            KOVCrvLimits range;
+            BRep_Tool::Range(edge, range.low, range.high);
+            return KOVNew<KOVKernelEdge>(edge, curve, range, CellOf(TopExp::FirstVertex(edge)),
+                                         CellOf(TopExp::LastVertex(edge)));
         });
-    }
-
-    // Splitting may move the range of a piece by whole periods.
-    static KOVCrvLimits RangeOn(const KOVKernelCurve& curve, const TopoDS_Edge& piece)
-    {
-        KOVCrvLimits range;
-        BRep_Tool::Range(piece, range.low, range.high);
-        if (!curve.GetCarrier()->IsPeriodic())
-            return range;
-        const double period = curve.GetCarrier()->Period();
-        const double shift = period * std::round((curve.GetLimits().At(0.5) - range.At(0.5)) / period);
-        return {range.low + shift, range.high + shift};
     }
 
     KOVCell_var MakeFace(const TopoDS_Shape& piece)
@@ -220,7 +212,8 @@ private:
         auto& [surface, layout] = _faces.at(piece);
         for (const TopoDS_Shape& wire : wires) {
             KOVLoop loop{wire.IsSame(outer) ? KOVLocationOuter : KOVLocationInner};
-            for (const TopoDS_Shape& edge : ChainedEdges(TopoDS::Wire(wire), face)) {
+            for (const TopoDS_Shape& edge :
+                 ChainedEdges(TopoDS::Wire(wire), face, layout.map(layout.limits))) {
                 if (BRep_Tool::Degenerated(TopoDS::Edge(edge)))
                     continue;
                 loop.edges.emplace_back(CellOf(edge));

@@ -1,10 +1,15 @@
 #include "KOVClosedCellSplitter.h"
 
+#include "KOVKernelSurface.h"
+
+#include <BOPAlgo_BuilderFace.hxx>
 #include <BRepAdaptor_Curve.hxx>
+#include <BRepAdaptor_Curve2d.hxx>
+#include <BRepAdaptor_Surface.hxx>
+#include <BRepClass_FaceClassifier.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
-#include <ShapeUpgrade_ClosedFaceDivide.hxx>
-#include <ShapeUpgrade_WireDivide.hxx>
+#include <Geom2d_Line.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_MapOfShape.hxx>
@@ -12,89 +17,234 @@
 
 namespace {
 
-// How far the splitter may widen a tolerance to close a gap, as the kernel's own shape healing allows.
-constexpr double kMaximumTolerance = 1;
+// One across u and one across v.
+constexpr int kMostCuts = 2;
 
-bool HasSeam(const TopoDS_Shape& face)
+// The search for the crossings of an edge with a cut.
+constexpr int kSteps = 64;
+constexpr int kBisections = 48;
+
+// Off the middle, where symmetric models put the points at which edges touch.
+constexpr double kProbeRatio = 0.43;
+
+// Seam edges come twice, once for each side.
+std::vector<TopoDS_Edge> EdgeUses(const TopoDS_Face& face)
 {
-    TopTools_MapOfShape seen;
-    for (TopExp_Explorer edges{face, TopAbs_EDGE}; edges.More(); edges.Next()) {
-        if (!seen.Add(edges.Current()))
-            return true;
+    std::vector<TopoDS_Edge> uses;
+    for (TopExp_Explorer edges{face, TopAbs_EDGE}; edges.More(); edges.Next())
+        uses.push_back(TopoDS::Edge(edges.Current()));
+    return uses;
+}
+
+TopoDS_Edge Stretch(TopoDS_Edge blank, const TopoDS_Vertex& start, double from, const TopoDS_Vertex& end,
+                    double to)
+{
+    const BRep_Builder builder;
+    builder.Add(blank, start.Oriented(TopAbs_FORWARD));
+    builder.Add(blank, end.Oriented(TopAbs_REVERSED));
+    builder.Range(blank, from, to);
+    return blank;
+}
+
+// The iso-parametric line of a closed face that lies opposite its seam.
+class Cut {
+public:
+    static std::optional<Cut> Of(const TopoDS_Face& face)
+    {
+        TopTools_MapOfShape seen;
+        for (const TopoDS_Edge& edge : EdgeUses(face)) {
+            if (seen.Add(edge))
+                continue;
+            const BRepAdaptor_Curve2d side{edge, face}, otherSide{TopoDS::Edge(edge.Reversed()), face};
+            const double middle = (side.FirstParameter() + side.LastParameter()) / 2;
+            const gp_Pnt2d a = side.Value(middle), b = otherSide.Value(middle);
+            if (!a.IsEqual(b, Precision::Approximation())) // else a slit, not a seam
+                return Cut{face, a, b};
+        }
+        return std::nullopt;
     }
-    return false;
-}
 
-bool IsClosed(const TopoDS_Edge& edge)
+    // Strictly between the ends of the edge, in increasing order.
+    std::vector<double> Crossings(const TopoDS_Edge& edge) const
+    {
+        const BRepAdaptor_Curve2d curve{edge, _face};
+        std::vector<double> crossings;
+        std::optional<double> lastClear;
+        for (int i = 0; i <= kSteps; ++i) {
+            const double t = std::lerp(curve.FirstParameter(), curve.LastParameter(), 1.0 * i / kSteps);
+            const double across = Across(curve.Value(t));
+            if (std::abs(across) <= _tolerance)
+                continue;
+            if (lastClear && across * Across(curve.Value(*lastClear)) < 0)
+                crossings.push_back(Bisect(curve, *lastClear, t));
+            lastClear = t;
+        }
+        return crossings;
+    }
+
+    // The stretches of the line that lie inside the face, whose edges must end wherever they meet it.
+    std::vector<TopoDS_Edge> MakeEdges(const TopoDS_Face& face) const
+    {
+        const std::vector<Stop> stops = StopsOf(face);
+        std::vector<TopoDS_Edge> edges;
+        for (std::size_t i = 1; i < stops.size(); ++i) {
+            const Stop &from = stops[i - 1], &to = stops[i];
+            if (to.along - from.along <= Precision::PApproximation())
+                continue;
+            const gp_Pnt2d probe = _line->Value(std::lerp(from.along, to.along, kProbeRatio));
+            if (BRepClass_FaceClassifier{face, probe, _tolerance}.State() == TopAbs_IN)
+                edges.push_back(Stretch(MakeBlank(), from.vertex, from.along, to.vertex, to.along));
+        }
+        return edges;
+    }
+
+private:
+    struct Stop {
+        double along;
+        TopoDS_Vertex vertex;
+    };
+
+    Cut(const TopoDS_Face& face, const gp_Pnt2d& seam, const gp_Pnt2d& otherSeam)
+        : _face(face), _acrossU(std::abs(seam.X() - otherSeam.X()) > std::abs(seam.Y() - otherSeam.Y())),
+          _value(_acrossU ? (seam.X() + otherSeam.X()) / 2 : (seam.Y() + otherSeam.Y()) / 2),
+          _line(_acrossU ? new Geom2d_Line{{_value, 0}, {0, 1}} : new Geom2d_Line{{0, _value}, {1, 0}})
+    {
+        const BRepAdaptor_Surface surface{face};
+        const double gap = std::max(BRep_Tool::MaxTolerance(face, TopAbs_VERTEX), Precision::Approximation());
+        _tolerance = _acrossU ? surface.UResolution(gap) : surface.VResolution(gap);
+    }
+
+    double Across(const gp_Pnt2d& uv) const { return (_acrossU ? uv.X() : uv.Y()) - _value; }
+    double Along(const gp_Pnt2d& uv) const { return _acrossU ? uv.Y() : uv.X(); }
+
+    double Bisect(const BRepAdaptor_Curve2d& curve, double before, double after) const
+    {
+        const double side = Across(curve.Value(before));
+        for (int i = 0; i < kBisections; ++i) {
+            const double middle = (before + after) / 2;
+            (Across(curve.Value(middle)) * side > 0 ? before : after) = middle;
+        }
+        return after;
+    }
+
+    std::vector<Stop> StopsOf(const TopoDS_Face& face) const
+    {
+        std::vector<Stop> stops;
+        for (const TopoDS_Edge& edge : EdgeUses(face)) {
+            const BRepAdaptor_Curve2d curve{edge, face};
+            const bool forward = edge.Orientation() != TopAbs_REVERSED;
+            const gp_Pnt2d start = curve.Value(forward ? curve.FirstParameter() : curve.LastParameter());
+            if (std::abs(Across(start)) <= _tolerance)
+                stops.push_back(
+                    {Along(start), forward ? TopExp::FirstVertex(edge) : TopExp::LastVertex(edge)});
+        }
+        std::ranges::sort(stops, {}, &Stop::along);
+        return stops;
+    }
+
+    TopoDS_Edge MakeBlank() const
+    {
+        const Handle(Geom_Surface) surface = Untrimmed(BRep_Tool::Surface(_face));
+        const BRep_Builder builder;
+        TopoDS_Edge blank;
+        builder.MakeEdge(blank, _acrossU ? surface->UIso(_value) : surface->VIso(_value),
+                         Precision::Confusion());
+        builder.UpdateEdge(blank, _line, _face, Precision::Confusion());
+        return blank;
+    }
+
+    TopoDS_Face _face;
+    bool _acrossU; // the line keeps u constant
+    double _value;
+    Handle(Geom2d_Curve) _line;
+    double _tolerance;
+};
+
+KOVShapes Areas(const TopoDS_Face& face, const std::vector<TopoDS_Edge>& cuts)
 {
-    return !BRep_Tool::Degenerated(edge) && TopExp::FirstVertex(edge).IsSame(TopExp::LastVertex(edge));
-}
+    TopTools_ListOfShape edges;
+    for (const TopoDS_Edge& edge : EdgeUses(face))
+        edges.Append(edge);
+    for (const TopoDS_Edge& cut : cuts) {
+        edges.Append(cut);
+        edges.Append(cut.Reversed());
+    }
 
-TopoDS_Shape Stretch(const TopoDS_Edge& edge, const TopoDS_Vertex& start, double from,
-                     const TopoDS_Vertex& end, double to)
-{
-    const BRep_Builder builder;
-    TopoDS_Shape stretch = edge.EmptyCopied();
-    builder.Add(stretch, start.Oriented(TopAbs_FORWARD));
-    builder.Add(stretch, end.Oriented(TopAbs_REVERSED));
-    builder.Range(TopoDS::Edge(stretch), from, to);
-    return stretch;
-}
-
-TopoDS_Wire Halves(const TopoDS_Edge& edge)
-{
-    const BRepAdaptor_Curve curve{edge};
-    const double first = curve.FirstParameter(), last = curve.LastParameter(), half = (first + last) / 2;
-    const TopoDS_Vertex start = TopExp::FirstVertex(edge);
-
-    const BRep_Builder builder;
-    TopoDS_Vertex middle;
-    builder.MakeVertex(middle, curve.Value(half), BRep_Tool::Tolerance(edge));
-    TopoDS_Wire halves;
-    builder.MakeWire(halves);
-    builder.Add(halves, Stretch(edge, start, first, middle, half));
-    builder.Add(halves, Stretch(edge, middle, half, start, last));
-    return halves;
+    BOPAlgo_BuilderFace builder;
+    builder.SetFace(face);
+    builder.SetShapes(edges);
+    builder.Perform();
+    Require(!builder.HasErrors() && builder.Areas().Size() > 1, "A closed face cannot be split.");
+    return {builder.Areas().begin(), builder.Areas().end()};
 }
 
 } // namespace
 
-KOVClosedCellSplitter::KOVClosedCellSplitter(const TopoDS_Shape& shape)
-    : _copy(shape, /*copyGeom*/ false), _changes(new ShapeBuild_ReShape), _result(_copy.Shape())
+KOVClosedCellSplitter::KOVClosedCellSplitter(const TopoDS_Shape& shape) : _changes(new ShapeBuild_ReShape)
 {
     // Faces first: their cuts open most closed edges, and at the right places.
-    SplitFaces();
-    SplitEdges();
-}
+    for (const TopoDS_Shape& face : SubShapes(shape, TopAbs_FACE)) {
+        const TopoDS_Shape forward = face.Oriented(TopAbs_FORWARD);
+        if (const KOVShapes pieces = SplitFace(forward, kMostCuts); pieces.size() > 1)
+            _changes->Replace(_changes->Apply(forward), CompoundOf(pieces));
+    }
 
-void KOVClosedCellSplitter::SplitFaces()
-{
-    ShapeUpgrade_ClosedFaceDivide divider;
-    divider.SetWireDivideTool(nullptr);
-    divider.SetContext(_changes);
-    divider.SetMaxTolerance(kMaximumTolerance);
-    for (const TopoDS_Shape& face : SubShapes(_result, TopAbs_FACE)) {
-        if (!HasSeam(face))
+    for (const TopoDS_Shape& piece : SubShapes(_changes->Apply(shape), TopAbs_EDGE)) {
+        const TopoDS_Edge& edge = TopoDS::Edge(piece);
+        if (BRep_Tool::Degenerated(edge) || !TopExp::FirstVertex(edge).IsSame(TopExp::LastVertex(edge)))
             continue;
-        const TopoDS_Face current = TopoDS::Face(_changes->Apply(face.Oriented(TopAbs_FORWARD)));
-        divider.Init(current);
-        if (divider.Perform())
-            _changes->Replace(current, divider.Result());
+        double first = 0, last = 0;
+        BRep_Tool::Range(edge, first, last);
+        SplitEdge(edge, {(first + last) / 2});
     }
-    _result = _changes->Apply(_result);
+    _result = _changes->Apply(shape);
 }
 
-void KOVClosedCellSplitter::SplitEdges()
+KOVShapes KOVClosedCellSplitter::SplitFace(const TopoDS_Shape& face, int cutsLeft)
 {
-    for (const TopoDS_Shape& shape : SubShapes(_result, TopAbs_EDGE)) {
-        const TopoDS_Edge edge = TopoDS::Edge(shape.Oriented(TopAbs_FORWARD));
-        if (IsClosed(edge))
-            _changes->Replace(edge, Halves(edge));
+    const TopoDS_Face original = TopoDS::Face(face);
+    const std::optional<Cut> cut = cutsLeft > 0 ? Cut::Of(original) : std::nullopt;
+    if (!cut)
+        return {face};
+
+    // The faces beside this one may have split some of its edges already.
+    for (const TopoDS_Shape& edge : SubShapes(_changes->Apply(original), TopAbs_EDGE))
+        SplitEdge(edge, cut->Crossings(TopoDS::Edge(edge)));
+
+    const TopoDS_Face current = TopoDS::Face(_changes->Apply(original));
+    KOVShapes pieces;
+    for (const TopoDS_Shape& half : Areas(current, cut->MakeEdges(current)))
+        std::ranges::copy(SplitFace(half, cutsLeft - 1), std::back_inserter(pieces));
+    return pieces;
+}
+
+void KOVClosedCellSplitter::SplitEdge(const TopoDS_Shape& shape, const std::vector<double>& parameters)
+{
+    if (parameters.empty())
+        return;
+
+    const TopoDS_Edge edge = TopoDS::Edge(shape.Oriented(TopAbs_FORWARD));
+    const BRep_Builder builder;
+    TopoDS_Wire pieces;
+    builder.MakeWire(pieces);
+
+    double from = 0, last = 0;
+    BRep_Tool::Range(edge, from, last);
+    TopoDS_Vertex start = TopExp::FirstVertex(edge);
+    for (const double to : parameters) {
+        TopoDS_Vertex end = start; // all along a pole
+        if (!BRep_Tool::Degenerated(edge))
+            builder.MakeVertex(end, BRepAdaptor_Curve{edge}.Value(to), BRep_Tool::Tolerance(edge));
+        builder.Add(pieces, Stretch(TopoDS::Edge(edge.EmptyCopied()), start, from, end, to));
+        start = end;
+        from = to;
     }
-    _result = _changes->Apply(_result);
+    builder.Add(pieces,
+                Stretch(TopoDS::Edge(edge.EmptyCopied()), start, from, TopExp::LastVertex(edge), last));
+    _changes->Replace(edge, pieces);
 }
 
 KOVShapes KOVClosedCellSplitter::GetPieces(const TopoDS_Shape& whole) const
 {
-    return SubShapes(_changes->Apply(_copy.ModifiedShape(whole)), whole.ShapeType());
+    return SubShapes(_changes->Apply(whole), whole.ShapeType());
 }

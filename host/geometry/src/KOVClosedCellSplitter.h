@@ -1,10 +1,12 @@
-// Splits the closed faces and edges of a kernel shape in halves, on a copy, and remembers what became of each
-// sub-shape.
+// Splits the closed faces and edges of a kernel shape in halves, and remembers what became of each sub-shape.
+// The shape itself is not changed, and the halves keep its surfaces, curves and parameters.
+//
+// The kernel's own divider is not used: it spoils faces that are closed in v, such as the bend of a rod, and
+// cuts even a cylinder along a spline.
 #pragma once
 
 #include "KOVKernel.h"
 
-#include <BRepBuilderAPI_Copy.hxx>
 #include <ShapeBuild_ReShape.hxx>
 
 class KOVClosedCellSplitter {
@@ -17,10 +19,9 @@ public:
     KOVShapes GetPieces(const TopoDS_Shape& whole) const;
 
 private:
-    void SplitFaces();
-    void SplitEdges();
+    KOVShapes SplitFace(const TopoDS_Shape& face, int cutsLeft);
+    void SplitEdge(const TopoDS_Shape& edge, const std::vector<double>& parameters);
 
-    BRepBuilderAPI_Copy _copy; // the kernel's splitter writes to the shape it is given
     Handle(ShapeBuild_ReShape) _changes;
     TopoDS_Shape _result;
 };

@@ -26,6 +26,15 @@ constexpr const char* kEvaluation = "The evaluation of a surface";
 // The share of the way to the middle at which the normal stands in for that of a pole or an apex.
 constexpr double kStepOffPole = 1e-6;
 
+// Along u and along v. The kernel's derivative of any order is wrong on cones, so both come from D1.
+std::pair<KOVMathVector, KOVMathVector> Derivatives(const Geom_Surface& surface, const KOVSurParam& param)
+{
+    gp_Pnt point;
+    gp_Vec du, dv;
+    CallKernel(kEvaluation, [&] { surface.D1(param.u, param.v, point, du, dv); });
+    return {FromKernel(du), FromKernel(dv)};
+}
+
 // A surface with one interface of its kind, over one class of carrier.
 template <class Interface, class Kernel>
 class SurfaceOf : public KOVKernelSurface, public Interface {
@@ -211,18 +220,19 @@ KOVMathPoint KOVKernelSurface::EvalPoint(const KOVSurParam& param) const
 
 KOVMathVector KOVKernelSurface::EvalFirstDerivU(const KOVSurParam& param) const
 {
-    return CallKernel(kEvaluation, [&] { return FromKernel(_carrier->DN(param.u, param.v, 1, 0)); });
+    return Derivatives(*_carrier, param).first;
 }
 
 KOVMathVector KOVKernelSurface::EvalFirstDerivV(const KOVSurParam& param) const
 {
-    return CallKernel(kEvaluation, [&] { return FromKernel(_carrier->DN(param.u, param.v, 0, 1)); });
+    return Derivatives(*_carrier, param).second;
 }
 
 KOVMathDirection KOVKernelSurface::EvalNormal(const KOVSurParam& param) const
 {
     const auto across = [&](const KOVSurParam& at) {
-        return Cross(EvalFirstDerivU(at), EvalFirstDerivV(at));
+        const auto [du, dv] = Derivatives(*_carrier, at);
+        return Cross(du, dv);
     };
     if (const KOVMathVector normal = across(param); !normal.IsNull())
         return normal;

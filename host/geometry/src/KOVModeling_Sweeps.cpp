@@ -2,39 +2,73 @@
 #include "KOVHistoryRecorder.h"
 #include "KOVModeling.h"
 
-#include <BRepFill_Pipe.hxx>
+#include <BRepAdaptor_Curve.hxx>
+#include <BRepBuilderAPI_Copy.hxx>
 #include <BRepOffsetAPI_MakePipe.hxx>
 #include <BRepSweep_Prism.hxx>
 #include <BRepSweep_Revol.hxx>
+#include <BRep_Builder.hxx>
+#include <BRep_Tool.hxx>
+#include <ElCLib.hxx>
+#include <Geom_Circle.hxx>
+#include <ShapeBuild_Edge.hxx>
 #include <TopoDS_Wire.hxx>
 
 namespace {
 
-// Wires are chained, so that the faces they sweep have agreeing normals.
+// Wires are chained, so that the faces they sweep have agreeing normals; and backwards, as the kernel's
+// normals are the opposite of ours.
 TopoDS_Shape ProfileShape(const KOVBody_var& profile)
 {
     const auto& body = Unwrap<KOVKernelBody>(profile);
     Require(body.GetDimension() >= kVertexDimension && body.GetDimension() <= kFaceDimension,
             "A profile is made of points, wires or faces.");
-    return body.GetDimension() == kEdgeDimension ? ShapeOfDomains(body.GetDomains(), body.ModelOfCell())
-                                                 : body.GetModel();
+    if (body.GetDimension() != kEdgeDimension)
+        return body.GetModel();
+
+    std::vector<KOVDomain> wires;
+    std::ranges::transform(body.GetDomains(), std::back_inserter(wires), Reversed);
+    return ShapeOfDomains(wires, body.ModelOfCell());
 }
 
-// `sweep` was given the profile at `place`.
-template <class Sweep>
-KOVModelingResult Swept(const KOVBody_var& profile, Sweep& sweep, const TopLoc_Location& place, bool hasCaps)
+// `given` tells what the sweep was given for a sub-shape of the profile.
+template <class Sweep, class Given>
+KOVModelingResult Swept(const KOVBody_var& profile, Sweep& sweep, const Given& given, bool hasCaps)
 {
     const TopoDS_Shape result = sweep.Shape();
     KOVHistoryRecorder recorder;
     recorder.LinkEach(profile, KOVDescent::Generated,
-                      [&](const TopoDS_Shape& shape) { return sweep.Shape(shape.Moved(place)); });
+                      [&](const TopoDS_Shape& shape) { return sweep.Shape(given(shape)); });
     if (hasCaps) {
         recorder.LinkEach(profile, KOVDescent::Start,
-                          [&](const TopoDS_Shape& shape) { return sweep.FirstShape(shape.Moved(place)); });
+                          [&](const TopoDS_Shape& shape) { return sweep.FirstShape(given(shape)); });
         recorder.LinkEach(profile, KOVDescent::End,
-                          [&](const TopoDS_Shape& shape) { return sweep.LastShape(shape.Moved(place)); });
+                          [&](const TopoDS_Shape& shape) { return sweep.LastShape(given(shape)); });
     }
     return recorder.Finish(profile->GetContainer(), result);
+}
+
+// The kernel sees that an arc sweeps a torus only when its circle starts at the point farthest from the axis.
+void StartArcOutwards(const TopoDS_Edge& edge, const TopoDS_Shape& profile, const KOVMathLine& axis)
+{
+    const BRepAdaptor_Curve curve{edge};
+    if (curve.GetType() != GeomAbs_Circle)
+        return;
+    gp_Circ circle = curve.Circle();
+    const KOVMathPoint centre = FromKernel(circle.Location());
+    const KOVMathVector outwards = centre - axis.Project(centre);
+    const KOVMathVector normal = FromKernel(circle.Axis().Direction());
+    if (outwards.IsNull() || !normal.IsParallel(Cross(outwards, axis.GetDirection())))
+        return;
+
+    const double turn =
+        circle.XAxis().Direction().AngleWithRef(ToKernel(outwards), circle.Axis().Direction());
+    circle.Rotate(circle.Axis(), turn);
+    const double first = ElCLib::InPeriod(curve.FirstParameter() - turn, 0, 2 * KOVPI);
+    for (const TopoDS_Shape& face : SubShapes(profile, TopAbs_FACE))
+        ShapeBuild_Edge{}.RemovePCurve(edge, TopoDS::Face(face));
+    BRep_Builder{}.UpdateEdge(edge, new Geom_Circle{circle}, BRep_Tool::Tolerance(edge));
+    BRep_Builder{}.Range(edge, first, first + curve.LastParameter() - curve.FirstParameter());
 }
 
 // The path's wire, from the end at which the profile stands.
@@ -71,7 +105,8 @@ KOVModelingResult KOVExtrude(const KOVBody_var& profile, const KOVMathDirection&
         const TopLoc_Location place{toStart};
         BRepSweep_Prism prism{ProfileShape(profile).Moved(place), ToKernel((end - start) * direction),
                               /*copy*/ true};
-        return Swept(profile, prism, place, /*hasCaps*/ true);
+        return Swept(
+            profile, prism, [&](const TopoDS_Shape& shape) { return shape.Moved(place); }, /*hasCaps*/ true);
     });
 }
 
@@ -82,8 +117,13 @@ KOVModelingResult KOVRevolve(const KOVBody_var& profile, const KOVMathLine& axis
     return CallKernel("The revolution", [&] {
         const bool full = std::abs(angle) >= 2 * KOVPI - resolution;
         const gp_Ax1 around{ToKernel(axis.GetOrigin()), ToKernel(axis.GetDirection())};
-        BRepSweep_Revol revolution{ProfileShape(profile), around, full ? 2 * KOVPI : angle, /*copy*/ true};
-        return Swept(profile, revolution, {}, !full);
+        BRepBuilderAPI_Copy copy{ProfileShape(profile)};
+        for (const TopoDS_Shape& edge : SubShapes(copy.Shape(), TopAbs_EDGE))
+            StartArcOutwards(TopoDS::Edge(edge), copy.Shape(), axis);
+
+        BRepSweep_Revol revolution{copy.Shape(), around, full ? 2 * KOVPI : angle, /*copy*/ true};
+        return Swept(
+            profile, revolution, [&](const TopoDS_Shape& shape) { return copy.ModifiedShape(shape); }, !full);
     });
 }
 
