@@ -3,7 +3,6 @@
 #include "KOVIContainer.h"
 #include "KOVITTRSGeometry.h"
 #include "KOVITTRSSet.h"
-#include "KOVITTRSVersionningServices.h"
 #include "KOVIWEPMCXProxy.h"
 #include "KOVImportInterfaces.h"
 #include "KOVProductInterfaces.h"
@@ -16,14 +15,7 @@ bool KOVVAQ_FeatureTypeOnFoS(const KOVBaseUnknown_var& entity)
 {
     const KOVISpecObject_var feature{entity};
     const KOVITTRSSet_var set{feature ? feature->GetFather() : nullptr};
-    KOVITTRSVersionningServices_var versions;
-    if (!set || FAILED(CreateKOVITTRSVersionningServices(versions)))
-        return false;
-
-    KOVTTRSReleaseLevel release = 0;
-    KOVTTRSModelLevel modelLevel = KOVModelLevel::kNone;
-    versions->GetReleaseLevel(set, release, &modelLevel);
-    return modelLevel >= KOVModelLevel::kSet;
+    return set && ModelLevelOf(set) >= KOVModelLevel::kSet;
 }
 
 bool KOVVAQ_IsEntityPartOfDifModel(const KOVBaseUnknown_var& entity)

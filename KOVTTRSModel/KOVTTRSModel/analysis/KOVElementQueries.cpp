@@ -31,6 +31,12 @@ KOVIBRepAccess_var CorrespondingBRepAccessOf(const KOVIMmiGeometryAccess_var& ac
     return brepAccess;
 }
 
+KOVIBRepAccess_var BRepAccessBehind(const KOVBaseUnknown_var& element)
+{
+    const KOVIAnnApplicativeConnectorBase_var connector{element};
+    return connector ? CorrespondingBRepAccessOf(connector->GetGeometryAccess()) : nullptr;
+}
+
 std::vector<KOVIBRepAccess_var> BRepAccessesOf(const KOVBaseUnknown_var& element)
 {
     if (const KOVIMfGeometryAccess_var feature{element})

@@ -18,5 +18,8 @@ KOVIMmiGeometryAccess_var LinkedGeometryAccessOf(const KOVBaseUnknown_var& link)
 
 KOVIBRepAccess_var CorrespondingBRepAccessOf(const KOVIMmiGeometryAccess_var& access);
 
+// The face, edge or vertex of an applicative connector.
+KOVIBRepAccess_var BRepAccessBehind(const KOVBaseUnknown_var& connector);
+
 // Of a feature with a result, of a B-rep feature, or of a B-rep access, which gives itself.
 std::vector<KOVIBRepAccess_var> BRepAccessesOf(const KOVBaseUnknown_var& element);

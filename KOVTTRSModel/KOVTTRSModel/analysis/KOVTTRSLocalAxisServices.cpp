@@ -2,7 +2,6 @@
 
 #include "KOVISpecAttrAccess.h"
 #include "KOVITTRSLocalAxisSystem.h"
-#include "KOVITTRSVersionningServices.h"
 #include "KOVMathAxis.h"
 #include "KOVTTRSNames.h"
 #include "KOVTTRSQueries.h"
@@ -12,15 +11,6 @@ namespace {
 
 // The origin and the first two directions; the third follows from them.
 constexpr std::size_t kStoredValueCount = 9;
-
-KOVTTRSModelLevel ModelLevelOf(const KOVBaseUnknown_var& feature)
-{
-    KOVTTRSReleaseLevel release = 0;
-    KOVTTRSModelLevel level = KOVModelLevel::kNone;
-    if (KOVITTRSVersionningServices_var versioning; SUCCEEDED(CreateKOVITTRSVersionningServices(versioning)))
-        versioning->GetReleaseLevel(feature, release, &level);
-    return level;
-}
 
 HRESULT ComputeAxisOfSupport(const KOVITTRS_var& support, KOVMathAxis& axis)
 {

@@ -38,8 +38,7 @@ PLMIOmbVirtualObjectDescriptor_var DescriptorOfConnector(const KOVBaseUnknown_va
     if (const KOVIAnnApplicativeConnectorBase_var connector{element}) {
         if (!descriptor)
             descriptor = connector->GetDescriptor();
-        if (const KOVIBRepAccess_var access = CorrespondingBRepAccessOf(connector->GetGeometryAccess());
-            access && descriptor)
+        if (const KOVIBRepAccess_var access = BRepAccessBehind(connector); access && descriptor)
             descriptor->SetObject(access);
     }
     return descriptor;

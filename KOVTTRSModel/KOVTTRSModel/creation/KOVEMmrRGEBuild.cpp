@@ -1,5 +1,5 @@
 // The build of an RGE: its class and its projected data follow the geometry that it designates.
-#include "KOVDraftingInterfaces.h"
+#include "KOVElementQueries.h"
 #include "KOVFeatureInterfaces.h"
 #include "KOVIMmiDelegate.h"
 #include "KOVIRGEAssociativityServices.h"
@@ -26,14 +26,6 @@ private:
 KOV_EXTENSION(KOVEMmrRGEBuild, "KOVMmrRGE", KOVIBuild);
 
 namespace {
-
-// The feature that is toleranced as a whole, directly or behind a drafting connector.
-KOVITTRSGeometry_var WholeFeatureOf(const KOVBaseUnknown_var& element)
-{
-    const KOVIDrwConnectorFeatureAccess_var connector{element};
-    const KOVITTRSGeometry_var geometry{element};
-    return geometry || !connector ? geometry : KOVITTRSGeometry_var{connector->GetFeature()};
-}
 
 // Under a dynamic contract the delegate listener tells the annotations; otherwise each build must.
 void TellAnnotationsUnlessDynamic(const KOVIRGE_var& rge, const KOVBaseUnknown_var& element)
@@ -66,7 +58,7 @@ HRESULT KOVEMmrRGEBuild::Build()
 
 void KOVEMmrRGEBuild::FollowElement(const KOVIRGE_var& rge, const KOVBaseUnknown_var& element) const
 {
-    const KOVITTRSGeometry_var whole = WholeFeatureOf(element);
+    const KOVITTRSGeometry_var whole = TTRSGeometryOf(element);
     const KOVMmrTTRSClass ttrsClass =
         whole ? KOVTTRSServices::GetRefGeomTTRSClass(whole, nullptr) : ClassOfLooseGeometry(rge, element);
     const std::vector<double> projected = MeasureProjectedData(element, rge);

@@ -3,12 +3,12 @@
 
 #include "KOVAnnotationInterfaces.h"
 #include "KOVCheck.h"
+#include "KOVElementQueries.h"
 #include "KOVIContainer.h"
 #include "KOVIMmiGeometryAccess.h"
 #include "KOVIPrtPart.h"
 #include "KOVIRGE.h"
 #include "KOVITTRSGeometry.h"
-#include "KOVRGEGeometryServices.h"
 #include "KOVTTRSIssues.h"
 #include "KOVTTRSPLMServices.h"
 #include "KOVViewInterfaces.h"
@@ -83,14 +83,6 @@ HRESULT FindConnector(const KOVBaseUnknown_var& geometry, const KOVIContainer_va
     return S_OK;
 }
 
-KOVIBRepAccess_var BRepAccessBehind(const KOVIAnnApplicativeConnectorBase_var& connector)
-{
-    KOVIBRepAccess_var access;
-    if (connector)
-        KOVRGEGeometryServices::GetCorrespondingBRepAccess(connector->GetGeometryAccess(), access);
-    return access;
-}
-
 } // namespace
 
 bool KOVETTRSSetRGEFactory::IsInAnnotationView() const
@@ -123,7 +115,7 @@ HRESULT KOVETTRSSetRGEFactory::CreateOnAnnotable(const KOVIAnnAnnotable_var& ann
     if (FAILED(link->GetAnnotable(linked)) || !linked)
         return E_FAIL;
 
-    KOVBaseUnknown_var geometry = BRepAccessBehind(KOVIAnnApplicativeConnectorBase_var{linked});
+    KOVBaseUnknown_var geometry = BRepAccessBehind(linked);
     const KOVMmrRGEType route = geometry ? KOVMmrRGEBRepConnector : KOVMmrRGEDescriptorConnector;
     if (const KOVIAnnBaseConnectorModel_var model{annotable}; model && !geometry) {
         if (const Descriptor_var descriptor = model->GetDescriptor())

@@ -2,12 +2,12 @@
 #include "KOVMmrRGEImpl.h"
 
 #include "KOVAnnotationInterfaces.h"
+#include "KOVElementQueries.h"
 #include "KOVError.h"
 #include "KOVIPrtPart.h"
 #include "KOVISpecObject.h"
 #include "KOVITTRSGeometry.h"
 #include "KOVMfServices.h"
-#include "KOVRGEGeometryServices.h"
 #include "KOVTTRSQueries.h"
 #include "KOVTTRSServices.h"
 #include "PLMIOmbVirtualObjectDescriptor.h"
@@ -32,10 +32,7 @@ Descriptor DescriptorOf(const KOVIAnnBaseConnectorModel_var& connector)
 // The descriptor of an applicative connector stops short of its face, edge or vertex.
 void AddBRepAccess(const KOVIAnnBaseConnectorModel_var& connector, const Descriptor& descriptor)
 {
-    const KOVIAnnApplicativeConnectorBase_var applicative{connector};
-    KOVIBRepAccess_var brep;
-    if (applicative && descriptor &&
-        SUCCEEDED(KOVRGEGeometryServices::GetCorrespondingBRepAccess(applicative->GetGeometryAccess(), brep)))
+    if (const KOVIBRepAccess_var brep = BRepAccessBehind(connector); brep && descriptor)
         descriptor->SetObject(brep);
 }
 

@@ -7,7 +7,6 @@
 #include "KOVITTRSFeatureType.h"
 #include "KOVITTRSSet.h"
 #include "KOVITTRSSetManagementServices.h"
-#include "KOVITTRSVersionningServices.h"
 #include "KOVMathComputeRGE.h"
 #include "KOVTTRSFeatureTypeCodes.h"
 #include "KOVTTRSQueries.h"
@@ -146,12 +145,7 @@ bool KOVMmrTTRSImpl::IsSetModelLevelAtLeast15()
 {
     const KOVISpecObject_var feature{this};
     const KOVITTRSSet_var set = feature ? SetHolding(feature) : nullptr;
-    KOVITTRSVersionningServices_var versions;
-    KOVTTRSReleaseLevel release = 0;
-    KOVTTRSModelLevel level = KOVModelLevel::kNone;
-    if (set && SUCCEEDED(CreateKOVITTRSVersionningServices(versions)))
-        versions->GetReleaseLevel(set, release, &level);
-    return level >= KOVModelLevel::kSet;
+    return set && ModelLevelOf(set) >= KOVModelLevel::kSet;
 }
 
 bool KOVMmrTTRSImpl::HasNoRestrictedFeatureType()

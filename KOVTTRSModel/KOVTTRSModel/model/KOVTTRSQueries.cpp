@@ -162,3 +162,12 @@ KOVBaseUnknown_var ReferencedObjectOf(const KOVBaseUnknown_var& rge)
 {
     return Ask(rge, &KOVIRGEInternal::GetReferencedObject);
 }
+
+KOVTTRSModelLevel ModelLevelOf(const KOVBaseUnknown_var& feature)
+{
+    KOVTTRSReleaseLevel release = 0;
+    KOVTTRSModelLevel level = KOVModelLevel::kNone;
+    if (KOVITTRSVersionningServices_var versioning; SUCCEEDED(CreateKOVITTRSVersionningServices(versioning)))
+        versioning->GetReleaseLevel(feature, release, &level);
+    return level;
+}

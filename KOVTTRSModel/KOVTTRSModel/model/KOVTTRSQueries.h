@@ -5,6 +5,7 @@
 #include "KOVIRGE.h"
 #include "KOVIRGETopology.h"
 #include "KOVITTRS.h"
+#include "KOVITTRSVersionningServices.h"
 #include "KOVMathRGE.h"
 
 #include <vector>
@@ -68,6 +69,10 @@ std::vector<KOVIRGE_var> RGEsInOrderOf(const KOVBaseUnknown_var& ttrs);
 
 // The supports below a node, the last one first. A support has none.
 std::vector<KOVITTRS_var> SupportsBelow(const KOVBaseUnknown_var& ttrs);
+
+// Of a TTRS or a set.
+
+KOVTTRSModelLevel ModelLevelOf(const KOVBaseUnknown_var& feature);
 
 // Of an RGE.
 
