@@ -84,5 +84,8 @@ KOVModelingResult KOVThicken(const KOVBody_var& sheet, double start, double end)
 KOVModelingResult KOVTransform(const KOVBody_var& body, const KOVMathTransformation& transformation,
                                const KOVGeoFactory_var& container = nullptr);
 
+// A sheet with the normals of its faces turned over. Every cell is Kept.
+KOVModelingResult KOVReverse(const KOVBody_var& sheet);
+
 // The same shape with every surface and curve as an exact spline, as some exchange files hold it.
 KOVModelingResult KOVConvertToNurbs(const KOVBody_var& body);

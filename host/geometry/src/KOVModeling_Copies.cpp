@@ -126,6 +126,16 @@ KOVModelingResult KOVTransform(const KOVBody_var& body, const KOVMathTransformat
     });
 }
 
+KOVModelingResult KOVReverse(const KOVBody_var& sheet)
+{
+    Require(sheet->GetDimension() == kFaceDimension, "Only a sheet can be turned over.");
+    return CallKernel("The reversal", [&] {
+        KOVHistoryRecorder recorder;
+        recorder.LinkEach(sheet, KOVDescent::Kept, [](const TopoDS_Shape& shape) { return shape; });
+        return recorder.Finish(sheet->GetContainer(), ModelOf(sheet).Reversed());
+    });
+}
+
 KOVModelingResult KOVConvertToNurbs(const KOVBody_var& body)
 {
     return CallKernel("The conversion to splines", [&] {

@@ -1,0 +1,285 @@
+#include "KOVImport.h"
+
+#include "KOVBodyText.h"
+#include "KOVDocument.h"
+#include "KOVImportInterfaces.h"
+#include "KOVLocation.h"
+#include "KOVModeling.h"
+#include "KOVPLOInterfaces.h"
+#include "KOVPrtFeature.h"
+#include "KOVStartUp.h"
+
+namespace {
+
+constexpr char kContextualType[] = "ContextualImport";
+constexpr char kLinkedShapeType[] = "LinkedShape";
+constexpr char kLinkedSolidType[] = "Solid";
+
+constexpr KOVAttrKey kSource = "Source";
+constexpr KOVAttrKey kContext = "Context";
+constexpr KOVAttrKey kStoredBody = "StoredBody";
+constexpr KOVAttrKey kStoredRoles = "StoredRoles";
+
+// The feature whose result holds an element, or that the element is.
+KOVPrtFeature_var SupportOf(const KOVBaseUnknown_var& element)
+{
+    const KOVIBRepAccess_var access{element};
+    return KOVPrtFeature_var{access ? KOVBaseUnknown_var{access->GetSupport()} : element};
+}
+
+// Null for an element without geometry.
+KOVBody_var BodyOf(const KOVBaseUnknown_var& element)
+{
+    const KOVPrtFeature_var support = SupportOf(element);
+    return support ? support->GetBodyResult() : nullptr;
+}
+
+// The cells of a body that bear names of their own: its faces, or the edges of a wire, or its point.
+const std::vector<KOVCell_var>& LeadingCells(const KOVBody_var& body)
+{
+    return body->GetCells(std::min(body->GetDimension(), kFaceDimension));
+}
+
+KOVModelingResult ExtractShape(const KOVBaseUnknown_var& element)
+{
+    const KOVIBRepAccess_var access{element};
+    return KOVExtract(BodyOf(element), access ? access->GetCells() : LeadingCells(BodyOf(element)));
+}
+
+// What every kind of import does, on the base of a shape feature or of a feature of a solid.
+template <class Base>
+class KOVImport : public Base, public KOVIMechanicalImportInternal {
+public:
+    KOVBaseUnknown_var GetImportedElement() override { return Read(kSource).GetObject(); }
+
+protected:
+    // The element's cells as this part is to have them, with the history of the copy.
+    virtual KOVModelingResult Copy(const KOVBaseUnknown_var& element) = 0;
+
+    KOVLocation Read(KOVAttrKey key) const
+    {
+        return KOVLocation::FromText(this->GetString(key)).value_or(KOVLocation{});
+    }
+
+    KOVIPrdLinkableObjectMediator_var FindSourcePLO()
+    {
+        return GetImportedElement() ? KOVMakePLO(Read(kSource)) : nullptr;
+    }
+
+    PLMIOmbVirtualObjectDescriptor_var DescribeSourceRepresentation() const
+    {
+        const KOVLocation source = Read(kSource);
+        if (source.GetRepInstance())
+            return KOVMakeDescriptor(source.WithoutTarget());
+        const auto representation = KOVPLMComponent::Find<KOVRepReference>(source.target.GetStore());
+        return representation && source.root.empty() ? KOVMakeDescriptor(KOVLocation::Of(representation))
+                                                     : nullptr;
+    }
+
+    virtual bool CanFollowSource() { return static_cast<bool>(BodyOf(GetImportedElement())); }
+
+    KOVNamedBody CopyOrRecall()
+    {
+        const KOVBody_var body = CanFollowSource()
+                                     ? CopyAndStore(GetImportedElement())
+                                     : KOVBodyFromText(this->GetGeoFactory(), this->GetString(kStoredBody));
+        KOVNamedBody named{body};
+        int position = 0;
+        for (const KOVCell_var& cell : LeadingCells(body))
+            named.Name({cell}, this->GetId(), this->GetString(kStoredRoles, ++position));
+        return named;
+    }
+
+private:
+    // Each cell is named after the one that it copies, so its name lasts as long as that one's.
+    KOVBody_var CopyAndStore(const KOVBaseUnknown_var& element)
+    {
+        const KOVNamedBody& original = KOVPrtFeature::GetResultOf(SupportOf(element));
+        const KOVModelingResult copy = Copy(element);
+        this->SetString(kStoredBody, KOVBodyToText(copy.body));
+        this->ResetList(kStoredRoles);
+        for (const KOVCell_var& cell : LeadingCells(copy.body)) {
+            const std::vector<KOVOrigin>& origins = copy.history.GetOrigins(cell);
+            const auto* entry = origins.empty() ? nullptr : original.Find(KOVCell_var{origins.front().input});
+            this->SetString(kStoredRoles, "copy(" + (entry ? entry->name : "") + ")");
+        }
+        return copy.body;
+    }
+};
+
+class KOVContextualImport : public KOVImport<KOVPrtShapeFeature>,
+                            public KOVIMmiContextualImport,
+                            public KOVIMmiMechanicalImportApplicative {
+public:
+    KOVIPrdLinkableObjectMediator_var GetSourcePLO() override { return FindSourcePLO(); }
+    PLMIOmbVirtualObjectDescriptor_var GetSourceDescriptor() override
+    {
+        return DescribeSourceRepresentation();
+    }
+    KOVIPrdLinkableObjectMediator_var GetContextPLO() override { return KOVMakePLO(Read(kContext)); }
+
+private:
+    std::optional<KOVNamedBody> Compute() override
+    {
+        ListenToMoves();
+        return CopyOrRecall();
+    }
+
+    bool CanFollowSource() override { return KOVImport::CanFollowSource() && Read(kContext).GetOccurrence(); }
+
+    KOVModelingResult Copy(const KOVBaseUnknown_var& element) override
+    {
+        const KOVMathTransformation placement =
+            Read(kContext).GetOccurrence()->GetPosition().ComputeInverse() *
+            Read(kSource).GetOccurrence()->GetPosition();
+        const KOVModelingResult shape = ExtractShape(element);
+        const KOVModelingResult placed = shape.Then(KOVTransform(shape.body, placement, GetGeoFactory()));
+
+        // The side of a face is -1 on a solid and +1 on a sheet. Turning the face over keeps orientation x
+        // side.
+        return placed.body->GetDimension() == kFaceDimension ? placed.Then(KOVReverse(placed.body)) : placed;
+    }
+
+    void ListenToMoves()
+    {
+        for (const KOVAttrKey key : {kSource, kContext}) {
+            const KOVOccurrence_var occurrence = Read(key).GetOccurrence();
+            if (!occurrence)
+                continue;
+            for (const KOVProductInstance_var& instance : occurrence->GetInstances()) {
+                const KOVNotificationDispatcher_var dispatcher = instance->GetDispatcher();
+                dispatcher->RemoveSubscriberCallbacks(this);
+                dispatcher->AddCallback(this, dispatcher->GetConnexion(), [this] { SetUpToDate(false); });
+            }
+        }
+    }
+};
+
+template <class Base>
+class KOVLinkedImport : public KOVImport<Base>, public KOVIMmiImportExtLink {
+public:
+    KOVBaseUnknown_var GetLinkedInput() override { return this->GetImportedElement(); }
+    PLMIOmbVirtualObjectDescriptor_var GetSourceDescriptor() override
+    {
+        return this->DescribeSourceRepresentation();
+    }
+
+    KOVBaseUnknown_var GetLinkedObject() override
+    {
+        const KOVBaseUnknown_var plo = this->FindSourcePLO();
+        return plo ? plo : GetLinkedInput();
+    }
+
+    KOVBaseUnknown_var GetLinkData() override
+    {
+        const bool linked = this->GetSpecObject(kImportInputKey) || this->IsLinkDormant(kImportInputKey, 1);
+        return linked ? KOVBaseUnknown_var{this} : nullptr;
+    }
+};
+
+class KOVLinkedShape : public KOVLinkedImport<KOVPrtShapeFeature> {
+    std::optional<KOVNamedBody> Compute() override { return CopyOrRecall(); }
+
+    KOVModelingResult Copy(const KOVBaseUnknown_var& element) override
+    {
+        const KOVModelingResult shape = ExtractShape(element);
+        return shape.Then(KOVTransform(shape.body, {}, GetGeoFactory()));
+    }
+};
+
+class KOVLinkedSolid : public KOVLinkedImport<KOVPrtSolidFeature> {
+    Effect GetEffect() const override { return Effect::Adds; }
+    KOVNamedBody Make(const KOVNamedBody*) override { return CopyOrRecall(); }
+
+    KOVModelingResult Copy(const KOVBaseUnknown_var& element) override
+    {
+        return KOVTransform(BodyOf(element), {}, GetGeoFactory());
+    }
+};
+
+template <class Import>
+KOVStartUp::Definition ImportType(const char* type, const char* superType)
+{
+    return {.type = type,
+            .superType = superType,
+            .attributes = {{std::string{kImportInputKey}, KOVAttrType::SpecObject},
+                           {std::string{kSource}, KOVAttrType::String},
+                           {std::string{kContext}, KOVAttrType::String},
+                           {std::string{kStoredBody}, KOVAttrType::String, KOVAttrShape::Single,
+                            KOVAttrMode::Neutral},
+                           {std::string{kStoredRoles}, KOVAttrType::String, KOVAttrShape::List,
+                            KOVAttrMode::Neutral}},
+            .make = KOVMakeFeature<Import>};
+}
+
+const KOVStartUp kContextual{ImportType<KOVContextualImport>(kContextualType, kShapeFeatureType)};
+const KOVStartUp kLinkedShape{ImportType<KOVLinkedShape>(kLinkedShapeType, kShapeFeatureType)};
+const KOVStartUp kLinkedSolid{ImportType<KOVLinkedSolid>(kLinkedSolidType, kSolidFeatureType)};
+
+// Raises an error unless the source can be imported into the document.
+KOVIPrtPart_var ImportingPart(const KOVLocation& source, const KOVDocument_var& document)
+{
+    const KOVIPrtPart_var part = KOVGetPartOf(document);
+    if (!part)
+        KOVThrow("Geometry can only be imported into a loaded part.");
+    if (const KOVPrtFeature_var support = SupportOf(source.GetObject()))
+        support->Update();
+    if (!BodyOf(source.GetObject()))
+        KOVThrow("The element to import has no geometry.");
+    if (KOVDocumentOf(source.GetObject()) == document)
+        KOVThrow("A part cannot import from itself.");
+    return part;
+}
+
+void Link(const KOVFeature_var& import, const KOVLocation& source)
+{
+    import->SetString(kSource, source.ToText());
+    import->SetSpecObject(kImportInputKey, SupportOf(source.GetObject()));
+}
+
+KOVFeature_var AddShapeImport(const KOVIPrtPart_var& part, const char* type, const KOVLocation& source)
+{
+    const KOVFeature_var import{KOVCreatePrtFeature(
+        KOVISpecObject_var { part } -> GetFeatContainer(), type)};
+    KOVINUVProceduralView_var
+    {import}->InsertInProceduralView();
+        Link(import, source);
+        return import;
+    }
+
+} // namespace
+
+KOVISpecObject_var KOVImportInContext(const KOVBaseUnknown_var& source, const KOVOccurrence_var& into)
+{
+    const KOVLocation from = KOVLocation::Of(source);
+    const KOVProductReference_var product = KOVReferenceOf(into);
+    if (!product || product->GetRepInstances().empty() || from.root != into->GetRoot()->GetIdentifier())
+        KOVThrow("An import in context needs a source and a part in one assembly.");
+
+    const KOVRepInstance_var representation = product->GetRepInstances().front();
+    const KOVFeature_var import =
+        AddShapeImport(ImportingPart(from, representation->GetDocument()), kContextualType, from);
+    KOVLocation context = KOVLocation::OfOccurrence(into);
+    context.repInstance = representation->GetIdentifier();
+    import->SetString(kContext, context.ToText());
+    import->Update();
+    return import;
+}
+
+KOVISpecObject_var KOVImportWithLink(const KOVBaseUnknown_var& source, const KOVDocument_var& into)
+{
+    const KOVLocation from = KOVLocation::Of(source);
+    const KOVIPrtPart_var part = ImportingPart(from, into);
+    const KOVBaseUnknown_var element = from.GetObject();
+    if (KOVAnswers<KOVIBRepAccess>(element) || BodyOf(element)->GetDimension() != kVolumeDimension) {
+        const KOVFeature_var import = AddShapeImport(part, kLinkedShapeType, from);
+        import->Update();
+        return import;
+    }
+
+    const KOVISpecObject_var body = part->AddBody();
+    const KOVFeature_var import = KOVAddSolidFeature(body, kLinkedSolidType);
+    Link(import, from);
+    body->Update();
+    return import;
+}
