@@ -1,6 +1,5 @@
 // An RGE is displayed where its geometry is: its path is the one that selecting that geometry would give.
 #include "KOVDictionary.h"
-#include "KOVIMmiGeometryAccess.h"
 #include "KOVIRGE.h"
 #include "KOVPathElement.h"
 
@@ -11,8 +10,6 @@ public:
         KOVBaseUnknown_var geometry;
         if (const KOVIRGE_var rge{this})
             rge->GetReferencedGeometry(geometry);
-        if (const KOVIMmiGeometryAccess_var bRep{geometry})
-            geometry = bRep->GetBRepAccess();
         path = BuildPathOf(geometry, context);
         return path ? S_OK : E_FAIL;
     }

@@ -35,7 +35,7 @@ KOVBaseUnknown_var PartOf(const KOVBaseUnknown_var& selected)
 {
     const KOVPathElement_var path =
         KOVAnswers<KOVPathElement>(selected) ? KOVPathElement_var{selected} : BuildPathOf(selected);
-    return path ? path->Search<KOVIPrtPart>() : nullptr;
+    return path ? path->Search<KOVIPrtPart>() : KOVGetPartOf(selected);
 }
 
 KOVITTRSSet_var SetOf(const KOVBaseUnknown_var& target)

@@ -1,0 +1,211 @@
+#include "KOVFeatureInterfaces.h"
+#include "KOVIMfBRep.h"
+#include "KOVIPrtPart.h"
+#include "KOVISpecAttrAccess.h"
+#include "KOVITTRSSet.h"
+#include "KOVIWireframe.h"
+#include "KOVTTRSQueries.h"
+#include "MathMatchers.h"
+#include "ScopedEnvironment.h"
+#include "Tolerancing.h"
+
+using testing::ElementsAre;
+using testing::EndsWith;
+using testing::IsEmpty;
+
+namespace {
+
+class RGEFactory : public testing::Test {
+protected:
+    KOVIRGE_var Designate(KOVBaseUnknown_var geometry)
+    {
+        KOVIRGE_var rge;
+        EXPECT_EQ(factory->CreateRGE(geometry, rge), S_OK);
+        return rge;
+    }
+
+    KOVIRGE_var Bare()
+    {
+        KOVIRGE_var rge;
+        EXPECT_EQ(factory->CreateRGEFeature(rge, KOVMmrPlanarTTRSClass, KOVMmrRGEReferenced), S_OK);
+        return rge;
+    }
+
+    KOVISpecObject_var Point()
+    {
+        return KOVINUVFactory_var
+        {
+            part.Container()
+            } -> CreatePoint({1, 2, 3});
+    }
+    KOVISpecObject_var TopBRep()
+    {
+        return KOVIFeaturize_var
+        {
+            part.FaceAt({50, 30, 20})
+            } -> Featurize();
+    }
+
+    Part part = Block(100, 60, 20);
+    KOVIRGEFactory_var factory = RGEFactoryOf(part);
+};
+
+TEST_F(RGEFactory, ReferencesAFeatureOnceAndFollowsIt)
+{
+    const KOVISpecObject_var point = Point();
+    const KOVIRGE_var rge = Designate(point);
+    EXPECT_EQ(Stored(rge, "Type"), 1);
+    EXPECT_EQ(StoredClass(rge), KOVMmrSphericalTTRSClass);
+    EXPECT_FALSE(point->GetFather());
+    EXPECT_EQ(Designate(point), rge);
+
+    const KOVITTRS_var support = Support(rge);
+    KOVIMfPoint_var
+    {
+        point
+        } -> SetPoint({4, 5, 6});
+    part.Update();
+    EXPECT_THAT(ElementsOf(support)->Point().value(), IsNear(KOVMathPoint{4, 5, 6}));
+
+    // With two RGEs on it there is no telling which to reuse.
+    KOVIRGE_var second;
+    ASSERT_EQ(factory->CreateRGEOnObject(point, second), S_OK);
+    const KOVIRGE_var third = Designate(point);
+    EXPECT_THAT(RGEsIn(part), ElementsAre(rge, second, third));
+}
+
+TEST_F(RGEFactory, TakesABRepFeatureFromItsFather)
+{
+    const KOVISpecObject_var orphan = TopBRep(), child = TopBRep();
+    KOVIDescendants_var
+    {
+        part.Root()
+        } -> AddChild(child);
+    for (const KOVISpecObject_var& bRep : {orphan, child}) {
+        const KOVIRGE_var rge = Designate(bRep);
+        EXPECT_EQ(bRep->GetFather(), rge);
+        EXPECT_EQ(ReferencedGeometryOf(rge), bRep);
+        EXPECT_EQ(Stored(rge, "Type"), 5);
+        EXPECT_EQ(Designate(bRep), rge);
+    }
+    EXPECT_EQ(
+        KOVIDescendants_var { part.Root() } -> GetChildPosition(child), 0);
+}
+
+TEST_F(RGEFactory, RefusesWhatItCannotDesignateAndCreatesNothing)
+{
+    KOVIRGE_var rge;
+    KOVBaseUnknown_var nothing, classless = SetOf(part);
+    KOVListValKOVBaseUnknown_var none, noRGE{Point()};
+    EXPECT_EQ(factory->CreateRGE(nothing, rge), E_FAIL);
+    EXPECT_EQ(factory->CreateRGE(classless, rge), E_FAIL);
+    EXPECT_EQ(factory->CreateRGE(none, rge), E_FAIL);
+    EXPECT_EQ(factory->CreateRGE(noRGE, rge), E_FAIL);
+    EXPECT_EQ(factory->CreateRGE(KOVIRGE_var{}, KOVIRGE_var{}, rge), E_FAIL);
+    EXPECT_EQ(factory->CreateRGEOnObject(nullptr, rge), E_INVALIDARG);
+    EXPECT_EQ(factory->CreateRGEOnObject(TopBRep(), rge), E_FAIL);
+    EXPECT_FALSE(rge);
+    EXPECT_THAT(RGEsIn(part), IsEmpty());
+}
+
+TEST_F(RGEFactory, OwnsTheElementsOfAMathsRGE)
+{
+    const KOVMathPoint point{10, 20, 30};
+    const KOVMathLine line{point, KOVMathVector{1, 1, 0}};
+    const KOVMathPlane plane{point, KOVMathK};
+    const std::pair<KOVMmrTTRSClass, std::array<std::string, 4>> cases[] = {
+        {KOVMmrSphericalTTRSClass, {"NUVPoint", "", "", ""}},
+        {KOVMmrCylindricalTTRSClass, {"NUVLine", "", "", ""}},
+        {KOVMmrPlanarTTRSClass, {"NUVPlane", "", "", ""}},
+        {KOVMmrPrismaticTTRSClass, {"", "", "NUVLine", "NUVPlane"}},
+        {KOVMmrRevoluteTTRSClass, {"", "NUVPoint", "NUVLine", ""}},
+        {KOVMmrComplexTTRSClass, {"", "NUVPoint", "NUVLine", "NUVPlane"}}};
+
+    for (const auto& [ttrsClass, cellTypes] : cases) {
+        SCOPED_TRACE(ttrsClass);
+        KOVIRGE_var rge;
+        ASSERT_EQ(factory->CreateRGE(*KOVMathRGE::Create(ttrsClass, point, line, plane), rge), S_OK);
+        part.Update();
+        EXPECT_EQ(Stored(rge, "Type"), 2);
+        EXPECT_EQ(StoredClass(rge), ttrsClass);
+        for (int cell = 1; cell <= 4; ++cell) {
+            const KOVISpecObject_var owned = KOVISpecAttrAccess_var
+            {
+                rge
+                } -> GetSpecObject("AgregatedGeom", cell);
+            EXPECT_EQ(owned ? owned->GetType() : "", cellTypes[cell - 1]);
+            EXPECT_TRUE(!owned || owned->GetFather() == rge);
+        }
+
+        const std::unique_ptr<KOVMathRGE> read = ElementsOf(rge);
+        EXPECT_THAT(read->Point().value_or(point), IsNear(point));
+        EXPECT_THAT(read->Line().value_or(line), IsSameLineAs(line));
+        EXPECT_THAT(read->Plane().value_or(plane), IsSamePlaneAs(plane));
+    }
+}
+
+TEST_F(RGEFactory, ComposesRGEs)
+{
+    const KOVIRGE_var top = RGEOf(part.FaceAt({50, 30, 20})), bottom = RGEOf(part.FaceAt({50, 30, 0}));
+    KOVIRGE_var rge;
+    for (const auto& [first, second] : {std::pair{top, top}, {top, nullptr}, {nullptr, top}}) {
+        EXPECT_EQ(factory->CreateRGE(first, second, rge), S_OK);
+        EXPECT_EQ(rge, top);
+    }
+
+    ASSERT_EQ(factory->CreateRGE(top, bottom, rge), S_OK);
+    EXPECT_THAT(ElementsOf(rge)->Plane().value(), IsSamePlaneAs(KOVMathPlane{{0, 0, 10}, KOVMathK}));
+
+    KOVListValKOVBaseUnknown_var list{top, RGEOf(part.FaceAt({100, 30, 10})), top};
+    ASSERT_EQ(factory->CreateRGE(list, rge), S_OK);
+    EXPECT_EQ(list.Size(), 2);
+    EXPECT_EQ(StoredClass(rge), KOVMmrPrismaticTTRSClass);
+    EXPECT_THAT(ElementsOf(rge)->Line().value(), IsSameLineAs(KOVMathLine{{100, 0, 20}, KOVMathJ}));
+}
+
+TEST_F(RGEFactory, WritesNoMajorVersionOverTheClass)
+{
+    const KOVIRGE_var rge = Bare();
+    EXPECT_EQ(Stored(rge, "TTRSClass"), 2);
+    EXPECT_EQ(Stored(rge, "Type"), 1);
+    EXPECT_FALSE(ReferencedObjectOf(rge));
+}
+
+TEST_F(RGEFactory, NumbersOnFromTheLastNumberedAlias)
+{
+    const std::pair<std::vector<std::string>, std::string> cases[] = {{{}, ".0"},
+                                                                      {{"a.1", "a.2", "a.3"}, ".4"},
+                                                                      {{"a.7"}, ".8"},
+                                                                      {{"a.9", "b2"}, ".3"},
+                                                                      {{"a.5", "12", "a.0", "a"}, ".9"},
+                                                                      {{"a", "a", "a", "a.1"}, ".4"},
+                                                                      {{"a.2147483647"}, ".2147483648"}};
+    for (const auto& [aliases, ending] : cases) {
+        part = Part{};
+        factory = RGEFactoryOf(part);
+        for (const std::string& alias : aliases)
+            KOVIAlias_var
+            {
+                Bare()
+                } -> SetAlias(alias);
+        EXPECT_EQ(
+            KOVIAlias_var { Bare() } -> GetAlias(), "Reference element" + ending);
+    }
+}
+
+TEST_F(RGEFactory, ReportsWhatIsDesignatedOnRequest)
+{
+    const KOVISpecObject_var point = Point();
+    KOVIAlias_var
+    {
+        point
+        } -> SetAlias("Datum");
+    const ScopedEnvironment report{"KOV_VAQ_HOXU_Part_ARM", ""};
+    testing::internal::CaptureStderr();
+    Designate(point);
+    EXPECT_THAT(
+        testing::internal::GetCapturedStderr(),
+        EndsWith("CreateRGE GeomAlias = Datum  \xB0\xB0\xB0\nCreateRGE GeomName = Datum  \xB0\xB0\xB0\n"));
+}
+
+} // namespace

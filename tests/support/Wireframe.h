@@ -1,0 +1,26 @@
+// Point and plane features in the tree of a part, where they can be selected.
+#pragma once
+
+#include "KOVISpecObject.h"
+#include "KOVIWireframe.h"
+#include "Shapes.h"
+
+inline KOVISpecObject_var InTree(const KOVISpecObject_var& feature)
+{
+    KOVINUVProceduralView_var
+    {
+        feature
+        } -> InsertInProceduralView();
+    return feature;
+}
+
+inline KOVISpecObject_var PointFeature(const Part& part, const KOVMathPoint& point)
+{
+    return InTree(KOVINUVFactory_var { part.Container() } -> CreatePoint(point));
+}
+
+// The plane z = height.
+inline KOVISpecObject_var PlaneFeature(const Part& part, double height)
+{
+    return InTree(KOVINUVFactory_var { part.Container() } -> CreatePlane({{0, 0, height}, KOVMathK}));
+}
