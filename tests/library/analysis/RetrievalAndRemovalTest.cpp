@@ -1,6 +1,5 @@
 #include "KOVTTRSServices.h"
 
-#include "KOVAnnotationInterfaces.h"
 #include "KOVDraftingInterfaces.h"
 #include "KOVFeature.h"
 #include "KOVStartUp.h"
