@@ -49,11 +49,12 @@ std::optional<PatternMember> AsPatternMember(const KOVBaseUnknown_var& component
     return PatternMember{canonicity, gender > 0, thread.designation};
 }
 
+// Nothing for a TTRS without a side, which answers S_FALSE.
 std::optional<bool> SizeFlagOf(const KOVBaseUnknown_var& ttrs)
 {
     const KOVIWEPTTRS_var wep{ttrs};
     bool flag = true;
-    return wep && SUCCEEDED(wep->GetSizeAnalysisFlag(flag)) ? std::optional{flag} : std::nullopt;
+    return wep && wep->GetSizeAnalysisFlag(flag) == S_OK ? std::optional{flag} : std::nullopt;
 }
 
 // 0 unless the two circles are concentric.

@@ -1,0 +1,62 @@
+#include "KOVTTRSLocalConstraints.h"
+#include "Tolerancing.h"
+
+#include <gmock/gmock.h>
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace {
+
+class LocalConstraints : public testing::Test {
+protected:
+    Part _part = Block(100, 60, 20).WithHoleGrid(10, 30, 3, 1, 20, 0, 10).WithBoss(80, 30, 10);
+    KOVITTRS_var _hole = SupportAt(_part, {35, 30, 10});
+    KOVITTRS_var _boss = SupportAt(_part, {85, 30, 25});
+};
+
+TEST_F(LocalConstraints, OfAFeatureTypeDependOnTheGender)
+{
+    using namespace KOVFeatureType;
+    EXPECT_THAT(ConstraintsByFeatureType(_hole, kCylinder),
+                ElementsAre(1, 2, 3, 4, 5, 6, 7, 14, 8, 18, 9, 10, 11, 19));
+    EXPECT_THAT(ConstraintsByFeatureType(_boss, kCylinders), ElementsAre(1, 2, 3, 4, 5, 6, 9, 10, 11, 19));
+    EXPECT_THAT(ConstraintsByFeatureType(_hole, kThread), ElementsAre(12, 13));
+    EXPECT_THAT(ConstraintsByFeatureType(_boss, kThread), ElementsAre(12));
+    for (int type = 0; type <= kLast; ++type) {
+        const bool hasNone =
+            type < 20 || type > 86 || (type >= 42 && type <= 44) || (type >= 62 && type <= 83);
+        EXPECT_EQ(ConstraintsByFeatureType(_hole, type).empty(), hasNone) << type;
+    }
+}
+
+TEST_F(LocalConstraints, OfACanonicityDependOnTheMaterialSide)
+{
+    const std::vector<int> ofAHole{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 14, 18};
+    EXPECT_EQ(ConstraintsByCanonicity(_hole), ofAHole);
+    EXPECT_EQ(ConstraintsByCanonicity(NodeOfFaces(_part, {{15, 30, 10}, {35, 30, 10}, {55, 30, 10}})),
+              ofAHole);
+    EXPECT_THAT(ConstraintsByCanonicity(_boss), ElementsAre(1, 2, 3, 4, 5, 6, 9, 10, 11));
+    EXPECT_THAT(ConstraintsByCanonicity(SupportAt(_part, {10, 10, 20})), ElementsAre(0, 15, 16, 17));
+    EXPECT_THAT(ConstraintsByCanonicity(NodeOfFaces(_part, {{10, 10, 20}, {10, 10, 0}})),
+                ElementsAre(1, 3, 4, 6));
+}
+
+TEST_F(LocalConstraints, ComeWithTheirTexts)
+{
+    const KOVITTRSClearance_var clearance{_hole};
+    KOVRawCollint codes{99};
+    KOVListValKOVUnicodeString texts{"stale"};
+    int status = 0;
+    ASSERT_EQ(clearance->GetLocalInterfaceConstraints(codes, status, &texts), S_OK);
+    EXPECT_EQ(status, 1);
+    EXPECT_THAT(codes, testing::IsSupersetOf({1, 7, 14, 18}));
+    EXPECT_EQ(texts.Size(), codes.Size());
+    EXPECT_THAT(texts, testing::Each(testing::Not(IsEmpty())));
+
+    ASSERT_EQ(clearance->FilterLocalInterfaceConstraints({19, 0, 8, 15, 99, 0}, codes, &texts), S_OK);
+    EXPECT_THAT(codes, ElementsAre(0, 15, 8, 19));
+    EXPECT_THAT(texts, ElementsAre("Free contact", "Bonded contact", "Counterbored head", "User defined"));
+}
+
+} // namespace

@@ -1,0 +1,166 @@
+#include "KOVCke.h"
+#include "KOVISpecAttrAccess.h"
+#include "KOVITTRSCanonicityRespec.h"
+#include "KOVITTRSSet.h"
+#include "KOVITTRSVersionningServices.h"
+#include "KOVIWEPTTRS.h"
+#include "KOVTTRSQueries.h"
+#include "MathMatchers.h"
+#include "Tolerancing.h"
+
+using testing::ElementsAre;
+
+namespace {
+
+class Respecification : public testing::Test {
+protected:
+    void Create(int mode = 0) { ASSERT_EQ(TTRSFactoryOf(_part)->CreateRespecification(_top, mode), S_OK); }
+
+    // Origin, direction and size; -1 for a missing parameter.
+    std::vector<double> Lengths() const
+    {
+        std::vector<double> lengths(KOVRespecSize, -1);
+        for (int index = KOVRespecXOrigin; index <= KOVRespecSize; ++index)
+            _respec->GetRespecifiedLength(index, &lengths[index - 1]);
+        return lengths;
+    }
+
+    static void Stamp(const KOVBaseUnknown_var& feature, KOVTTRSReleaseLevel release, KOVTTRSModelLevel level)
+    {
+        KOVITTRSVersionningServices_var versions;
+        ASSERT_EQ(CreateKOVITTRSVersionningServices(versions), S_OK);
+        ASSERT_EQ(versions->SetReleaseLevel(feature, release, level), S_OK);
+    }
+
+    Part _part = Block(100, 60, 20).WithHole(30, 30, 10);
+    KOVITTRS_var _top = SupportAt(_part, {50, 30, 20});
+    KOVITTRSCanonicityRespec_var _respec{_top};
+};
+
+TEST_F(Respecification, MustBeCreatedBeforeItIsWritten)
+{
+    int kind = -1;
+    KOVBaseUnknown_var representing;
+    EXPECT_EQ(_respec->SetRespecifiedClass(KOVMmrPrismaticTTRSClass, true), E_FAIL);
+    EXPECT_EQ(_respec->GetRespecifiedCode(&kind), E_FAIL);
+    EXPECT_EQ(_respec->SetRespecifiedLength(KOVRespecSize, 25), E_FAIL);
+    EXPECT_EQ(_respec->FindRespecifiedTTRS(representing), E_FAIL);
+    EXPECT_EQ(TTRSFactoryOf(_part)->RemoveRespecification(_top), S_OK);
+    EXPECT_EQ(TTRSFactoryOf(_part)->CreateRespecification(nullptr, 0), E_FAIL);
+
+    Create();
+    EXPECT_THAT(Lengths(), ElementsAre(0, 0, 0, 0, 0, 1, 10));
+    EXPECT_EQ(_respec->GetRespecifiedCode(&kind), S_OK);
+    EXPECT_EQ(kind, KOVRespecPlane);
+
+    KOVMmrTTRSClass respecified = KOVMmrNoTTRSClass;
+    bool flag = false;
+    EXPECT_EQ(_respec->SetRespecifiedClass(KOVMmrPrismaticTTRSClass, true), S_OK);
+    EXPECT_EQ(_respec->GetRespecifiedClass(&respecified, &flag), S_OK);
+    EXPECT_EQ(respecified, KOVMmrPrismaticTTRSClass);
+    EXPECT_TRUE(flag);
+    EXPECT_EQ(Stored(_top, "TTRSRespec"), 0x8003);
+}
+
+TEST_F(Respecification, GainsOnlyTheParametersItLacksAndLosesThemAll)
+{
+    Create(/*mode*/ 1);
+    EXPECT_THAT(Lengths(), ElementsAre(-1, -1, -1, -1, -1, -1, 10));
+    _respec->SetRespecifiedLength(KOVRespecSize, 25);
+    Create();
+    EXPECT_THAT(Lengths(), ElementsAre(0, 0, 0, 0, 0, 0, 25));
+
+    KOVICkeParm_var size;
+    ASSERT_EQ(_respec->GetRespecParameter(KOVRespecSize, &size), S_OK);
+    EXPECT_EQ(size->AsReal(), 0.025);
+    EXPECT_EQ(
+        KOVISpecObject_var { size } -> GetFather(), _top);
+
+    EXPECT_EQ(TTRSFactoryOf(_part)->RemoveRespecification(_top), S_OK);
+    EXPECT_THAT(Lengths(), testing::Each(-1));
+    EXPECT_TRUE(size->IsNull());
+    EXPECT_EQ(Stored(_top, "TTRSRespec", 2), KOVRespecPlane);
+}
+
+TEST_F(Respecification, AsACylinderStandsForTheDeclaredElementAlsoAfterReopening)
+{
+    Create();
+    EXPECT_EQ(_respec->SetRespecifiedMRGEKind(KOVRespecLine), E_FAIL);
+    _respec->SetRespecifiedClass(KOVMmrCylindricalTTRSClass, false);
+    _respec->SetRespecifiedLength(KOVRespecXOrigin, 12);
+    _respec->SetRespecifiedLength(KOVRespecYDirection, 1);
+    const KOVMathPoint origin{12, 0, 0};
+    const KOVMathVector direction{0, 1, 1};
+    EXPECT_EQ(ClassOf(_top), KOVMmrPlanarTTRSClass);
+    EXPECT_THAT(*ElementsOf(_top)->Plane(), IsSamePlaneAs(KOVMathPlane{origin, direction}));
+
+    _respec->SetRespecifiedMRGEKind(5);
+    EXPECT_FALSE(MathRGEOf(_top));
+    _respec->SetRespecifiedMRGEKind(KOVRespecPoint);
+    EXPECT_THAT(*ElementsOf(_top)->Point(), IsNear(origin));
+    ASSERT_EQ(_respec->SetRespecifiedMRGEKind(KOVRespecLine), S_OK);
+    EXPECT_THAT((std::array{Stored(_top, "MRGEPoint"), Stored(_top, "MRGELine"), Stored(_top, "MRGEPlane")}),
+                ElementsAre(0, 1, 0));
+
+    const KOVITTRS_var reopened = TTRSsIn(_part.Reopen()).at(0);
+    EXPECT_EQ(ClassOf(reopened), KOVMmrCylindricalTTRSClass);
+    EXPECT_THAT(*ElementsOf(reopened)->Line(), IsSameLineAs(KOVMathLine{origin, direction}));
+}
+
+TEST_F(Respecification, AsAPlaneAnswersThroughTheTTRSThatRepresentsIt)
+{
+    Create();
+    _respec->SetRespecifiedClass(KOVMmrPlanarTTRSClass, true);
+    const KOVITTRS_var hole = SupportAt(_part, {35, 30, 10});
+    hole->SetRepresentedTTRS(_top);
+    EXPECT_FALSE(RespecifyingTTRSOf(_top));
+    hole->SetSecondaryNature(0);
+    ASSERT_EQ(RespecifyingTTRSOf(_top), hole);
+
+    EXPECT_EQ(ClassOf(_top), KOVMmrCylindricalTTRSClass);
+    EXPECT_EQ(CanonicityOf(_top), KOVCanonicityCylinder);
+    EXPECT_EQ(FeatureOfSizeKindOf(_top), KOVFoS::kYes);
+    EXPECT_THAT(*ElementsOf(_top)->Line(), IsSameLineAs(KOVMathLine{{30, 30, 0}, KOVMathK}));
+    KOVMathPoint o;
+    KOVMathVector d;
+    ASSERT_EQ(_respec->GetRespecifiedFrame("MRGELine", &o.x, &o.y, &o.z, &d.x, &d.y, &d.z), S_OK);
+    EXPECT_THAT(KOVMathLine(o, d), IsSameLineAs(KOVMathLine{{30, 30, 0}, KOVMathK}));
+    EXPECT_EQ(_respec->SetGenderRedefined(-2), S_OK);
+    EXPECT_EQ(Stored(hole, "GenderRedefined"), -2);
+    EXPECT_EQ(Stored(_top, "GenderRedefined"), 0);
+
+    // Before version 5, release 24, service pack 2, every value lived on the TTRS itself.
+    Stamp(_top, 52401, 9);
+    EXPECT_EQ(ClassOf(_top), KOVMmrPlanarTTRSClass);
+    EXPECT_EQ(CanonicityOf(_top), KOVCanonicityPlane);
+    Stamp(_top, 52402, 9);
+    EXPECT_EQ(ClassOf(_top), KOVMmrCylindricalTTRSClass);
+}
+
+TEST_F(Respecification, RefusesNullOutputsAndUnknownValues)
+{
+    double x = 0;
+    EXPECT_EQ(_respec->GetRespecifiedClass(nullptr), E_FAIL);
+    EXPECT_EQ(_respec->GetRespecVersion(nullptr), E_FAIL);
+    EXPECT_EQ(_respec->GetRespecifiedFrame("MRGEPlane", &x, &x, &x, &x, &x, nullptr), E_FAIL);
+    EXPECT_EQ(_respec->GetFoSRedefined(nullptr), E_FAIL);
+    EXPECT_EQ(_respec->GetGenderRedefined(nullptr), E_FAIL);
+    EXPECT_EQ(_respec->SetFoSRedefined(-2), E_FAIL);
+    EXPECT_EQ(_respec->SetGenderRedefined(3), E_FAIL);
+}
+
+TEST_F(Respecification, InAnOlderSetStoresNoRedefinitionAndEvaluatesInstead)
+{
+    Stamp(SetOf(_part), 60000, 14);
+    const KOVITTRSCanonicityRespec_var hole{SupportAt(_part, {35, 30, 10})};
+    int value = -1;
+    EXPECT_EQ(hole->SetFoSRedefined(2), E_FAIL);
+    EXPECT_FALSE(KOVISpecAttrAccess_var { hole } -> Carries("TTRSFoSGenderRedfineDataBloc"));
+    EXPECT_EQ(hole->GetFoSRedefined(&value), S_FALSE);
+    EXPECT_EQ(value, 1);
+    EXPECT_EQ(hole->GetGenderRedefined(&value), E_FAIL);
+    EXPECT_EQ(
+        KOVIWEPTTRS_var { hole } -> GetRedefinedGender(value), E_NOTIMPL);
+}
+
+} // namespace
