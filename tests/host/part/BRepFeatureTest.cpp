@@ -253,4 +253,14 @@ TEST_F(BRepFeature, FaceAttributesStayWithTheirFacesThroughEditsAndReopening)
     EXPECT_EQ(read[1][0].value->AsString(), "reamed");
 }
 
+TEST_F(BRepFeature, TheSupportMaskChoosesWhereTheNameIsRead)
+{
+    for (const auto& [mask, area] :
+         {std::pair{MfInitialFeatureSupport, 6000.0}, {MfLastFeatureSupport, 6000 - 25 * KOVPI}}) {
+        KOVBaseUnknown_var feature;
+        ASSERT_EQ(top->CreateBRepFeature(mask, top->GetBRepName(), feature), S_OK);
+        EXPECT_NEAR(MeasureOf(KOVIMfBRep_var { feature } -> GetCells()), area, 1e-3);
+    }
+}
+
 } // namespace

@@ -250,4 +250,34 @@ TEST(PartDesign, EachHoleOfAPlateHasItsOwnWall)
     }
 }
 
+TEST(PartDesign, TheLengthsOfAChamferKeepTheirSidesThroughEdits)
+{
+    Part part = Block(100, 60, 20);
+    const KOVIBRepAccess_var top = part.FaceAt({5, 5, 20}), front = part.FaceAt({50, 0, 5});
+    KOVAddChamfer(part.MainBody(), {part.EdgeAt({50, 0, 20})}, {KOVPrtChamferTwoLengths, 5, 2});
+
+    for (const double height : {20, 90}) {
+        part.SetHeight(height);
+        part.Update();
+        EXPECT_NEAR(MeasureOf(top->GetCells()), 100 * 55, kTestPrecision);
+        EXPECT_NEAR(MeasureOf(front->GetCells()), 100 * (height - 2), kTestPrecision);
+    }
+}
+
+TEST(PartDesign, EachBodyHasItsOwnSolid)
+{
+    const Part part = Block(100, 60, 20);
+    const KOVISpecObject_var second = part.Root()->AddBody();
+    KOVAddPad(second, {KOVPrtProfile::Circle(LevelAt(10), 5), 30});
+    EXPECT_THAT(
+        KOVIPartRequest_var { part.Root() } -> GetAllBodies(kMfDefault3DView),
+        ElementsAre(part.MainBody(), second));
+
+    KOVListValKOVBaseUnknown_var cells;
+    ASSERT_EQ(
+        KOVITTRSGeometry_var { second } -> GetCells(cells), S_OK);
+    EXPECT_NEAR(MeasureOf(Answering<KOVCell>(cells)), 350 * KOVPI, 1e-3);
+    EXPECT_THAT(part.FaceAt({5, 5, 20})->DecodeIn(second), IsEmpty());
+}
+
 } // namespace
