@@ -4,9 +4,7 @@
 #include "KOVHandle.h"
 #include "KOVUnicodeString.h"
 
-#include <chrono>
 #include <optional>
-#include <string_view>
 
 KOV_DECLARE_HANDLE(KOVICkeParm);
 KOV_DECLARE_HANDLE(KOVICkeParmFactory);
@@ -38,13 +36,4 @@ class KOVCkeGlobalFunctions {
 public:
     // Makes parameters that belong to no document.
     static KOVICkeParmFactory_var GetVolatileFactory();
-};
-
-using KOVTime = std::chrono::sys_time<std::chrono::duration<double>>;
-
-class KOVCkeObjectAttrReadServices {
-public:
-    // A real attribute of a feature, as seconds since 1970. E_FAIL when it is missing or was never written.
-    static HRESULT GetValueAsTime(const KOVBaseUnknown_var& object, std::string_view attribute,
-                                  KOVTime& time);
 };

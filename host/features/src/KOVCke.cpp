@@ -87,13 +87,3 @@ KOVICkeParmFactory_var KOVCkeGlobalFunctions::GetVolatileFactory()
 {
     return KOVNew<KOVCkeVolatileFactory>();
 }
-
-HRESULT KOVCkeObjectAttrReadServices::GetValueAsTime(const KOVBaseUnknown_var& object,
-                                                     std::string_view attribute, KOVTime& time)
-{
-    const KOVISpecAttrAccess_var access{object};
-    if (!access || !access->IsValuated(attribute))
-        return E_FAIL;
-    time = KOVTime{KOVTime::duration{access->GetDouble(attribute)}};
-    return S_OK;
-}

@@ -8,7 +8,7 @@
 class KOVEEarlySpec : public KOVIEarlySpec {
 public:
     // A feature class can do without early data by declining the interface.
-    bool Answers(const IID& iid) const override { return _feature->Answers(iid); }
+    bool Answers(const IID& iid) const override { return _feature && _feature->Answers(iid); }
 
     HRESULT AddAttribute(std::string_view blockType, KOVAttrKey name, KOVAttrMode mode, bool isList,
                          bool select) override

@@ -50,6 +50,8 @@ HRESULT KOVFeature::AddAttribute(const KOVAttrDeclaration& declaration)
 {
     if (IsNull() || declaration.name.empty() || Carries(declaration.name))
         return E_FAIL;
+    // No room to spare: a feature gains few attributes, and a document has many features.
+    _attributes.reserve(_attributes.size() + 1);
     _attributes.emplace_back(Shared(declaration));
     return S_OK;
 }
