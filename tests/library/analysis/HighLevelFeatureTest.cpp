@@ -1,3 +1,4 @@
+#include "Assembly.h"
 #include "KOVISpecObject.h"
 #include "KOVIWireframe.h"
 #include "KOVTTRSBaseServices.h"
@@ -42,6 +43,26 @@ TEST_F(HighLevel, FeaturesAreThoseThatMakeMaterialOrHoldIt)
         EXPECT_EQ(isBody, row.isBody);
         EXPECT_EQ(isAny, row.isPartFeature || row.isBody);
     }
+}
+
+TEST_F(HighLevel, AnImportedSolidIsOneWhenItsSourceIs)
+{
+    const Part first, second;
+    const KOVISpecObject_var copy = KOVImportWithLink(_part.MainBody(), KOVDocument_var{first.Document()});
+    const KOVISpecObject_var copyOfCopy = KOVImportWithLink(copy, KOVDocument_var{second.Document()});
+    bool flag = false;
+    EXPECT_EQ(Services::IsHighLevelSolidFeature(copyOfCopy, &flag), E_FAIL);
+    EXPECT_EQ(Services::IsHighLevelFeature(copy, &flag), S_OK);
+    EXPECT_TRUE(flag);
+}
+
+TEST_F(HighLevel, SoIsAProductObject)
+{
+    Assembly root{"R"};
+    bool flag = false;
+    EXPECT_EQ(Services::IsHighLevelImportWEPFeature(_hole, &flag), E_FAIL);
+    EXPECT_EQ(Services::IsHighLevelFeature(root.Add(_part, "A.1"), &flag), S_OK);
+    EXPECT_TRUE(flag);
 }
 
 TEST_F(HighLevel, TheCodeIsThatOfTheLastTestRun)

@@ -1,3 +1,4 @@
+#include "Assembly.h"
 #include "KOVISpecObject.h"
 #include "KOVITTRSCanonicityRespec.h"
 #include "KOVITTRSPriv.h"
@@ -114,6 +115,19 @@ TEST(RedefinedSize, OfShapedHolesComesFromTheirSides)
               kHole);
 }
 
+TEST(RedefinedSize, OfARoundedRectangularHoleComesFromBothPairsOfSides)
+{
+    const Part part = Block(100, 60, 20).WithRectangularHole(20, 20, 60, 40, /*cornerRadius*/ 5);
+    const double in = 5 - 5 / std::sqrt(2.0);
+    const KOVITTRS_var corners = NodeOfFaces(
+        part,
+        {{20 + in, 20 + in, 10}, {60 - in, 20 + in, 10}, {60 - in, 40 - in, 10}, {20 + in, 40 - in, 10}});
+    const KOVITTRS_var hole = Node({NodeOfFaces(part, {{20, 30, 10}, {60, 30, 10}}),
+                                    NodeOfFaces(part, {{40, 20, 10}, {40, 40, 10}}), corners});
+    ASSERT_EQ(CanonicityOf(hole), KOVCanonicityRoundedRectangularPinHole);
+    EXPECT_EQ(RedefinitionOf(hole), kHole);
+}
+
 TEST(RedefinedSize, OfACircleIsThatOfTheCurvedFaceAlongIt)
 {
     const Part tube = Tube(30, 20, 10);
@@ -130,6 +144,15 @@ TEST(RedefinedSize, OfABentRodIsAPin)
     EXPECT_EQ(
         RedefinitionOf(SupportOfFaces(rod, {{10, 0, 3}, {20 + diagonal, 15 - diagonal, 3}, {35, 25, 3}})),
         kPin);
+}
+
+TEST(RedefinedSize, OfImportedFacesIsThatOfTheirOriginals)
+{
+    const BlockAndPin assembly;
+    const KOVISpecObject_var bottom = KOVImportInContext(
+        PathIn(assembly.root["A.1"], assembly.block.FaceAt({50, 30, 0})), assembly.root["N.1"]);
+    EXPECT_EQ(RedefinitionOf(Support(FaceOf(assembly.ImportWall()))), kPin);
+    EXPECT_EQ(RedefinitionOf(Node({FaceOf(assembly.ImportTop()), FaceOf(bottom)})), kPin);
 }
 
 class Plate : public testing::Test {
