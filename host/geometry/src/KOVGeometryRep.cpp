@@ -1,6 +1,6 @@
 #include "KOVGeometryRep.h"
 
-#include "KOVBody.h"
+#include "KOVModeling.h"
 #include "KOVTessellation.h"
 
 namespace {
@@ -42,6 +42,8 @@ KOVRep_var KOVBuildRep(const KOVGeometry_var& geometry)
         return KOVBuildRep(DomainCellsOf(body));
     if (const KOVVolume_var volume{geometry})
         return KOVBuildRep(volume->GetBoundary());
+    if (KOVAnswers<KOVSurface>(geometry))
+        return KOVBuildRep(KOVMakeBody(geometry));
 
     const KOVGraphicPrimitive_var primitive = PrimitiveOf(geometry);
     if (!primitive)
@@ -62,7 +64,8 @@ KOVRep_var KOVBuildRep(const std::vector<KOVCell_var>& cells)
             continue;
         }
         box.AddInside(cell->GetBox());
-        for (const KOVCell_var& face : cell->GetDimension() == kFaceDimension ? std::vector{cell} : cell->GetBoundary())
+        for (const KOVCell_var& face :
+             cell->GetDimension() == kFaceDimension ? std::vector{cell} : cell->GetBoundary())
             faces->AddGP(PrimitiveOf(face));
     }
     faces->SetBoundingSphere(KOV3DBoundingSphere{box});

@@ -12,40 +12,64 @@
 #include <ElCLib.hxx>
 #include <Geom_Circle.hxx>
 #include <ShapeBuild_Edge.hxx>
+#include <TopoDS_Iterator.hxx>
 #include <TopoDS_Wire.hxx>
+
+#include <deque>
 
 namespace {
 
-// Wires are chained, so that the faces they sweep have agreeing normals; and backwards, as the kernel's
-// normals are the opposite of ours.
+// A compound of the connected parts. Wires are chained, so that the faces they sweep have agreeing normals;
+// and backwards, as the kernel's normals are the opposite of ours.
 TopoDS_Shape ProfileShape(const KOVBody_var& profile)
 {
     const auto& body = Unwrap<KOVKernelBody>(profile);
     Require(body.GetDimension() >= kVertexDimension && body.GetDimension() <= kFaceDimension,
             "A profile is made of points, wires or faces.");
-    if (body.GetDimension() != kEdgeDimension)
-        return body.GetModel();
 
-    std::vector<KOVDomain> wires;
-    std::ranges::transform(body.GetDomains(), std::back_inserter(wires), Reversed);
-    return ShapeOfDomains(wires, body.ModelOfCell());
+    KOVShapes parts;
+    for (const KOVDomain& domain : body.GetDomains()) {
+        if (domain.dimension == kEdgeDimension)
+            parts.push_back(ShapeOfDomain(Reversed(domain), body.ModelOfCell()));
+        else if (domain.cells.size() == 1)
+            parts.push_back(body.GetModelOf(domain.cells.front()));
+        else
+            parts.push_back(ShapeOfDomain(domain, body.ModelOfCell()));
+    }
+    return CompoundOf(parts);
 }
 
-// `given` tells what the sweep was given for a sub-shape of the profile.
-template <class Sweep, class Given>
-KOVModelingResult Swept(const KOVBody_var& profile, Sweep& sweep, const Given& given, bool hasCaps)
+// Sweeps each part alone: given all at once, the kernel searches every face for each edge. `placed` tells
+// which sub-shape of the parts stands for one of the profile.
+template <class Sweep, class Placed, class... Motion>
+KOVModelingResult Swept(const KOVBody_var& profile, const TopoDS_Shape& parts, const Placed& placed,
+                        bool hasCaps, const Motion&... motion)
 {
-    const TopoDS_Shape result = sweep.Shape();
-    KOVHistoryRecorder recorder;
-    recorder.LinkEach(profile, KOVDescent::Generated,
-                      [&](const TopoDS_Shape& shape) { return sweep.Shape(given(shape)); });
-    if (hasCaps) {
-        recorder.LinkEach(profile, KOVDescent::Start,
-                          [&](const TopoDS_Shape& shape) { return sweep.FirstShape(given(shape)); });
-        recorder.LinkEach(profile, KOVDescent::End,
-                          [&](const TopoDS_Shape& shape) { return sweep.LastShape(given(shape)); });
+    std::deque<Sweep> sweeps;
+    KOVShapeMap<Sweep*> sweepOf;
+    KOVShapes results;
+    for (TopoDS_Iterator part{parts}; part.More(); part.Next()) {
+        results.push_back(sweeps.emplace_back(part.Value(), motion..., /*copy*/ true).Shape());
+        for (const TopAbs_ShapeEnum type : {TopAbs_FACE, TopAbs_EDGE, TopAbs_VERTEX}) {
+            for (const TopoDS_Shape& shape : SubShapes(part.Value(), type))
+                sweepOf[shape] = &sweeps.back();
+        }
     }
-    return recorder.Finish(profile->GetContainer(), result);
+
+    KOVHistoryRecorder recorder;
+    const auto link = [&](KOVDescent descent, TopoDS_Shape (Sweep::*resultOf)(const TopoDS_Shape&)) {
+        recorder.LinkEach(profile, descent, [&](const TopoDS_Shape& model) {
+            const TopoDS_Shape shape = placed(model);
+            return (sweepOf.at(shape)->*resultOf)(shape);
+        });
+    };
+    link(KOVDescent::Generated, &Sweep::Shape);
+    if (hasCaps) {
+        link(KOVDescent::Start, &Sweep::FirstShape);
+        link(KOVDescent::End, &Sweep::LastShape);
+    }
+    return recorder.Finish(profile->GetContainer(),
+                           results.size() == 1 ? results.front() : CompoundOf(results));
 }
 
 // The kernel sees that an arc sweeps a torus only when its circle starts at the point farthest from the axis.
@@ -103,10 +127,9 @@ KOVModelingResult KOVExtrude(const KOVBody_var& profile, const KOVMathDirection&
         gp_Trsf toStart;
         toStart.SetTranslation(ToKernel(start * direction));
         const TopLoc_Location place{toStart};
-        BRepSweep_Prism prism{ProfileShape(profile).Moved(place), ToKernel((end - start) * direction),
-                              /*copy*/ true};
-        return Swept(
-            profile, prism, [&](const TopoDS_Shape& shape) { return shape.Moved(place); }, /*hasCaps*/ true);
+        const auto placed = [&](const TopoDS_Shape& shape) { return shape.Moved(place); };
+        return Swept<BRepSweep_Prism>(profile, placed(ProfileShape(profile)), placed, /*hasCaps*/ true,
+                                      ToKernel((end - start) * direction));
     });
 }
 
@@ -121,9 +144,8 @@ KOVModelingResult KOVRevolve(const KOVBody_var& profile, const KOVMathLine& axis
         for (const TopoDS_Shape& edge : SubShapes(copy.Shape(), TopAbs_EDGE))
             StartArcOutwards(TopoDS::Edge(edge), copy.Shape(), axis);
 
-        BRepSweep_Revol revolution{copy.Shape(), around, full ? 2 * KOVPI : angle, /*copy*/ true};
-        return Swept(
-            profile, revolution, [&](const TopoDS_Shape& shape) { return copy.ModifiedShape(shape); }, !full);
+        const auto placed = [&](const TopoDS_Shape& shape) { return copy.ModifiedShape(shape); };
+        return Swept<BRepSweep_Revol>(profile, copy.Shape(), placed, !full, around, full ? 2 * KOVPI : angle);
     });
 }
 

@@ -11,6 +11,9 @@
 
 namespace {
 
+// Beyond this, the usual mesher takes time that grows with the square of the count of holes.
+constexpr std::size_t kManyLoops = 32;
+
 void RequireAccuracy(double sag, double angle)
 {
     Require(sag > 0 && angle > 0, "A tessellation needs a positive sag and angle.");
@@ -50,7 +53,12 @@ KOVFaceMesh KOVTessellateFace(const KOVFace_var& face, double sag, double angle)
         const auto& source = Unwrap<KOVKernelFace>(face);
         const TopoDS_Face copy =
             TopoDS::Face(BRepBuilderAPI_Copy{source.GetShape(), /*copyGeom*/ false}.Shape());
-        const BRepMesh_IncrementalMesh mesher{copy, sag, /*relative*/ false, angle};
+        IMeshTools_Parameters accuracy;
+        accuracy.Deflection = sag;
+        accuracy.Angle = angle;
+        if (face->GetLoops().size() > kManyLoops)
+            accuracy.MeshAlgo = IMeshTools_MeshAlgoType_Delabella;
+        const BRepMesh_IncrementalMesh mesher{copy, accuracy};
         TopLoc_Location place;
         const Handle(Poly_Triangulation) triangulation = BRep_Tool::Triangulation(copy, place);
         Require(!triangulation.IsNull(), "The face cannot be tessellated.");

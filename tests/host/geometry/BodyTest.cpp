@@ -1,4 +1,6 @@
 #include "GeometryFixture.h"
+#include "KOVRep.h"
+#include "KOVTessellation.h"
 
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -175,4 +177,36 @@ TEST_F(Body, APlateOfManyHolesHasThemAll)
     ASSERT_THAT(FacesOn<KOVCylinder>(plate), SizeIs(2 * kRows * kRows));
     for (const KOVFace_var& wall : FacesOn<KOVCylinder>(plate))
         EXPECT_EQ(top->GetLocationOf(top->GetCommonBorder(wall, kEdgeDimension).at(0)), KOVLocationInner);
+
+    const KOVFaceMesh mesh = KOVTessellateFace(top, 0.01, 0.5);
+    double area = 0;
+    for (const auto& [a, b, c] : mesh.triangles)
+        area += Cross(mesh.points[b] - mesh.points[a], mesh.points[c] - mesh.points[a]).z / 2;
+    EXPECT_NEAR(area / (170 * 170 - kRows * kRows * 4 * KOVPI), 1, 0.001);
+}
+
+TEST_F(Body, EveryKindOfGeometryCanBeShown)
+{
+    const KOVBody_var block = DrilledBlock();
+    struct Case {
+        KOVGeometry_var geometry;
+        const char* primitive;
+        std::size_t count;
+        Point centre;
+    };
+    const Case cases[]{{block, "KOV3DFaceGP", 8, {50, 30, 10}},
+                       {FaceAt(block, {5, 5, 20}), "KOV3DFaceGP", 1, {50, 30, 20}},
+                       {FaceAt(block, {30, 35, 5})->GetSurface(), "KOV3DFaceGP", 2, {30, 30, 10}},
+                       {EdgeAt(block, {50, 0, 0}), "KOV3DLineGP", 1, {50, 0, 0}},
+                       {_factory->CreatePoint({1, 2, 3}), "KOV3DMarkerGP", 1, {1, 2, 3}}};
+    for (const Case& c : cases) {
+        const KOVHandle<KOVLeafRep> rep{KOVI3DGeoVisu_var{c.geometry} -> BuildRep()};
+        ASSERT_THAT(rep->GetItems(), SizeIs(c.count));
+        KOVMathBox box;
+        for (const auto& item : rep->GetItems()) {
+            EXPECT_EQ(item.primitive->IsA(), c.primitive);
+            box.AddInside(item.primitive->GetBox());
+        }
+        EXPECT_LT(box.GetCenter().DistanceTo(c.centre), 0.1);
+    }
 }
