@@ -1,0 +1,28 @@
+#include "KOVFeatureTypeNames.h"
+
+#include "KOVMsgCatalog.h"
+
+HRESULT AppendFeatureTypeNames(const KOVFeatureTypeNameList& list, KOVListValKOVUnicodeString& names)
+{
+    const KOVUnicodeString text = KOVMsgCatalog::BuildMessage(list.catalog, list.key);
+    KOVUnicodeString separator = KOVMsgCatalog::BuildMessage(list.catalog, "FeatureType_FieldSeparator");
+    std::size_t start = 0;
+    if (separator.empty()) {
+        separator = ",";
+    } else if (text.find(separator) == text.npos) {
+        // In a list that falls back on commas, what stands before the first one is no name.
+        separator = ",";
+        start = text.find(separator);
+        if (start++ == text.npos)
+            return E_FAIL;
+    }
+
+    // One character is passed over, however many the separator has.
+    const auto isInsideCharacter = [](char byte) { return (byte & 0xC0) == 0x80; };
+    const auto skipped = std::ranges::find_if_not(separator.begin() + 1, separator.end(), isInsideCharacter) -
+                         separator.begin();
+    for (std::size_t end = 0; (end = text.find(separator, start)) != text.npos; start = end + skipped)
+        names.Append(text.substr(start, end - start));
+    names.Append(text.substr(start));
+    return S_OK;
+}

@@ -1,0 +1,8 @@
+#include "KOVITTRSExpertAdvisor.h"
+
+#include "KOVDictionary.h"
+
+HRESULT CreateKOVITTRSExpertAdvisor(KOVITTRSExpertAdvisor_var& advisor)
+{
+    return KOVInstantiateComponent("KOVTTRSExpertAdvisor", advisor);
+}
