@@ -6,7 +6,7 @@
 
 #include <unordered_set>
 
-enum KOVResolutionType { KOVLengthResolution = 0, KOVAngularResolution = 1 };
+enum KOVResolutionType : int { KOVLengthResolution = 0, KOVAngularResolution = 1 };
 
 class KOVGeoFactory : public virtual KOVBaseUnknown {
 public:
