@@ -137,6 +137,21 @@ TEST(RedefinedSize, OfACircleIsThatOfTheCurvedFaceAlongIt)
     EXPECT_EQ(RedefinitionOf(Node({inner, outer})), kPin);
 }
 
+TEST(RedefinedSize, OfACountersunkHoleIsAHoleAndAPointOrALineHasNone)
+{
+    const Part part = Block(40, 40, 20).WithCountersunkHole(20, 20, 6, 12);
+    const KOVITTRS_var hole = SupportOfFaces(part, {{20, 25, 19}, {20, 23, 5}});
+    ASSERT_EQ(CanonicityOf(hole), KOVCanonicityMixedRevolution);
+    EXPECT_EQ(RedefinitionOf(hole), kHole);
+
+    for (const KOVITTRS_var& ttrs : {Support(part.VertexAt({0, 0, 0})), Support(part.EdgeAt({10, 0, 0}))}) {
+        KOVTTRSFOSRedefinedType type = KOVFeatureOfSizeByRules;
+        KOVTTRSRedefinedFOSCheck check = KOVFOSCheckNoObjection;
+        EXPECT_EQ(KOVTTRSRedefinedFeatureOfSize{ttrs}.EvaluateFOSRedefinedAttr(type, check), S_OK);
+        EXPECT_EQ(std::pair(type, check), std::pair(KOVNotFeatureOfSizeByRules, KOVFOSCheckNoGround));
+    }
+}
+
 TEST(RedefinedSize, OfABentRodIsAPin)
 {
     const Part rod = Rod(6, {{0, 0}, {35, 0, 15}, {35, 35}});
