@@ -87,8 +87,14 @@ HRESULT KOVFeature::SetLink(KOVAttrKey key, int index, const KOVBaseUnknown_var&
         return S_OK;
 
     if (target && kind == KOVLinkKind::Component) {
+        // A child that moves up its own list closes the list up behind it.
+        const bool movesUp = target->_father == this &&
+                             attribute->declaration->shape != KOVAttrShape::Slots &&
+                             std::ranges::any_of(links | std::views::take(offset), [&](const Link& link) {
+                                 return link.target == target.get() && link.kind == kind;
+                             });
         target->LeaveFather();
-        offset = attribute->WriteOffset(index, links.size());
+        offset -= movesUp ? 1 : 0;
     }
     links.resize(std::max(links.size(), offset + 1));
     Detach(*attribute, links[offset]);

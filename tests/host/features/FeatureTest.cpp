@@ -145,6 +145,18 @@ TEST_F(Links, AFeatureHasOneFatherAndIsNotItsOwnAncestor)
     EXPECT_FALSE(b->IsNull());
 }
 
+TEST_F(Links, AChildMovedWithinItsListReplacesTheMemberAimedAt)
+{
+    const Sum_var root = New("r"), a = New("a");
+    for (const Sum_var& child : {a, New("b"), New("c")})
+        root->SetSpecObject("_FtrList", child);
+
+    root->SetSpecObject("_FtrList", a, 2);
+    EXPECT_EQ(NamesOf(root->GetSpecObjects("_FtrList")), "ac");
+    root->SetSpecObject("_FtrList", a);
+    EXPECT_EQ(root->GetPosition("_FtrList", a), 2);
+}
+
 TEST_F(Links, RemovalTakesTheChildrenAndCutsEveryLink)
 {
     const Sum_var holder = New("h"), gone = New("g"), child = New("c"), last = New("z");
