@@ -2,6 +2,7 @@
 #include "KOVHistoryRecorder.h"
 #include "KOVModeling.h"
 
+#include <BRepAdaptor_Surface.hxx>
 #include <BRepAlgoAPI_BuilderAlgo.hxx>
 #include <BRepAlgoAPI_Common.hxx>
 #include <BRepAlgoAPI_Cut.hxx>
@@ -9,7 +10,11 @@
 #include <BRepAlgoAPI_Section.hxx>
 #include <BRepAlgoAPI_Splitter.hxx>
 #include <BRepBuilderAPI_Sewing.hxx>
+#include <BRepCheck_Analyzer.hxx>
 #include <BRepTools_ReShape.hxx>
+#include <BRep_Tool.hxx>
+#include <ShapeUpgrade_UnifySameDomain.hxx>
+#include <TopExp.hxx>
 
 namespace {
 
@@ -23,6 +28,49 @@ TopTools_ListOfShape ModelsOf(const Bodies& bodies)
     return models;
 }
 
+// The seams that have come to lie between two faces, since what made the face closed was cut away.
+TopTools_MapOfShape StrandedSeams(const TopoDS_Shape& shape)
+{
+    TopTools_MapOfShape seen, stranded;
+    for (const TopoDS_Shape& face : SubShapes(shape, TopAbs_FACE)) {
+        for (const TopoDS_Shape& edge : SubShapes(face, TopAbs_EDGE)) {
+            if (BRep_Tool::IsClosed(TopoDS::Edge(edge), TopoDS::Face(face)) && !seen.Add(edge))
+                stranded.Add(edge);
+        }
+    }
+    return stranded;
+}
+
+// Joins faces across such seams, and nothing else: a notch is one face, wherever its tool had its seam.
+TopoDS_Shape WithoutStrandedSeams(const TopoDS_Shape& shape, BRepTools_History& history)
+{
+    const TopTools_MapOfShape seams = StrandedSeams(shape);
+    if (seams.IsEmpty())
+        return shape;
+
+    TopTools_MapOfShape kept;
+    TopExp::MapShapes(shape, kept);
+    for (TopTools_MapIteratorOfMapOfShape seam{seams}; seam.More(); seam.Next()) {
+        kept.Remove(seam.Value());
+        for (const TopoDS_Shape& vertex : SubShapes(seam.Value(), TopAbs_VERTEX))
+            kept.Remove(vertex);
+    }
+
+    ShapeUpgrade_UnifySameDomain joiner{shape};
+    joiner.KeepShapes(kept);
+    joiner.Build();
+
+    // The kernel spoils the odd face that it joins; those are better left in pieces.
+    for (const TopoDS_Shape& face : SubShapes(joiner.Shape(), TopAbs_FACE)) {
+        const bool curved =
+            BRepAdaptor_Surface{TopoDS::Face(face), /*restricted*/ false}.GetType() != GeomAbs_Plane;
+        if (curved && !kept.Contains(face) && !BRepCheck_Analyzer{face}.IsValid())
+            return shape;
+    }
+    history.Merge(joiner.History());
+    return joiner.Shape();
+}
+
 // The algorithm has its tools already, if it takes any.
 KOVModelingResult Run(BRepAlgoAPI_BuilderAlgo& algorithm, const Bodies& arguments, const Bodies& tools)
 {
@@ -30,13 +78,15 @@ KOVModelingResult Run(BRepAlgoAPI_BuilderAlgo& algorithm, const Bodies& argument
     algorithm.SetNonDestructive(true);
     algorithm.Build();
     Require(algorithm.IsDone() && !algorithm.HasErrors(), "The bodies cannot be combined.");
+    BRepTools_History& history = *algorithm.History();
+    const TopoDS_Shape result = WithoutStrandedSeams(algorithm.Shape(), history);
 
     KOVHistoryRecorder recorder;
     for (const Bodies* inputs : {&arguments, &tools}) {
         for (const KOVBody_var& input : *inputs)
-            recorder.Follow(input, algorithm);
+            recorder.Follow(input, history);
     }
-    return recorder.Finish(arguments.front()->GetContainer(), algorithm.Shape());
+    return recorder.Finish(arguments.front()->GetContainer(), result);
 }
 
 template <class Algorithm>

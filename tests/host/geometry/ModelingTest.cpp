@@ -128,6 +128,24 @@ TEST_F(Modeling, ABooleanTellsPiecesSurvivorsAndNewEdges)
     EXPECT_EQ(KOVSubtract(pin, {Box({0, 0, 0}, {99, 99, 99})}).body->GetDimension(), -1);
 }
 
+TEST_F(Modeling, ANotchIsOneFaceWhereverItsToolHadItsSeam)
+{
+    const KOVBody_var block = KOVUnite(Box({0, 0, 0}, {50, 40, 10}), {Box({0, 40, 0}, {50, 50, 10})}).body;
+    for (const Point& centre : {Point{0, 25, 0}, Point{50, 25, 0}, Point{25, 0, 0}}) {
+        const KOVBody_var tool = Rod(centre, 5, 10);
+        const KOVModelingResult notched = KOVSubtract(block, {tool});
+        ExpectSoundSolid(notched.body);
+        ExpectEveryFaceHasAnOrigin(notched);
+
+        const Cells walls = notched.history.GetResults(FacesOn<KOVCylinder>(tool)[0]);
+        ASSERT_THAT(walls, SizeIs(1));
+        EXPECT_THAT(walls[0]->GetBoundary(), SizeIs(4));
+        EXPECT_NEAR(
+            KOVFace_var { walls[0] } -> GetSurface()->GetLimits().u.GetLength(), KOVPI, kClose);
+        EXPECT_NE(FaceAt(notched.body, {25, 25, 10}), FaceAt(notched.body, {25, 45, 10}));
+    }
+}
+
 TEST_F(Modeling, BlendsComeFromTheirEdgesAndTakeAHalfForTheWhole)
 {
     const KOVBody_var block = DrilledBlock();
