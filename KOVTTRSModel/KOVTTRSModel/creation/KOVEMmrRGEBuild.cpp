@@ -4,7 +4,6 @@
 #include "KOVIMmiDelegate.h"
 #include "KOVIRGEAssociativityServices.h"
 #include "KOVIRGELifeCycleManagement.h"
-#include "KOVIRGETopology.h"
 #include "KOVISpecAttrAccess.h"
 #include "KOVITTRSGeometry.h"
 #include "KOVIWEPMajorVersion.h"
@@ -86,9 +85,8 @@ KOVMmrTTRSClass KOVEMmrRGEBuild::ClassOfLooseGeometry(const KOVIRGE_var& rge,
 // The class that all the cells have. Writes nothing when they differ.
 HRESULT KOVEMmrRGEBuild::GetClassFromCells(KOVMmrTTRSClass& ttrsClass) const
 {
-    const KOVIRGETopology_var topology{this};
-    KOVListPtrKOVCell cells;
-    if (!topology || FAILED(topology->GetCells(cells)) || cells.IsEmpty())
+    const KOVListPtrKOVCell cells = CellsOf(this);
+    if (cells.IsEmpty())
         return E_FAIL;
 
     const auto classOf = [](const KOVCell_var& cell) {

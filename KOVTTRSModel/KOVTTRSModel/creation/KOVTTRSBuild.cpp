@@ -97,11 +97,9 @@ KOVMmrTTRSValidity FindingsOn(const KOVIRGE_var& rge)
 bool HasCommonCell(const std::vector<KOVIRGE_var>& rges)
 {
     std::unordered_map<KOVIProduct_var, std::unordered_set<KOVCell_var>> takenIn;
-    for (const KOVIRGETopology_var& topology : Answering<KOVIRGETopology>(rges)) {
-        KOVListPtrKOVCell cells;
-        if (FAILED(topology->GetCells(cells)))
-            continue;
-        const KOVIConnector_var connector{ReferencedGeometryOf(topology)};
+    for (const KOVIRGE_var& rge : rges) {
+        const KOVListPtrKOVCell cells = CellsOf(rge);
+        const KOVIConnector_var connector{ReferencedGeometryOf(rge)};
         auto& taken = takenIn[KOVIProduct_var{connector ? connector->GetProduct() : nullptr}];
         if (std::ranges::any_of(cells, [&](const KOVCell_var& cell) { return taken.contains(cell); }))
             return true;

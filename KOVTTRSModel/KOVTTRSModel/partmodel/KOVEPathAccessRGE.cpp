@@ -1,4 +1,5 @@
 // The highlight path of an RGE: the way down to the geometry that it designates, as that is displayed.
+#include "KOVElementQueries.h"
 #include "KOVError.h"
 #include "KOVFeatureInterfaces.h"
 #include "KOVIGeometricalElement.h"
@@ -123,9 +124,7 @@ Accesses SearchAccesses(const KOVIMfBRep_var& bRep)
     if (Accesses accesses = DecodeIn(bRep, KOVIGeometricalElement_var{last}); !accesses.empty())
         return accesses;
 
-    KOVIBRepAccess_var resolved;
-    KOVRGEGeometryServices::GetCorrespondingBRepAccess(KOVIMmiGeometryAccess_var{bRep}, resolved);
-    if (resolved)
+    if (const KOVIBRepAccess_var resolved = CorrespondingBRepAccessOf(KOVIMmiGeometryAccess_var{bRep}))
         return {resolved};
 
     const KOVIPrtPart_var part = KOVGetPartOf(support);

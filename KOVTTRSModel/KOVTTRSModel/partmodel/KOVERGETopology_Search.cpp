@@ -3,7 +3,7 @@
 #include "KOVERGETopology.h"
 
 #include "KOVBody.h"
-#include "KOVDraftingInterfaces.h"
+#include "KOVElementQueries.h"
 #include "KOVError.h"
 #include "KOVFeatureInterfaces.h"
 #include "KOVIConnector.h"
@@ -23,10 +23,8 @@ namespace {
 
 KOVBaseUnknown_var BehindConnector(const KOVBaseUnknown_var& element)
 {
-    if (const KOVIDrwConnectorFeatureAccess_var drafting{element}) {
-        const KOVBaseUnknown_var feature = drafting->GetFeature();
-        return KOVAnswers<KOVITTRSGeometry>(feature) ? feature : element;
-    }
+    if (const KOVITTRSGeometry_var whole = TTRSGeometryOf(element))
+        return whole;
     if (const KOVIConnector_var connector{element})
         return KOVGuarded({}, [&] { return connector->GetConnectedElement(); });
     return element;

@@ -1,6 +1,7 @@
 #include "KOVWEPDynamicManagerForRGEs.h"
 
 #include "KOVBody.h"
+#include "KOVElementQueries.h"
 #include "KOVError.h"
 #include "KOVIContainer.h"
 #include "KOVIGeometricalElement.h"
@@ -23,7 +24,7 @@ constexpr std::string_view kShapeDesignType = "NUVGeom";
 
 std::vector<KOVIBRepAccess_var> GuardedAccessesOf(const KOVIMfBRep_var& bRep)
 {
-    return KOVGuarded({}, [&] { return bRep->GetBRepAccesses(); });
+    return KOVGuarded({}, [&] { return BRepAccessesOf(bRep); });
 }
 
 std::vector<KOVIBRepAccess_var> GuardedDecode(const KOVIBRepAccess_var& access,
@@ -54,16 +55,12 @@ std::vector<KOVIBRepAccess_var> AccessesAfterFunctionalShape(const KOVIBRepAcces
 
 KOVIBRepAccess_var BRepAccessOf(const KOVBaseUnknown_var& geometry)
 {
-    KOVIBRepAccess_var access{geometry};
-    if (access)
+    if (KOVIBRepAccess_var access{geometry})
         return access;
-    if (const KOVIMmiGeometryAccess_var geometryAccess{geometry}) {
-        KOVRGEGeometryServices::GetCorrespondingBRepAccess(geometryAccess, access);
-    } else if (const KOVIMfBRep_var bRep{geometry}) {
-        if (const std::vector<KOVIBRepAccess_var> accesses = GuardedAccessesOf(bRep); !accesses.empty())
-            access = accesses.front();
-    }
-    return access;
+    if (const KOVIMmiGeometryAccess_var geometryAccess{geometry})
+        return CorrespondingBRepAccessOf(geometryAccess);
+    const std::vector<KOVIBRepAccess_var> accesses = GuardedAccessesOf(KOVIMfBRep_var{geometry});
+    return accesses.empty() ? nullptr : accesses.front();
 }
 
 // The result of a point, curve or plane feature, which is the same thing as its one cell; else null.

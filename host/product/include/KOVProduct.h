@@ -10,6 +10,7 @@
 
 #include "KOVIModelEvents.h"
 #include "KOVIPrtPart.h"
+#include "KOVIVisProperties.h"
 #include "KOVPLMComponent.h"
 #include "KOVProductInterfaces.h"
 
@@ -23,6 +24,7 @@ KOV_DECLARE_HANDLE(KOVRepInstance);
 
 // What references, instances and occurrences all answer from the reference that they stand for.
 class KOVProductObject : public KOVIProduct,
+                         public KOVVisProperties,
                          public KOVIPrdObject,
                          public KOVIPrdInstance,
                          public KOVIPLMProducts,

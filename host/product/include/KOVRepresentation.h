@@ -3,6 +3,7 @@
 #pragma once
 
 #include "KOVIContainer.h"
+#include "KOVIVisProperties.h"
 #include "KOVPLMComponent.h"
 #include "KOVProductInterfaces.h"
 
@@ -17,6 +18,7 @@ KOVDocument_var KOVDocumentOf(const KOVBaseUnknown_var& object);
 
 // Its identifier is that of its document, which stays its document when it is closed and opened again.
 class KOVRepReference : public KOVPLMComponent,
+                        public KOVVisProperties,
                         public KOVIPrdObject,
                         public KOVIPLMNavRepReference,
                         public KOVIPsiRepresentationReference,
@@ -59,6 +61,7 @@ private:
 };
 
 class KOVRepInstance : public KOVPLMComponent,
+                       public KOVVisProperties,
                        public KOVIPrdObject,
                        public KOVIPrdRepInstance,
                        public KOVIPLMNavRepInstance,

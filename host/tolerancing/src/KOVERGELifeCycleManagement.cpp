@@ -15,7 +15,9 @@ public:
     // When the document closes, the table goes with it.
     HRESULT NotifyRemoval(int flag) override
     {
-        return flag == kOrdinaryRemoval ? Tell(&KOVRGERegistry::Forget) : S_FALSE;
+        if (flag != kOrdinaryRemoval || std::exchange(_removalAnnounced, true))
+            return S_FALSE;
+        return Tell(&KOVRGERegistry::Forget);
     }
 
     HRESULT FindRGEOfElement(const KOVBaseUnknown_var& element, KOVIRGE_var& rge) override
@@ -40,6 +42,8 @@ private:
         std::invoke(event, *registry, KOVIRGE_var{this});
         return S_OK;
     }
+
+    bool _removalAnnounced = false;
 };
 
 KOV_EXTENSION(KOVERGELifeCycleManagement, "KOVMmrRGE", KOVIRGELifeCycleManagement);

@@ -27,12 +27,32 @@ KOVBody_var BodyAround(const KOVBaseUnknown_var& element)
     return bRep ? bRep->GetBody() : nullptr;
 }
 
+KOVListPtrKOVCell CellsOf(const KOVIRGE_var& rge)
+{
+    KOVListPtrKOVCell cells;
+    KOVIRGETopology_var
+    {
+        rge
+        } -> GetCells(cells);
+    return cells;
+}
+
 // The table files a whole feature under its first cell, so one of its several cells must not pass for it.
 bool IsOnOneElement(const KOVIRGE_var& rge)
 {
-    KOVListPtrKOVCell cells;
-    return KOVAnswers<KOVIMfBRep>(GeometryOf(rge)) ||
-           (SUCCEEDED(KOVIRGETopology_var { rge } -> GetCells(cells)) && cells.Size() == 1);
+    return KOVAnswers<KOVIMfBRep>(GeometryOf(rge)) || CellsOf(rge).Size() == 1;
+}
+
+// False when no cell of the RGE led to it.
+bool ForgetByCells(KOVIWEPDynamicManagerForRGEs& manager, const KOVIRGE_var& rge)
+{
+    bool removed = false;
+    for (const KOVCell_var& cell : CellsOf(rge)) {
+        if (KOVIRGE_var held;
+            SUCCEEDED(manager.GetRGEForGeometry(cell, held, /*check*/ false)) && held == rge)
+            removed |= SUCCEEDED(manager.RemoveRGE(rge, cell));
+    }
+    return removed;
 }
 
 } // namespace
@@ -50,7 +70,11 @@ void KOVRGERegistry::Register(const KOVIRGE_var& rge)
 void KOVRGERegistry::Forget(const KOVIRGE_var& rge)
 {
     const KOVIWEPDynamicManagerForRGEs_var manager = Manager();
-    for (int position = manager ? manager->GetCount() : 0; position-- > 0;) {
+    if (!manager || ForgetByCells(*manager, rge))
+        return;
+
+    // It has no cells left, or is filed under something else.
+    for (int position = manager->GetCount(); position-- > 0;) {
         if (KOVIRGE_var held; SUCCEEDED(manager->GetRGE(position, held)) && held == rge)
             manager->RemoveAt(position);
     }

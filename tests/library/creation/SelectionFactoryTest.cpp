@@ -8,13 +8,13 @@
 #include "KOVITTRSSet.h"
 #include "KOVIWEPDynamicManagerForRGEs.h"
 #include "KOVPathElement.h"
+#include "KOVSpecServices.h"
 #include "KOVTTRSQueries.h"
 #include "MathMatchers.h"
 #include "Tolerancing.h"
 #include "Wireframe.h"
 
 using testing::ElementsAre;
-using testing::IsEmpty;
 using testing::SizeIs;
 
 namespace {
@@ -119,6 +119,19 @@ TEST_F(SelectionFactory, AnRGEThatGivesUpItsFaceIsNoLongerFoundOnIt)
 
     lifeCycle->AfterBuild();
     EXPECT_EQ(RGEOf(top), rge);
+}
+
+TEST_F(SelectionFactory, ARemovedRGELeavesTheTable)
+{
+    Support(top);
+    const KOVITTRS_var wall = SupportAt(part, {25, 20, 10}), hole = Support(part.FeatureAt({25, 20, 10}));
+    KOVIWEPDynamicManagerForRGEs_var table;
+    SetOf(part)->GetDynamicManagerForRGEs(table);
+    EXPECT_EQ(table->GetCount(), 4);
+    KOVRemoveFeature(hole);
+    EXPECT_EQ(table->GetCount(), 3);
+    KOVRemoveFeature(wall);
+    EXPECT_EQ(table->GetCount(), 1);
 }
 
 } // namespace
