@@ -82,6 +82,25 @@ TEST_F(Operators, ConversionKeepsToItsToleranceAndAlwaysMakesANewObject)
     EXPECT_TRUE(_factory->Contains(copy));
 }
 
+TEST_F(Operators, AProceduralSurfaceHasAnEquivalentOnlyWhenItIsExactlyOne)
+{
+    const KOVBody_var circle = KOVConvertToNurbs(KOVMakeBody(Circle({3, 4, 0}, 5))).body;
+    const KOVSurface_var drawn =
+        FacesOn<KOVTabulatedCylinder>(KOVExtrude(circle, KOVMathK, 0, 9).body).at(0)->GetSurface();
+    EXPECT_NEAR(
+        KOVCylinder_var { drawn->GetEquivalentSurface() } -> GetRadius(), 5, kClose);
+    EXPECT_EQ(drawn->GetEquivalentSurface(), drawn->GetEquivalentSurface());
+
+    const KOVMathLine axis{Point{1, 0, 0}, KOVMathK};
+    const KOVBody_var outline =
+        KOVMakeBody(_factory->CreateSpline({{5, 0, 0}, {9, 0, 5}, {4, 0, 10}, {6, 0, 15}}));
+    const KOVRevolutionSurface_var vase{
+        FacesOn<KOVSurface>(KOVRevolve(outline, axis, 2 * KOVPI).body).at(0)->GetSurface()};
+    EXPECT_EQ(vase->GetEquivalentSurface(), vase);
+    EXPECT_NEAR(axis.DistanceTo(vase->GetAxis().GetOrigin()), 0, kClose);
+    EXPECT_TRUE(vase->GetAxis().GetThirdDirection().IsParallel(KOVMathK));
+}
+
 TEST_F(Operators, SplineCurvesGiveBackLinesAndCircles)
 {
     const KOVBody_var splines = KOVConvertToNurbs(DrilledBlock()).body;
