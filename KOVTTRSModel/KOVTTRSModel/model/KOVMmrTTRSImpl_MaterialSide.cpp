@@ -13,6 +13,7 @@
 #include "KOVRGENUVGeometryAccess.h"
 #include "KOVTTRSGeometryServices.h"
 #include "KOVTTRSQueries.h"
+#include "KOVVAQEntityQueries.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ HRESULT SideOfCircularSweep(const Components& rges, bool& external)
 }
 
 // What turns the orientation of a face in its shell into its side: a sheet and a solid count oppositely,
-// and so do an import and its original.
+// and so do an import in context and its original. An import with a link keeps its faces as they were.
 int BodySign(const KOVIRGE_var& rge)
 {
     KOVBaseUnknown_var sheet;
@@ -103,7 +104,7 @@ int BodySign(const KOVIRGE_var& rge)
 
     KOVIWEPMCXServices_var assemblies;
     KOVBaseUnknown_var context;
-    if (SUCCEEDED(CreateKOVIWEPMCXServices(assemblies)) &&
+    if (KOVVAQ_IsImportedGeomRGE(rge) && SUCCEEDED(CreateKOVIWEPMCXServices(assemblies)) &&
         SUCCEEDED(assemblies->GetPLOContext2(rge, context)) && context)
         sign = -sign;
 

@@ -156,11 +156,11 @@ private:
 class KOVMCX : public KOVPLOHolder, public KOVIMCXBase, public KOVIMCXAssemblyBase {
 public:
     // A new MAX or MSX; null when the connection cannot be changed.
-    KOVFeature_var AddMember(std::string_view type)
+    KOVFeature_var AddMember(const char* type)
     {
         if (!IsEditable(this))
             return nullptr;
-        const KOVFeature_var member = Create(type, "", GetFeatContainer());
+        const KOVFeature_var member = Create(type, type, GetFeatContainer());
         SetSpecObject(kFeatureListKey, member);
         return member;
     }
@@ -277,7 +277,7 @@ public:
             _product->GetConnections()->AddContainer(kContainer, kContainer);
         }
         const KOVFeature_var feature =
-            KOVFeature::Create("MCX", "", _product->GetConnections()->GetContainer(kContainer));
+            KOVFeature::Create("MCX", "MCX", _product->GetConnections()->GetContainer(kContainer));
         feature->SetString(kProduct, _product->GetIdentifier());
         _product->MarkModified();
         mcx = KOVIMCXAssemblyBase_var{feature};

@@ -1,5 +1,7 @@
-// An occurrence can be toleranced as a whole. It stands for a position, so it has no cells of its own.
+// An occurrence can be toleranced as a whole. It stands for a position, so it has no cells, and its one
+// geometry is the origin of its own frame.
 #include "KOVDictionary.h"
+#include "KOVGeoFactory.h"
 #include "KOVITTRSGeometry.h"
 #include "KOVProductInterfaces.h"
 
@@ -13,13 +15,20 @@ public:
         return S_OK;
     }
 
-    HRESULT GetGeometries(KOVListValKOVBaseUnknown_var& geometries) override { return GetCells(geometries); }
+    HRESULT GetGeometries(KOVListValKOVBaseUnknown_var& geometries) override
+    {
+        geometries = {_origin};
+        return S_OK;
+    }
 
     HRESULT GetBody(KOVBody_var& body) override
     {
         body = nullptr;
         return E_FAIL;
     }
+
+private:
+    KOVPoint_var _origin = KOVCreateRMQContainer()->CreatePoint(KOVMathO);
 };
 
 KOV_EXTENSION(KOVEOccurrenceTTRSGeometry, "KOVOccurrence", KOVITTRSGeometry);
