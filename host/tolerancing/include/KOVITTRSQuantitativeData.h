@@ -12,6 +12,6 @@ public:
     // KOVITTRSRespecQuantDataManager. A TTRS that carries none succeeds too.
     virtual HRESULT Compute() = 0;
 
-    // A radius that tells the outer of two nested surfaces of revolution from the inner.
+    // A length that is greater for the outer of two nested surfaces of revolution than for the inner.
     virtual HRESULT GetMeasure(double& measure) = 0;
 };

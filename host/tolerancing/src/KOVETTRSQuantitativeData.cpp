@@ -8,6 +8,7 @@
 #include "KOVITTRSQuantitativeData.h"
 #include "KOVITTRSRespecQuantDataManager.h"
 #include "KOVMathRGE.h"
+#include "KOVTTRSNames.h"
 #include "KOVTTRSSurfaces.h"
 
 namespace {
@@ -79,12 +80,18 @@ std::vector<KOVITTRS_var> Members(const KOVITTRS_var& ttrs, KOVMmrTTRSSurfaceCan
     return members;
 }
 
-// The axis of a TTRS; for one that has only a centre, some line through it.
-KOVMathLine AxisOf(const KOVITTRS_var& ttrs)
+std::unique_ptr<KOVMathRGE> ElementsOf(const KOVITTRS_var& ttrs)
 {
     std::unique_ptr<KOVMathRGE> elements;
     if (FAILED(ttrs->GetMathRGE(elements)) || !elements)
         KOVThrow("The TTRS has no reference elements.");
+    return elements;
+}
+
+// The axis of a TTRS; for one that has only a centre, some line through it.
+KOVMathLine AxisOf(const KOVITTRS_var& ttrs)
+{
+    const std::unique_ptr<KOVMathRGE> elements = ElementsOf(ttrs);
     return elements->Line().value_or(KOVMathLine{elements->Point().value_or(KOVMathO), KOVMathK});
 }
 
@@ -141,19 +148,40 @@ HRESULT WriteAngles3(Store& store, const std::array<double, 3>& angles)
     return store.SetFoSAngles3(angles[0], angles[1], angles[2]);
 }
 
-// The area, the arcs and the height of a cylinder or cone that lie diametrically opposite more of it.
-HRESULT WriteAcrossAxis(Store& store, const KOVFacets& facets, const KOVMathLine& axis, double area)
+// A cylinder or a cone, to be cut across its axis.
+class RoundFaces {
+public:
+    RoundFaces(const KOVTTRSSurfaces& surfaces, const KOVMathLine& axis)
+        : _outlines(surfaces.Outlines()), _axis(axis),
+          _extent(ExtentAlong(Joined(_outlines), axis.GetDirection()))
+    {}
+
+    const KOVCoverage& Extent() const { return _extent; }
+
+    // Angles count from `first`.
+    Arcs ArcsAt(double position, const KOVMathVector& first) const
+    {
+        return ArcsAcross(_outlines, PlaneAt(_axis, position, first));
+    }
+    Arcs ArcsAtStation(int index, int count) const
+    {
+        return ArcsAt(_extent.At(Station(index, count)), _axis.GetDirection().AnyOrthogonal());
+    }
+
+private:
+    KOVOutlines _outlines;
+    KOVMathLine _axis;
+    KOVCoverage _extent;
+};
+
+// The area, the arcs and the height that lie diametrically opposite more of the faces.
+HRESULT WriteAcrossAxis(Store& store, const RoundFaces& faces, double area)
 {
-    const KOVCoverage extent = ExtentOf(facets, axis.GetDirection());
-    Opposed arcs, height{0, extent.Size()};
+    Opposed arcs, height{0, faces.Extent().Size()};
     for (int i = 0; i < kSections; ++i) {
-        const KOVMathPlane plane =
-            PlaneAt(axis, extent.At(Station(i, kSections)), axis.GetDirection().AnyOrthogonal());
-        const KOVSegments section = Section(facets, plane);
-        const KOVCoverage angles = AnglesAround(section, plane);
-        const double radius = MeanDistance(section, axis), opposed = angles.Common(angles.Opposite()).Size();
+        const auto [angles, radius] = faces.ArcsAtStation(i, kSections);
         arcs.whole += radius * angles.Size() / kSections;
-        if (opposed > kLeastAngle) {
+        if (const double opposed = angles.Common(angles.Opposite()).Size(); opposed > kLeastAngle) {
             arcs.part += radius * opposed / kSections;
             height.part += height.whole / kSections;
         }
@@ -166,16 +194,16 @@ HRESULT WriteAcrossAxis(Store& store, const KOVFacets& facets, const KOVMathLine
 HRESULT MeasureCylinder(const KOVITTRS_var& ttrs, Store& store)
 {
     const KOVTTRSSurfaces surfaces{ttrs};
-    const KOVFacets facets = surfaces.Facets();
-    const KOVMathLine axis = AxisOf(ttrs);
-    return All({WriteAngles3(store, AnglesRoundAxis<3>(facets, axis)),
-                WriteAcrossAxis(store, facets, axis, surfaces.Area())});
+    const RoundFaces faces{surfaces, AxisOf(ttrs)};
+    const auto degreesAt = [&](int i) { return KOVToDegrees(faces.ArcsAtStation(i, 3).angles.Size()); };
+    return All({store.SetFoSAngles3(degreesAt(0), degreesAt(1), degreesAt(2)),
+                WriteAcrossAxis(store, faces, surfaces.Area())});
 }
 
 HRESULT MeasureCone(const KOVITTRS_var& ttrs, Store& store)
 {
     const KOVTTRSSurfaces surfaces{ttrs};
-    return WriteAcrossAxis(store, surfaces.Facets(), AxisOf(ttrs), surfaces.Area());
+    return WriteAcrossAxis(store, {surfaces, AxisOf(ttrs)}, surfaces.Area());
 }
 
 HRESULT MeasureMixedRevolution(const KOVITTRS_var& ttrs, Store& store)
@@ -284,27 +312,25 @@ Opposition AreasOfTabSlot(const KOVITTRS_var& tabSlot)
 Opposition HeightsOfCylindricalTabSlot(const KOVITTRS_var& tabSlot)
 {
     const std::vector<KOVITTRS_var> ends = Members(tabSlot, KOVCanonicityCylinder, 2);
-    const std::array facets{KOVTTRSSurfaces{ends[0]}.Facets(), KOVTTRSSurfaces{ends[1]}.Facets()};
-    const std::array axes{AxisOf(ends[0]), AxisOf(ends[1])};
-    const KOVMathDirection& direction = axes[0].GetDirection();
-    const KOVMathDirection across = (axes[1].GetOrigin() - axes[0].GetOrigin()).ComponentAcross(direction);
+    const KOVMathLine axis = AxisOf(ends[0]), otherAxis{AxisOf(ends[1]).GetOrigin(), axis.GetDirection()};
+    const RoundFaces first{KOVTTRSSurfaces{ends[0]}, axis}, second{KOVTTRSSurfaces{ends[1]}, otherAxis};
+    const KOVMathDirection across =
+        (otherAxis.GetOrigin() - axis.GetOrigin()).ComponentAcross(axis.GetDirection());
 
-    const auto reaches = [&](std::size_t end, double position, const KOVMathVector& side) {
-        const KOVMathPlane plane = PlaneAt({axes[end].GetOrigin(), direction}, position, side);
-        const KOVCoverage window = KOVCoverage::OnCircle({{-kLeastAngle, kLeastAngle}});
-        return AnglesAround(Section(facets[end], plane), plane).Common(window).Size() > 0.75 * window.Size();
-    };
-
-    const KOVCoverage first = ExtentOf(facets[0], direction), second = ExtentOf(facets[1], direction);
-    const KOVCoverage common = first.Common(second);
+    const KOVCoverage common = first.Extent().Common(second.Extent());
+    const KOVCoverage window = KOVCoverage::OnCircle({{-kLeastAngle, kLeastAngle}});
     double opposed = 0;
     for (int i = 0; i < kSections; ++i) {
-        const double position = common.At(Station(i, kSections));
-        if ((reaches(0, position, -across) && reaches(1, position, across)) ||
-            (reaches(0, position, across) && reaches(1, position, -across)))
+        // A face that only ends on the line fills half of the window.
+        const auto reaches = [&](const RoundFaces& faces, const KOVMathVector& side) {
+            return faces.ArcsAt(common.At(Station(i, kSections)), side).angles.Common(window).Size() >
+                   0.75 * window.Size();
+        };
+        if ((reaches(first, -across) && reaches(second, across)) ||
+            (reaches(first, across) && reaches(second, -across)))
             opposed += common.Size() / kSections;
     }
-    return {{opposed, first.Size()}, {opposed, second.Size()}};
+    return {{opposed, first.Extent().Size()}, {opposed, second.Extent().Size()}};
 }
 
 // The heights that two members of a pin or hole share along its axis.
@@ -389,6 +415,24 @@ HRESULT Measure(const KOVITTRS_var& ttrs, Store& store)
     }
 }
 
+double NestingMeasureOf(const KOVITTRS_var& ttrs)
+{
+    const KOVTTRSSurfaces surfaces{ttrs};
+    const KOVMmrTTRSSurfaceCanonicity canonicity = CanonicityOf(ttrs);
+    if (canonicity == KOVCanonicityTorus)
+        return TubeRadiusOf(surfaces);
+
+    const KOVOutlines outlines = surfaces.Outlines();
+    const KOVMathLine axis = AxisOf(ttrs);
+    if (canonicity != KOVCanonicityCone || outlines.empty())
+        return MeanDistance(Joined(outlines), axis);
+
+    // However long its faces are, the outer of two cones has its apex farther back.
+    const KOVMathPoint apex = ElementsOf(ttrs)->Point().value_or(KOVMathO);
+    const KOVMathDirection opening = (outlines.front().middle - apex).ComponentAlong(axis.GetDirection());
+    return KOVGetDefaultTolerance().infinite - Dot(apex.AsVector(), opening);
+}
+
 } // namespace
 
 class KOVETTRSQuantitativeData : public KOVITTRSQuantitativeData {
@@ -403,13 +447,10 @@ public:
     HRESULT GetMeasure(double& measure) override
     {
         return KOVGuarded(E_FAIL, [&] {
-            const KOVITTRS_var ttrs{this};
-            const KOVTTRSSurfaces surfaces{ttrs};
-            const bool isTorus = CanonicityOf(ttrs) == KOVCanonicityTorus;
-            measure = isTorus ? TubeRadiusOf(surfaces) : MeanDistance(surfaces.Edges(), AxisOf(ttrs));
+            measure = NestingMeasureOf(KOVITTRS_var{this});
             return S_OK;
         });
     }
 };
 
-KOV_EXTENSION(KOVETTRSQuantitativeData, "KOVMmrTTRS", KOVITTRSQuantitativeData);
+KOV_EXTENSION(KOVETTRSQuantitativeData, KOVLateType::kTTRS, KOVITTRSQuantitativeData);

@@ -45,31 +45,50 @@ bool Pierces(const KOVMathPoint& origin, const KOVMathVector& direction, const K
            Dot(Cross(c, a), direction) <= 0;
 }
 
-// What the faces cover of the line where a plane cuts them: they lie between every two crossings.
-KOVCoverage ScanLine(const std::vector<KOVSegments>& outlines, const KOVMathPoint& origin,
-                     const KOVMathVector& normal, const KOVMathVector& along)
+double AngleOf(const KOVMathPoint& point, const KOVMathPlane& plane)
 {
-    std::vector<KOVCoverage::Span> spans;
-    for (const KOVSegments& outline : outlines) {
-        std::vector<double> crossings;
-        for (const auto& [a, b] : outline) {
-            if (const auto crossing = Crossing(a, b, origin, normal))
-                crossings.push_back(Dot(crossing->AsVector(), along));
-        }
-        std::ranges::sort(crossings);
-        for (std::size_t i = 1; i < crossings.size(); i += 2)
-            spans.push_back({crossings[i - 1], crossings[i]});
+    const KOVMathVector radial = point - plane.GetOrigin();
+    return std::atan2(Dot(radial, plane.GetSecondDirection()), Dot(radial, plane.GetFirstDirection()));
+}
+
+// The angle of a point, within half a turn of a reference.
+double AngleNear(double reference, const KOVMathPoint& point, const KOVMathPlane& plane)
+{
+    return reference + std::remainder(AngleOf(point, plane) - reference, 2 * KOVPI);
+}
+
+// Along the curve where a plane cuts a face, the face lies between every two crossings of its outline.
+template <class Position>
+void AppendSpansInside(const KOVOutline& outline, const KOVMathPlane& plane, Position positionOf,
+                       std::vector<KOVCoverage::Span>& spans)
+{
+    const KOVMathVector normal = plane.GetNormal();
+    std::vector<double> crossings;
+    for (const auto& [a, b] : outline.sides) {
+        if (const auto crossing = Crossing(a, b, plane.GetOrigin(), normal))
+            crossings.push_back(positionOf(*crossing));
     }
+    std::ranges::sort(crossings);
+    for (std::size_t i = 1; i < crossings.size(); i += 2)
+        spans.push_back({crossings[i - 1], crossings[i]});
+}
+
+KOVCoverage ScanLine(const KOVOutlines& outlines, const KOVMathPlane& plane, const KOVMathVector& along)
+{
+    const auto positionOf = [&](const KOVMathPoint& point) { return Dot(point.AsVector(), along); };
+    std::vector<KOVCoverage::Span> spans;
+    for (const KOVOutline& outline : outlines)
+        AppendSpansInside(outline, plane, positionOf, spans);
     return KOVCoverage::OnLine(std::move(spans));
 }
 
 } // namespace
 
-KOVSegments Joined(const std::vector<KOVSegments>& outlines)
+KOVSegments Joined(const KOVOutlines& outlines)
 {
     KOVSegments joined;
-    for (const KOVSegments& outline : outlines)
-        joined.insert(joined.end(), outline.begin(), outline.end());
+    for (const KOVOutline& outline : outlines)
+        joined.insert(joined.end(), outline.sides.begin(), outline.sides.end());
     return joined;
 }
 
@@ -93,17 +112,27 @@ KOVSegments Section(const KOVFacets& facets, const KOVMathPlane& plane)
 
 KOVCoverage AnglesAround(const KOVSegments& segments, const KOVMathPlane& plane)
 {
-    const auto angleOf = [&](const KOVMathPoint& point) {
-        const KOVMathVector radial = point - plane.GetOrigin();
-        return std::atan2(Dot(radial, plane.GetSecondDirection()), Dot(radial, plane.GetFirstDirection()));
-    };
     std::vector<KOVCoverage::Span> arcs;
     for (const auto& [a, b] : segments) {
-        const double start = angleOf(a);
-        const double end = start + std::remainder(angleOf(b) - start, 2 * KOVPI);
+        const double start = AngleOf(a, plane), end = AngleNear(start, b, plane);
         arcs.push_back({std::min(start, end), std::max(start, end)});
     }
     return KOVCoverage::OnCircle(arcs);
+}
+
+Arcs ArcsAcross(const KOVOutlines& outlines, const KOVMathPlane& plane)
+{
+    std::vector<KOVCoverage::Span> spans;
+    double radius = 0;
+    for (const KOVOutline& outline : outlines) {
+        // No face closes on itself, so its angles lie within half a turn of its middle.
+        const auto angleOf = [&, middle = AngleOf(outline.middle, plane)](const KOVMathPoint& point) {
+            radius = std::max(radius, point.DistanceTo(plane.GetOrigin()));
+            return AngleNear(middle, point, plane);
+        };
+        AppendSpansInside(outline, plane, angleOf, spans);
+    }
+    return {KOVCoverage::OnCircle(spans), radius};
 }
 
 KOVCoverage ExtentAlong(const KOVSegments& segments, const KOVMathDirection& direction)
@@ -148,8 +177,7 @@ double OpposedShare(const KOVFacets& from, const KOVFacets& to, double reach)
     return static_cast<double>(opposed) / kAreaSamples;
 }
 
-double CommonArea(const std::vector<KOVSegments>& first, const std::vector<KOVSegments>& second,
-                  const KOVMathDirection& direction)
+double CommonArea(const KOVOutlines& first, const KOVOutlines& second, const KOVMathDirection& direction)
 {
     const KOVSegments firstSides = Joined(first);
     if (firstSides.empty())
@@ -163,9 +191,8 @@ double CommonArea(const std::vector<KOVSegments>& first, const std::vector<KOVSe
 
     double length = 0;
     for (int i = 0; i < kScanLines; ++i) {
-        const KOVMathPoint origin = KOVMathO + band.At((i + 0.5) / kScanLines) * across;
-        length +=
-            ScanLine(first, origin, across, along).Common(ScanLine(second, origin, across, along)).Size();
+        const KOVMathPlane plane{KOVMathO + band.At((i + 0.5) / kScanLines) * across, across};
+        length += ScanLine(first, plane, along).Common(ScanLine(second, plane, along)).Size();
     }
     return length * band.Size() / kScanLines;
 }

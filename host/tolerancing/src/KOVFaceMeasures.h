@@ -13,14 +13,30 @@ using KOVFacets = std::vector<KOVFacet>;
 using KOVSegment = std::array<KOVMathPoint, 2>;
 using KOVSegments = std::vector<KOVSegment>;
 
+// All the edges of one face, in no order.
+struct KOVOutline {
+    KOVSegments sides;
+    KOVMathPoint middle; // of its surface, between the limits of the face
+};
+using KOVOutlines = std::vector<KOVOutline>;
+
 namespace KOVFaceMeasures {
 
-KOVSegments Joined(const std::vector<KOVSegments>& outlines);
+KOVSegments Joined(const KOVOutlines& outlines);
 
 KOVSegments Section(const KOVFacets& facets, const KOVMathPlane& plane);
 
 // The angles under which the segments are seen from the origin of a plane, counted from its first direction.
 KOVCoverage AnglesAround(const KOVSegments& segments, const KOVMathPlane& plane);
+
+struct Arcs {
+    KOVCoverage angles;
+    double radius = 0;
+};
+
+// Where a plane, square to their axis and with its origin on it, cuts the faces of a cylinder or a cone.
+// Outlines are enough for that, and cost far less than facets.
+Arcs ArcsAcross(const KOVOutlines& outlines, const KOVMathPlane& plane);
 
 // The positions that the segments cover along a direction.
 KOVCoverage ExtentAlong(const KOVSegments& segments, const KOVMathDirection& direction);
@@ -29,7 +45,6 @@ KOVCoverage ExtentAlong(const KOVSegments& segments, const KOVMathDirection& dir
 double OpposedShare(const KOVFacets& from, const KOVFacets& to, double reach = KOVdoubleMax);
 
 // The area that two sets of flat faces, one outline each, have in common when seen along a direction.
-double CommonArea(const std::vector<KOVSegments>& first, const std::vector<KOVSegments>& second,
-                  const KOVMathDirection& direction);
+double CommonArea(const KOVOutlines& first, const KOVOutlines& second, const KOVMathDirection& direction);
 
 } // namespace KOVFaceMeasures

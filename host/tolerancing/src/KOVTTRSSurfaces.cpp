@@ -72,16 +72,17 @@ KOVFacets KOVTTRSSurfaces::Facets() const
     return facets;
 }
 
-std::vector<KOVSegments> KOVTTRSSurfaces::Outlines() const
+KOVOutlines KOVTTRSSurfaces::Outlines() const
 {
-    std::vector<KOVSegments> outlines;
+    KOVOutlines outlines;
     for (const auto& [face, placement] : _faces) {
-        KOVSegments& outline = outlines.emplace_back();
+        KOVOutline& outline = outlines.emplace_back();
+        outline.middle = placement * face->GetSurface()->EvalPoint(face->GetLimits().GetMiddle());
         for (const KOVEdge_var& edge : Answering<KOVEdge>(face->GetBoundary()))
-            AppendPolyline(edge, placement, outline);
+            AppendPolyline(edge, placement, outline.sides);
     }
     for (const auto& [edge, placement] : _edges)
-        AppendPolyline(edge, placement, outlines.emplace_back());
+        AppendPolyline(edge, placement, outlines.emplace_back().sides);
     return outlines;
 }
 

@@ -21,7 +21,7 @@ public:
     KOVFacets Facets() const;
 
     // One outline for each face; an edge is its own outline.
-    std::vector<KOVSegments> Outlines() const;
+    KOVOutlines Outlines() const;
     KOVSegments Edges() const;
 
     // Of the first face: its normal out of the material, and its axis system if it has one.

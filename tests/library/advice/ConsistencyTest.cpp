@@ -3,6 +3,8 @@
 #include "KOVETTRSFeatureType.h"
 #include "KOVTTRSGeometryServices.h"
 #include "KOVTTRSQueries.h"
+#include "PlacedElement.h"
+#include "Wireframe.h"
 
 #include <gmock/gmock.h>
 
@@ -92,6 +94,23 @@ TEST(ConnexityDiagnosis, LeavesTheCellsInTheOrderInWhichTheyJoin)
     EXPECT_FALSE(joined({0, 1, 3}));
     EXPECT_FALSE(joined({0, 1}, true));
     EXPECT_FALSE(joined({}));
+}
+
+TEST(Consistency, WantsOneBodyInOnePlace)
+{
+    const ElongatedHole hole;
+    const auto withEndMoved = [&](double shift) {
+        KOVListValKOVBaseUnknown_var rges{
+            RGEOf(hole.part.FaceAt(ElongatedHole::FlatFaces()[0])),
+            RGEThroughConnector(hole.part, hole.part.FaceAt(ElongatedHole::EndFaces()[0]),
+                                KOVMathTransformation::Translation(shift * KOVMathK))};
+        KOVITTRS_var support;
+        TTRSFactoryOf(hole.part)->CreateTTRS(rges, support);
+        return support;
+    };
+    EXPECT_TRUE(IsConsistent(withEndMoved(0)));
+    EXPECT_FALSE(IsConsistent(withEndMoved(0.01)));
+    EXPECT_FALSE(IsConsistent(Support(Picks{hole.part.FaceAt({10, 10, 20}), PlaneFeature(hole.part, 20)})));
 }
 
 } // namespace

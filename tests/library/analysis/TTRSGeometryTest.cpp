@@ -4,6 +4,7 @@
 #include "KOVTTRSGeometryServices.h"
 #include "KOVTTRSPrismComplexShapeConstThickToolBox.h"
 #include "MathMatchers.h"
+#include "PlacedElement.h"
 
 namespace {
 
@@ -234,6 +235,25 @@ TEST(CellNaming, IsOneForTheHalvesOfAHole)
     cells.Append(part.FaceAt({50, 30, 20})->GetCell());
     bodies.Append(bodies[1]);
     EXPECT_TRUE(Geometry::CellsWithDifferentNaming(&cells, &bodies));
+}
+
+TEST(Wall, HasEachPointPlacedByTheRGEOfItsFace)
+{
+    const AngleSection angle;
+    const auto raised = [&](const Points& faces, double height) {
+        KOVListValKOVBaseUnknown_var rges;
+        for (const KOVMathPoint& face : faces)
+            rges.Append(RGEThroughConnector(angle.part, angle.part.FaceAt(face),
+                                            KOVMathTransformation::Translation(height * KOVMathK)));
+        KOVITTRS_var support;
+        TTRSFactoryOf(angle.part)->CreateTTRS(rges, support);
+        return support;
+    };
+    const KOVITTRS_var wall =
+        Node({raised({{20, 0, 5}, {0, 20, 5}}, 100), raised({{20, 3, 5}, {3, 20, 5}}, 200)});
+    std::array<KOVMathPoint, 2> points;
+    ASSERT_EQ(ThickToolBox::GetSelectedElementForPrismaticComplexParallelFaces(wall, &points), S_OK);
+    EXPECT_THAT(points[1] - points[0], IsNear(KOVMathVector{0, 3, 100}));
 }
 
 } // namespace

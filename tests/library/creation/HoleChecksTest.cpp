@@ -1,3 +1,4 @@
+#include "Assembly.h"
 #include "CanonicalShapes.h"
 #include "KOVTTRSCreationServices.h"
 
@@ -134,6 +135,17 @@ TEST(CreationServices, GatherTheRGEsOfATreeInOrderIntoOneSupport)
     EXPECT_EQ(support, SupportOfFaces(hole.part, faces));
     EXPECT_EQ(services.CreateSupportTTRS(nullptr), E_FAIL);
     EXPECT_EQ(KOVTTRSCreationServices{nullptr}.CreateSupportTTRS(&support), E_FAIL);
+}
+
+TEST(HoleCheck, JoinsImportedFacesInThePartTheyComeFrom)
+{
+    const Part source = Plate().WithHexagonalHole(50, 30, 20), skeleton;
+    Assembly root{"R"};
+    const KOVOccurrence_var from = root.Add(source, "A.1"), into = root.Add(skeleton, "N.1", At(5, 6, 7));
+    Picks walls;
+    for (const KOVMathPoint& wall : HexagonWalls(50, 30))
+        walls.emplace_back(FaceOf(KOVImportInContext(PathIn(from, source.FaceAt(wall)), into)));
+    EXPECT_EQ(Holes{Node(walls)}.count, 1);
 }
 
 } // namespace

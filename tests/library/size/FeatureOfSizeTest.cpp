@@ -1,5 +1,7 @@
 #include "CanonicalShapes.h"
 #include "KOVCheck.h"
+#include "KOVISpecObject.h"
+#include "KOVITTRSCanonicityRespec.h"
 #include "KOVITTRSPriv.h"
 #include "KOVIWEPTTRS.h"
 #include "KOVTTRSFeatureOfSize.h"
@@ -196,6 +198,33 @@ TEST(FeatureOfSize, WithoutATTRSLogsAFailedCheck)
     KOVLog::Take();
     EXPECT_EQ(KOVTTRSFeatureOfSize{nullptr}.Evaluate(), KOVFoS::kNo);
     EXPECT_EQ(KOVLog::Take().size(), 1U);
+}
+
+TEST(FeatureOfSize, OfAThreadIsItsDeclaredDiameter)
+{
+    const Part part = Plate();
+    const auto thread = [&](const KOVMathPoint& onEdge, double diameter) {
+        KOVITTRS_var ttrs = Support(part.EdgeAt(onEdge));
+        TTRSFactoryOf(part)->CreateRespecification(ttrs, 0);
+        const KOVITTRSCanonicityRespec_var respec{ttrs};
+        respec->SetRespecifiedClass(KOVMmrPrismaticTTRSClass, false);
+        respec->SetRespecifiedMRGEKind(KOVRespecLine);
+        respec->SetRespecifiedLength(KOVRespecXOrigin, onEdge.x);
+        respec->SetRespecifiedLength(KOVRespecSize, diameter);
+        KOVITTRSPriv_var
+        {
+            ttrs
+            } -> SetFeatureOfSize(KOVFoS::kYes);
+        KOVISpecObject_var
+        {
+            ttrs
+            } -> Update();
+        return ttrs;
+    };
+    const KOVITTRS_var first = thread({0, 0, 10}, 10);
+    EXPECT_TRUE(Measures(first, kDiameter, {10}));
+    EXPECT_TRUE(Measures(Node({first, thread({100, 0, 10}, 10.0009)}), kDiameter, Shared(10)));
+    EXPECT_FALSE(SizeOf(Node({first, thread({100, 60, 10}, 10.0015)}), kDiameter));
 }
 
 } // namespace

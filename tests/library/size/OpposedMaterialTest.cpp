@@ -66,7 +66,7 @@ TEST(OpposedMaterial, LiesBetweenTwoArcsAcrossFromEachOther)
                           .WithPocket({{-11, -11}, {11, -11}, {11, -5}, {-11, -5}});
     const KOVITTRS_var arcs = SupportOfFaces(part, {{10, 0, 5}, {-10, 0, 5}});
     EXPECT_THAT(Read(arcs, &Data::GetFoSAngles3), Are({120, 120, 120}));
-    EXPECT_THAT(Read(arcs, &Data::GetFoSLengthsC), Are({20.9, 20.9, 10, 10}, 0.3));
+    EXPECT_THAT(Read(arcs, &Data::GetFoSLengthsC), Are({20.94, 20.94, 10, 10}));
     EXPECT_TRUE(HasSize(arcs));
 }
 
@@ -155,7 +155,9 @@ TEST(OpposedMaterial, OfToriCirclesAndMixedRevolutionsIsAnAngle)
 
 TEST(OpposedMaterial, MakesATabOfAWall)
 {
-    const Part tube = Tube(14, 10, 30), funnel = Revolution({{10, 0}, {12, 0}, {22, 10}, {20, 10}});
+    // The inner cone of the funnel goes on far beyond its outer cone.
+    const Part tube = Tube(14, 10, 30),
+               funnel = Revolution({{10, 0}, {12, 0}, {18, 6}, {60, 6}, {60, 40}, {50, 40}});
     const AngleSection angle;
     const KOVITTRS_var rim = Node({tube.EdgeAt({0, 5, 30}), tube.EdgeAt({0, 7, 30})});
     for (const KOVITTRS_var& wall : {NodeOfFaces(funnel, {{0, 15, 5}, {0, 17, 5}}), angle.Wall(), rim}) {
