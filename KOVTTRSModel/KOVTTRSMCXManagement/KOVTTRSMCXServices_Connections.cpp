@@ -38,7 +38,8 @@ std::optional<InstanceSet> TouchedInstances(const KOVIMCXAssemblyBase_var& mcx)
         return instances;
 
     // The impacts are full, so only the inputs tell of further instances.
-    for (const auto& msx : Answering<KOVIMSXAssemblyBase>(KOVIMCXBase_var { mcx } -> ListChildren())) {
+    const KOVIMCXBase_var connection{mcx};
+    for (const auto& msx : Answering<KOVIMSXAssemblyBase>(connection->ListChildren())) {
         for (int index = 1; index <= msx->GetInputCount(); ++index) {
             if (const PLO_var input = msx->GetInputPLO(index))
                 AddTopInstance(input, instances);
@@ -77,10 +78,10 @@ PLO_var PLOOfTopInstance(const PLO_var& plo)
 {
     if (!plo)
         return nullptr;
-    const KOVListValKOVIPrdObject_var instances = plo->GetPLOType() == KOVPLMObjectPLO ? KOVIPLOUnfold_var
-    {
-        plo
-        } -> GetUnfoldedInstances() : plo->GetPathOfFirstInstances();
+    const KOVIPLOUnfold_var unfolded{plo};
+    const KOVListValKOVIPrdObject_var instances = plo->GetPLOType() == KOVPLMObjectPLO
+                                                      ? unfolded->GetUnfoldedInstances()
+                                                      : plo->GetPathOfFirstInstances();
     return instances.IsEmpty() ? nullptr : PLOUnder(instances[1]->GetFatherProduct(), instances[1]);
 }
 
@@ -134,10 +135,8 @@ HRESULT KOVTTRSMCXServices::RetrieveOrCreateMCX(const KOVIPLMProducts_var& produ
             return result;
         RecordCreation(mcx);
         const KOVIMCXType_var type = manager->GetMCXType("UserDefined");
-        const HRESULT typed = type ? KOVIMCXBase_var
-        {
-            mcx
-            } -> SetType(type) : E_FAIL;
+        const KOVIMCXBase_var connection{mcx};
+        const HRESULT typed = type ? connection->SetType(type) : E_FAIL;
         return FAILED(typed) ? typed : WriteImpacts(ploList, mcx, contextPLO).value_or(typed);
     };
     mcx = FindMCX(manager, ploList);

@@ -239,13 +239,12 @@ void Link(const KOVFeature_var& import, const KOVLocation& source)
 
 KOVFeature_var AddShapeImport(const KOVIPrtPart_var& part, const char* type, const KOVLocation& source)
 {
-    const KOVFeature_var import{KOVCreatePrtFeature(
-        KOVISpecObject_var { part } -> GetFeatContainer(), type)};
-    KOVINUVProceduralView_var
-    {import}->InsertInProceduralView();
-        Link(import, source);
-        return import;
-    }
+    const KOVISpecObject_var set = part->GetDefaultGeometricalSet();
+    const KOVHandle<KOVPrtShapeFeature> import{KOVCreatePrtFeature(set->GetFeatContainer(), type)};
+    import->InsertInProceduralView(set);
+    Link(import, source);
+    return import;
+}
 
 } // namespace
 

@@ -12,10 +12,8 @@ class KOVPlacedBodies : public virtual KOVBaseUnknown {
 public:
     static const KOVModelingResult& CopyOf(const KOVBody_var& body, const KOVOccurrence_var& occurrence)
     {
-        return KOVHandle<KOVPlacedBodies>
-        {
-            occurrence
-            } -> Get(body, occurrence->GetPosition());
+        const KOVHandle<KOVPlacedBodies> bodies{occurrence};
+        return bodies->Get(body, occurrence->GetPosition());
     }
 
 private:

@@ -80,7 +80,8 @@ TEST_F(Imports, WithALinkKeepTheCoordinatesOfTheirSource)
     EXPECT_THAT(FaceOf(face)->GetCell()->GetCentroid(), IsNear(KOVMathPoint{50, 30, 25}));
     EXPECT_NEAR(FaceOf(solid)->GetBody()->GetCells(kVolumeDimension).at(0)->GetMeasure(), 100 * 60 * 25,
                 1e-3);
-    EXPECT_EQ(InstanceNames(KOVIMmiImportExtLink_var { face } -> GetLinkedObject()), "A.1");
+    const KOVIMmiImportExtLink_var link{face};
+    EXPECT_EQ(InstanceNames(link->GetLinkedObject()), "A.1");
 }
 
 TEST_F(Imports, KeepTheirLastShapeOnceTheSourceHasGone)
@@ -88,47 +89,48 @@ TEST_F(Imports, KeepTheirLastShapeOnceTheSourceHasGone)
     const KOVISpecObject_var import = ImportTop();
     root.Remove("A.1");
     skeleton.Update();
-    EXPECT_FALSE(KOVIMmiContextualImport_var { import } -> GetSourcePLO());
-        EXPECT_THAT(CentreInRoot(root, import), IsNear(KOVMathPoint{50, 30, 20}));
+    const KOVIMmiContextualImport_var link{import};
+    EXPECT_FALSE(link->GetSourcePLO());
+    EXPECT_THAT(CentreInRoot(root, import), IsNear(KOVMathPoint{50, 30, 20}));
 }
 
 TEST_F(Imports, RefuseWhatTheyCannotCopyAndAddNothing)
 {
-        const KOVDocument_var document = PartDocumentOf(root["N.1"]);
-        const std::size_t features = document->ListFeatures().size();
-        Part stranger = Block(10, 10, 10);
-        EXPECT_THROW(KOVImportInContext(PathOf(stranger.FaceAt({5, 5, 10})), root["N.1"]), KOVException);
-        EXPECT_THROW(KOVImportInContext(PathOf(root["A.1"]), root["N.1"]), KOVException);
-        EXPECT_THROW(KOVImportWithLink(nullptr, document), KOVException);
-        EXPECT_THROW(KOVImportWithLink(Top(), PartDocumentOf(root["A.1"])), KOVException);
-        EXPECT_EQ(document->ListFeatures().size(), features);
+    const KOVDocument_var document = PartDocumentOf(root["N.1"]);
+    const std::size_t features = document->ListFeatures().size();
+    Part stranger = Block(10, 10, 10);
+    EXPECT_THROW(KOVImportInContext(PathOf(stranger.FaceAt({5, 5, 10})), root["N.1"]), KOVException);
+    EXPECT_THROW(KOVImportInContext(PathOf(root["A.1"]), root["N.1"]), KOVException);
+    EXPECT_THROW(KOVImportWithLink(nullptr, document), KOVException);
+    EXPECT_THROW(KOVImportWithLink(Top(), PartDocumentOf(root["A.1"])), KOVException);
+    EXPECT_EQ(document->ListFeatures().size(), features);
 }
 
 TEST(StoredImport, HasEveryFaceUnderItsNameWithoutItsSource)
 {
-        const ProductFolder folder;
-        std::map<std::string, std::pair<KOVMathPoint, int>> faces;
-        {
-            BlockAndPin made;
-            made.block.WithHole(70, 30, 8);
-            const KOVIMfGeometryAccess_var import{
-                KOVImportInContext(PathIn(made.root["A.1"], made.block.MainBody()), made.root["N.1"])};
-            for (const KOVIBRepAccess_var& face : import->GetBRepAccesses())
-                faces.try_emplace(face->GetBRepName(), face->GetCell()->GetCentroid(),
-                                  OrientationTimesSide(face));
-            folder.Save(made.root);
-        }
-        ASSERT_EQ(faces.size(), 7);
+    const ProductFolder folder;
+    std::map<std::string, std::pair<KOVMathPoint, int>> faces;
+    {
+        BlockAndPin made;
+        made.block.WithHole(70, 30, 8);
+        const KOVIMfGeometryAccess_var import{
+            KOVImportInContext(PathIn(made.root["A.1"], made.block.MainBody()), made.root["N.1"])};
+        for (const KOVIBRepAccess_var& face : import->GetBRepAccesses())
+            faces.try_emplace(face->GetBRepName(), face->GetCell()->GetCentroid(),
+                              OrientationTimesSide(face));
+        folder.Save(made.root);
+    }
+    ASSERT_EQ(faces.size(), 7);
 
-        const Assembly root = folder.Open(KOVLoadModeVisualization);
-        ASSERT_EQ(root["N.1"]->GetReference()->GetRepInstances().at(0)->SetLoadMode(KOVLoadModeEdit), S_OK);
-        const auto imports = Answering<KOVIMmiContextualImport>(PartDocumentOf(root["N.1"])->ListFeatures());
-        EXPECT_FALSE(PartDocumentOf(root["A.1"]));
-        for (const auto& [name, expected] : faces) {
-            const KOVIBRepAccess_var face = KOVBRepResolve(name, imports.at(0)).at(0);
-            EXPECT_THAT(face->GetCell()->GetCentroid(), IsNear(expected.first)) << name;
-            EXPECT_EQ(OrientationTimesSide(face), expected.second) << name;
-        }
+    const Assembly root = folder.Open(KOVLoadModeVisualization);
+    ASSERT_EQ(root["N.1"]->GetReference()->GetRepInstances().at(0)->SetLoadMode(KOVLoadModeEdit), S_OK);
+    const auto imports = Answering<KOVIMmiContextualImport>(PartDocumentOf(root["N.1"])->ListFeatures());
+    EXPECT_FALSE(PartDocumentOf(root["A.1"]));
+    for (const auto& [name, expected] : faces) {
+        const KOVIBRepAccess_var face = KOVBRepResolve(name, imports.at(0)).at(0);
+        EXPECT_THAT(face->GetCell()->GetCentroid(), IsNear(expected.first)) << name;
+        EXPECT_EQ(OrientationTimesSide(face), expected.second) << name;
+    }
 }
 
 } // namespace

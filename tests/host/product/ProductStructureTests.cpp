@@ -227,7 +227,8 @@ TEST(ProductFile, BringsBackTheStructureAndLoadsPartsOnDemand)
 
     const KOVIMCXAssemblyBase_var mcx = root.Connections().at(0);
     EXPECT_THAT(ImpactsOf(mcx), ElementsAre("S.1"));
-    const KOVIMSXAssemblyBase_var msx{KOVIMCXBase_var{mcx} -> ListChildren().at(0)};
+    const KOVIMCXBase_var connection{mcx};
+    const KOVIMSXAssemblyBase_var msx{connection->ListChildren().at(0)};
     ASSERT_EQ(msx->ResolveInput(1), S_OK);
     EXPECT_THAT(BuildPathOf(msx->GetInputPLO(1))->Search<KOVIBRepAccess>()->GetCell()->GetCentroid(),
                 IsNear(KOVMathPoint{0, 30, 130}));

@@ -228,10 +228,8 @@ TEST_F(ImportedGeometry, GivesOneDescriptorForEachSourceRepresentation)
 
 TEST_F(ImportedGeometry, WithALinkGivesTheAttributeThatStoresIt)
 {
-    const KOVISpecObject_var plane = KOVINUVFactory_var
-    {
-        block.Container()
-        } -> CreatePlane({});
+    const KOVINUVFactory_var factory{block.Container()};
+    const KOVISpecObject_var plane = factory->CreatePlane({});
     const KOVIRGE_var rge = RGEIn(skeleton, KOVImportWithLink(plane, PartDocumentOf(root["N.1"])));
     KOVISpecAttrAccess_var access;
     KOVAttrKey key;

@@ -1,6 +1,8 @@
 #include "Connections.h"
+#include "KOVDictionary.h"
 #include "KOVDocument.h"
 #include "KOVITTRSSet.h"
+#include "KOVIWEPMCXCreationManager.h"
 #include "KOVRGEGeometryServices.h"
 #include "KOVTTRSQueries.h"
 #include "MathMatchers.h"
@@ -33,6 +35,26 @@ TEST_F(OccurrenceRGE, IsRecordedInAConnectionOfTheCommonFather)
     EXPECT_THAT(ElementsOf(rge)->Point().value(), IsNear(KOVMathPoint{30, 30, 20}));
     root["P.1"]->SetPosition(At(70, 40, 20));
     EXPECT_THAT(ElementsOf(rge)->Point().value(), IsNear(KOVMathPoint{70, 40, 20}));
+}
+
+struct UpdateListener : KOVIRGEAssemblyUpdate {
+    HRESULT UpdateProduct(const KOVBaseUnknown_var&) override { return E_NOTIMPL; }
+    HRESULT UpdateLocally() override { return E_NOTIMPL; }
+    HRESULT UpdateConnection(const KOVBaseUnknown_var& mcx) override
+    {
+        heard = mcx;
+        return S_OK;
+    }
+
+    static inline KOVBaseUnknown_WR heard;
+};
+
+TEST_F(OccurrenceRGE, HandsItsConnectionToTheAssemblyUpdate)
+{
+    const KOVRegistration listener{"Tests",
+                                   KOVTie<UpdateListener, KOVIRGEAssemblyUpdate>::Extending("KOVMmrRGE")};
+    RGEIn(block, root["P.1"]);
+    EXPECT_EQ(UpdateListener::heard.Lock(), root.Connections().at(0));
 }
 
 TEST_F(OccurrenceRGE, CarriesASupportUntilItsInstanceIsDeleted)

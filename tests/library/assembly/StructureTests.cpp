@@ -1,4 +1,5 @@
 #include "Connections.h"
+#include "KOVDictionary.h"
 #include "KOVIRGEPresentation.h"
 #include "KOVITTRSGeometry.h"
 #include "KOVIWEPMCXProxy.h"
@@ -171,6 +172,18 @@ TEST_F(Structure, OfAProxyLiesInItsConnectionAndHasNoInput)
     EXPECT_EQ(services->GetCorrespondingMCXFromRootTTRSList(KOVCreateKOVITTRSList({support}), root.Product(),
                                                             found, true),
               E_FAIL);
+}
+
+class OnImportedFeature : public KOVIWEPDimensionOnFeature {
+    bool IsOnImportedFeature() override { return true; }
+};
+
+TEST_F(Structure, OfOwnGeometryNeedsAConnectionOnlyUnderADimensionOnAnImport)
+{
+    const KOVITTRS_var support = Support(Top());
+    const KOVRegistration dimension{"Tests", KOVTie<OnImportedFeature, KOVIWEPDimensionOnFeature>::Extending(
+                                                 ReferencedGeometryOf(RGEOf(Top()))->IsA())};
+    EXPECT_THAT(ImpactsOf(Mirror(support).first), ElementsAre("A.1"));
 }
 
 TEST_F(Structure, IsBrokenOnceAnInstanceUnderItIsDeleted)
