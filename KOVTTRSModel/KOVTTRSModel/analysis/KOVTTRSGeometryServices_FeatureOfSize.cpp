@@ -11,12 +11,6 @@
 
 namespace {
 
-constexpr KOVTTRSAdmissibleTypeMask kSizedPatterns =
-    KOVAdmissible::kSpheres | KOVAdmissible::kTabSlots | KOVAdmissible::kCylinders | KOVAdmissible::kThreads |
-    KOVAdmissible::kMixedCylinders | KOVAdmissible::kAngularTabSlots | KOVAdmissible::kCircles |
-    KOVAdmissible::kCylindricalTabSlots | KOVAdmissible::kShapedPinHoles | KOVAdmissible::kCones |
-    KOVAdmissible::kTori;
-
 constexpr std::array kShapesWithoutPattern{
     KOVCanonicityUnknown,     KOVCanonicityNone,           KOVCanonicityMixedRevolution,
     KOVCanonicityPlane,       KOVCanonicityRespecified,    KOVCanonicityNonCylindricalPinHole,
@@ -181,7 +175,7 @@ bool KOVTTRSGeometryServices::CheckThicknessCaseForFOSComputation(double& thickn
 
 bool KOVTTRSGeometryServices::CheckPatternCaseForFOSComputation() const
 {
-    if (!IsNode(_ttrs) || !(AdmissibleTypeOf(_ttrs) & kSizedPatterns))
+    if (!IsNode(_ttrs) || !(AdmissibleTypeOf(_ttrs) & KOVAdmissible::kSizedPatterns))
         return false;
 
     std::optional<PatternMember> first;

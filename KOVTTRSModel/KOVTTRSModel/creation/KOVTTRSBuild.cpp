@@ -31,11 +31,6 @@ constexpr KOVMmrTTRSValidity kForeignFault = 0x2000;
 constexpr KOVMmrTTRSValidity kUnsound = kNotBuilt | kDestroyedComponent | kInvalidComponent | kUnresolved |
                                         kInvalidRepresentedTTRS | kForeignFault;
 
-// The secondary nature of a TTRS in a representation.
-constexpr int kUnsetNature = -1;
-constexpr int kFreeNature = 0;    // its geometry is its own affair
-constexpr int kMatchedNature = 1; // it and its representation must keep one class
-
 constexpr std::pair<KOVMmrTTRSValidity, const char*> kTraceWords[] = {
     {kDestroyedComponent, "KOVMmrTTRSValidity_DestroyedComp"},
     {kLostClass, "KOVMmrTTRSValidity_ModifClass"},
@@ -179,16 +174,16 @@ void KOVTTRSBuild::CheckDerivedValues(const KOVITTRS_var& ttrs)
 void KOVTTRSBuild::CheckRepresentedTTRS(const KOVITTRS_var& ttrs)
 {
     const KOVITTRS_var represented = RepresentedTTRSOf(ttrs);
-    if (!represented || SecondaryNatureOf(ttrs) == kFreeNature)
+    if (!represented || SecondaryNatureOf(ttrs) == KOVSecondaryNature::kFree)
         return;
 
     int nature = SecondaryNatureOf(represented);
-    if (nature == kUnsetNature)
-        represented->SetSecondaryNature(nature = kMatchedNature);
+    if (nature == KOVSecondaryNature::kUnset)
+        represented->SetSecondaryNature(nature = KOVSecondaryNature::kMatched);
 
     if (represented->GetValidity() & kUnsound) {
         _validity |= kInvalidRepresentedTTRS;
-    } else if (nature == kMatchedNature) {
+    } else if (nature == KOVSecondaryNature::kMatched) {
         const auto both = KOVMathComputeRGE::ComputeRGE(MathRGEOf(ttrs).get(), MathRGEOf(represented).get());
         if (both && both->GetTTRSClass() != ClassOf(represented))
             _validity |= kInvalidRepresentedTTRS;

@@ -15,9 +15,6 @@
 
 namespace {
 
-// The secondary nature of a TTRS that stands for one respecified as planar.
-constexpr int kRepresentingNature = 0;
-
 // A value that was never computed counts as kept.
 template <class Compute, class Value>
 bool Keep(std::string_view test, KOVITTRSPriv& ttrs, std::string_view attribute,
@@ -31,13 +28,6 @@ bool Keep(std::string_view test, KOVITTRSPriv& ttrs, std::string_view attribute,
     if (value != stored)
         (ttrs.*set)(value);
     return value == stored || stored == 0;
-}
-
-// Respecified with a point, a line or a plane of its own.
-bool HasOwnFrame(const KOVBaseUnknown_var& ttrs)
-{
-    const KOVMmrTTRSClass respecified = RespecifiedClassOf(ttrs);
-    return respecified == KOVMmrCylindricalTTRSClass || respecified == KOVMmrPrismaticTTRSClass;
 }
 
 bool IsSizedOnlyByAnalysis(const KOVITTRSCanonicityRespec_var& respec)
@@ -108,7 +98,7 @@ KOVMathRGEList ElementsOfTTRSs(const KOVListValKOVBaseUnknown_var& components)
 
 bool KOVTTRSBuild::IsRepresentingTTRS()
 {
-    return RepresentedTTRSOf(this) && SecondaryNatureOf(this) == kRepresentingNature;
+    return RepresentedTTRSOf(this) && SecondaryNatureOf(this) == KOVSecondaryNature::kFree;
 }
 
 bool KOVTTRSBuild::KeepAdmissibleType()
@@ -125,7 +115,7 @@ bool KOVTTRSBuild::KeepSurfCanonicity()
         if (!respec)
             return KOVCanonicityUnknown;
         const KOVMmrTTRSSurfaceCanonicity canonicity =
-            HasOwnFrame(this)
+            HasDeclaredElement(this)
                 ? RespecifiedCanonicityOf(respec)
                 : KOVTTRSSurfCanonicity{this}.GetSurfCanonicity(KOVTTRSSurfCanonicity::kClassify);
         // A point or a line to which the user gave a size stands for a sphere or a cylinder.
@@ -141,7 +131,7 @@ bool KOVTTRSBuild::KeepFoS()
 {
     const auto compute = [this] {
         const bool declared =
-            HasOwnFrame(this) ||
+            HasDeclaredElement(this) ||
             (IsRepresentingTTRS() && IsSizedOnlyByAnalysis(KOVITTRSCanonicityRespec_var{this}));
         return declared ? StoredInteger(this, KOVAttr::kFoS).value_or(KOVFoS::kNotComputed)
                         : KOVTTRSFeatureOfSize{this}.Evaluate();
@@ -153,7 +143,7 @@ bool KOVTTRSBuild::KeepClass(std::unique_ptr<KOVMathRGE>& mrge)
 {
     KOVTTRSTraces::TraceTTRS("KOVTTRSBuild::KeepClass(rge,can_be_deleted)", KOVISpecObject_var{this},
                              kTracePlain);
-    if (HasOwnFrame(this)) {
+    if (HasDeclaredElement(this)) {
         // The TTRS builds these from the respecification, whatever its components are.
         mrge = MathRGEOf(this);
         return true;

@@ -14,14 +14,10 @@ KOV_EXTENSION(KOVTTRSComputeFaceHeigth, KOVLateType::kTTRS, KOVITTRSHeigthAlongR
 namespace {
 
 constexpr double kTessellationAngle = KOVPI / 4;
-constexpr double kMetresPerMillimetre = 0.001;
 
 // A pattern has no one height.
 constexpr KOVTTRSAdmissibleTypeMask kPatterns =
-    KOVAdmissible::kSpheres | KOVAdmissible::kTabSlots | KOVAdmissible::kCylinders |
-    KOVAdmissible::kNonCylindricalPinHoles | KOVAdmissible::kThreads | KOVAdmissible::kMixedCylinders |
-    KOVAdmissible::kAngularTabSlots | KOVAdmissible::kCircles | KOVAdmissible::kCylindricalTabSlots |
-    KOVAdmissible::kShapedPinHoles | KOVAdmissible::kCones | KOVAdmissible::kTori;
+    KOVAdmissible::kSizedPatterns | KOVAdmissible::kNonCylindricalPinHoles;
 
 constexpr std::array kMeasuredAlongDirection{KOVCanonicitySphere, KOVCanonicityPlane, KOVCanonicityTabSlot,
                                              KOVCanonicityRespecified};
@@ -86,7 +82,7 @@ HRESULT KOVTTRSComputeFaceHeigth::GetHeight(KOVICkeParm_var& height, int sagFact
         GetExtremePoints(nullptr, ends, sagFactor);
 
     if (!ends.IsEmpty()) {
-        const double metres = ends[1].DistanceTo(ends[2]) * kMetresPerMillimetre;
+        const double metres = ends[1].DistanceTo(ends[2]) / kMillimetresPerMetre;
         height = KOVCkeGlobalFunctions::GetVolatileFactory()->CreateLength("", metres);
     }
     return S_OK;

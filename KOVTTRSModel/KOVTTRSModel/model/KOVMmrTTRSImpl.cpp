@@ -26,13 +26,6 @@ constexpr int kSecondaryNatureCell = 2;
 // Older documents set other bits, which no longer mean anything.
 constexpr KOVTTRSAdmissibleTypeMask kMeaningfulAdmissibleBits = 0xFFFDE;
 
-// A TTRS respecified as cylindrical or prismatic is one point, line or plane that the user has placed.
-bool HasDeclaredElement(const KOVITTRS_var& ttrs)
-{
-    const KOVMmrTTRSClass respecified = RespecifiedClassOf(ttrs);
-    return respecified == KOVMmrCylindricalTTRSClass || respecified == KOVMmrPrismaticTTRSClass;
-}
-
 int DeclaredKind(const KOVITTRSCanonicityRespec_var& respec)
 {
     int kind = KOVMmrNoTTRSClass;

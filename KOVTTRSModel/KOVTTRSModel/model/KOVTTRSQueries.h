@@ -35,6 +35,13 @@ int SecondaryNatureOf(const KOVBaseUnknown_var& ttrs);
 // Spherical when the TTRS is not respecified.
 KOVMmrTTRSClass RespecifiedClassOf(const KOVBaseUnknown_var& ttrs);
 
+// A TTRS respecified as cylindrical or prismatic is one point, line or plane that the user has placed.
+inline bool HasDeclaredElement(const KOVBaseUnknown_var& ttrs)
+{
+    const KOVMmrTTRSClass respecified = RespecifiedClassOf(ttrs);
+    return respecified == KOVMmrCylindricalTTRSClass || respecified == KOVMmrPrismaticTTRSClass;
+}
+
 // The TTRS that represents one respecified as planar.
 KOVITTRS_var RespecifyingTTRSOf(const KOVBaseUnknown_var& ttrs);
 

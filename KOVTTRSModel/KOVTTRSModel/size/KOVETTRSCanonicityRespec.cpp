@@ -50,9 +50,6 @@ KOV_EXTENSION(KOVETTRSCanonicityRespec, KOVLateType::kTTRS, KOVITTRSCanonicityRe
 
 namespace {
 
-// The secondary nature of a TTRS that stands for the respecification of the one it represents.
-constexpr int kRespecifyingNature = 0;
-
 bool WasCreatedWithDelegation(const KOVBaseUnknown_var& ttrs)
 {
     constexpr KOVTTRSModelLevel kFirstDelegatingLevel = 10;
@@ -98,8 +95,7 @@ HRESULT KOVETTRSCanonicityRespec::GetRespecifiedClass(KOVMmrTTRSClass* respecifi
 
 HRESULT KOVETTRSCanonicityRespec::SetRespecifiedMRGEKind(int kind)
 {
-    const KOVMmrTTRSClass respecified = RespecifiedClassOf(this);
-    if (respecified != KOVMmrCylindricalTTRSClass && respecified != KOVMmrPrismaticTTRSClass)
+    if (!HasDeclaredElement(this))
         return E_FAIL;
     const KOVISpecAttrAccess_var attributes{this};
     attributes->SetBoolean(KOVAttr::kMRGEPoint, kind == KOVRespecPoint);
@@ -151,7 +147,7 @@ HRESULT KOVETTRSCanonicityRespec::FindRespecifiedTTRS(KOVBaseUnknown_var& repres
     if (!KOVCheckPointer(attributes))
         return E_UNEXPECTED;
     for (const KOVITTRS_var& user : attributes->ListPointingObjects<KOVITTRS>()) {
-        if (SecondaryNatureOf(user) == kRespecifyingNature && RepresentedTTRSOf(user) == attributes) {
+        if (SecondaryNatureOf(user) == KOVSecondaryNature::kFree && RepresentedTTRSOf(user) == attributes) {
             representing = user;
             break;
         }

@@ -7,7 +7,4 @@ inline constexpr int kKindCell = 2;
 
 // Stored with the class.
 inline constexpr int kFlagBit = 0x8000;
-
-// The parameters are lengths, even those of the direction.
-inline constexpr double kMillimetresPerMetre = 1000;
 } // namespace KOVRespecLayout

@@ -9,6 +9,8 @@
 KOV_DECLARE_HANDLE(KOVICkeParm);
 KOV_DECLARE_HANDLE(KOVICkeParmFactory);
 
+inline constexpr double kMillimetresPerMetre = 1000;
+
 namespace KOVCke {
 enum Boolean { False, True };
 

@@ -23,6 +23,13 @@ enum KOVMmrTTRSNature : int {
     KOVMmrNodeTTRS = 1     // its components are TTRSs
 };
 
+// What a TTRS is to the one that it represents, or that represents it.
+namespace KOVSecondaryNature {
+inline constexpr int kUnset = -1;
+inline constexpr int kFree = 0;    // it stands for the other, with a geometry that is its own affair
+inline constexpr int kMatched = 1; // it and its representation must keep one class
+} // namespace KOVSecondaryNature
+
 // The route by which an RGE reaches the geometry it designates.
 enum KOVMmrRGEType : int {
     KOVMmrRGEUnlinkedBRep = 0, // a B-rep element whose associative link failed
@@ -112,6 +119,11 @@ inline constexpr KOVTTRSAdmissibleTypeMask kCylindricalTabSlots = 0x10000;
 inline constexpr KOVTTRSAdmissibleTypeMask kShapedPinHoles = 0x20000; // elongated or rectangular
 inline constexpr KOVTTRSAdmissibleTypeMask kCones = 0x40000;
 inline constexpr KOVTTRSAdmissibleTypeMask kTori = 0x80000;
+
+// The patterns whose members each have a size.
+inline constexpr KOVTTRSAdmissibleTypeMask kSizedPatterns =
+    kSpheres | kTabSlots | kCylinders | kThreads | kMixedCylinders | kAngularTabSlots | kCircles |
+    kCylindricalTabSlots | kShapedPinHoles | kCones | kTori;
 } // namespace KOVAdmissible
 
 // What the analysis of a TTRS's own geometry says of it.
