@@ -9,7 +9,7 @@ namespace {
 
 // clang-format off
 constexpr std::array kDisplayOrder{
-    kBody, kBodiesZone,
+    kUserFeature, kUserFeaturesZone,
     kSphere, kPoint, kPlane, kThread, kCylinder, kLine, kCircle, kCone, kTorus, kRevolution, kCircularSweep,
     kTabSlot, kAngularTabSlot, kCylindricalTabSlot, kWallThickness,
     kElongatedPinHole, kRoundedRectangularPinHole, kRectangularPinHole, kNonCylindricalPinHole,
@@ -56,8 +56,9 @@ bool KOVVAQIsFeatureTypeACollection(KOVTTRSFeatureType code)
 
 bool KOVVAQIsFeatureTypeAUniqueFeature(KOVTTRSFeatureType code)
 {
-    constexpr std::array kOthers{kOlderSingleSurface, kOlderTabSlot, kOlderBody,     kOlderHighLevelFeature,
-                                 kHighLevelFeature,   kBody,         kCircularSweep, kRevolution};
+    constexpr std::array kOthers{kOlderSingleSurface,    kOlderTabSlot,     kOlderUserFeature,
+                                 kOlderHighLevelFeature, kHighLevelFeature, kUserFeature,
+                                 kCircularSweep,         kRevolution};
     return Between(code, kOlderCylindricalTabSlot, kOlderRelatedPair) ||
            Between(code, kSphere, kNonCylindricalPinHole) || Contains(kOthers, code);
 }

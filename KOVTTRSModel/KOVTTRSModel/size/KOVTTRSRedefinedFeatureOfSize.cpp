@@ -293,3 +293,23 @@ HRESULT KOVTTRSRedefinedFeatureOfSize::UpdateFOSandGenderRedefined()
         result = _respec->SetGenderRedefined(*next.gender);
     return result;
 }
+
+std::optional<KOVTTRSGenderRedefinedType> EvaluatedGenderOf(const KOVBaseUnknown_var& ttrs)
+{
+    KOVTTRSGenderRedefinedType gender = KOVGender::kNone;
+    if (FAILED(KOVTTRSRedefinedFeatureOfSize{KOVITTRS_var{ttrs}}.EvaluateGenderRedefinedAttr(gender)))
+        return std::nullopt;
+    return gender;
+}
+
+std::optional<int> RedefinedFoSOf(const KOVBaseUnknown_var& ttrs)
+{
+    const KOVITTRSCanonicityRespec_var respec{ttrs};
+    int value = KOVFoSRedefined::kNo;
+    return respec && SUCCEEDED(respec->GetFoSRedefined(&value)) ? std::optional{value} : std::nullopt;
+}
+
+bool IsRedefinedFeatureOfSize(const KOVBaseUnknown_var& ttrs)
+{
+    return KOVFoSRedefined::IsFeatureOfSize(RedefinedFoSOf(ttrs).value_or(KOVFoSRedefined::kNo));
+}

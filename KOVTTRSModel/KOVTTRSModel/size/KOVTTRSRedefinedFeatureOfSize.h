@@ -8,6 +8,8 @@
 #include "KOVTTRSCodes.h"
 #include "KOVTTRSModelExport.h"
 
+#include <optional>
+
 KOV_DECLARE_HANDLE(KOVITTRS);
 KOV_DECLARE_HANDLE(KOVITTRSAdvanced);
 KOV_DECLARE_HANDLE(KOVITTRSCanonicityRespec);
@@ -36,3 +38,9 @@ private:
     KOVITTRSAdvanced_var _advanced;
     KOVITTRSCanonicityRespec_var _respec;
 };
+
+// The gender that the rules give a TTRS, and its redefined feature of size. Nothing when they cannot be had.
+std::optional<KOVTTRSGenderRedefinedType> EvaluatedGenderOf(const KOVBaseUnknown_var& ttrs);
+std::optional<int> RedefinedFoSOf(const KOVBaseUnknown_var& ttrs);
+
+bool IsRedefinedFeatureOfSize(const KOVBaseUnknown_var& ttrs);

@@ -25,8 +25,8 @@ enum : KOVTTRSFeatureType {
     kOlderNonCylindricalPinHole = 11,
     kOlderRelatedPair = 12,
     kUnspecified = 13,
-    kOlderBody = 14,
-    kOlderBodies = 15,
+    kOlderUserFeature = 14,
+    kOlderUserFeatures = 15,
     kOlderHighLevelFeature = 16,
     kOlderElongatedPinHolePattern = 17,
     kOlderRectangularPinHolePattern = 18,
@@ -61,7 +61,7 @@ enum : KOVTTRSFeatureType {
     kNonCylindricalPinHole = 41,
     kRelatedPair = 42,
     kHighLevelFeature = 43,
-    kBody = 44,
+    kUserFeature = 44,
 
     // Collections.
     kSurfaces = 45,
@@ -102,7 +102,7 @@ enum : KOVTTRSFeatureType {
     kRectangularPinHolesZone = 78,
     kNonCylindricalPinHolesZone = 79,
     kHighLevelFeaturesZone = 80,
-    kBodiesZone = 81,
+    kUserFeaturesZone = 81,
 
     kReserved = 82,
     kUnspecifiedZone = 83,
@@ -114,4 +114,9 @@ enum : KOVTTRSFeatureType {
 
     kLast = kThreadLengthsZone
 };
+
+constexpr KOVTTRSFeatureType ZoneOf(KOVTTRSFeatureType collection)
+{
+    return collection == kThreadLengths ? kThreadLengthsZone : collection - kSurfaces + kSurfacesZone;
+}
 } // namespace KOVFeatureType
