@@ -1,0 +1,8 @@
+#include "KOVITTRSAdvisorServices.h"
+
+#include "KOVDictionary.h"
+
+HRESULT CreateKOVITTRSAdvisorServices(KOVITTRSAdvisorServices_var& services)
+{
+    return KOVInstantiateComponent("KOVTTRSAdvisorServices", services);
+}
