@@ -8,9 +8,10 @@
 #include "KOVTTRSModelExport.h"
 
 #include <optional>
-#include <vector>
 
 KOV_DECLARE_HANDLE(KOVITTRSExpertAdvisor);
+KOV_DECLARE_HANDLE(KOVITTRSSet);
+struct KOVFeatureTypeOffer;
 
 class KOVTTRSMODEL_API KOVTTRSAdvisorServices : public KOVITTRSAdvisorServices {
 public:
@@ -50,6 +51,27 @@ public:
 
 private:
     bool IsPlain() const { return !_standardLevel && !_contextPath; }
+    static bool IsThreadType(KOVTTRSFeatureType featureType);
+    void SetStandard(KOVTTRSFeatureTypeWording wording, int standardLevel);
+
+    // The selection as the TTRS factory takes it.
+    HRESULT GetWorkingList(const KOVListValKOVBaseUnknown_var* selection,
+                           KOVListValKOVBaseUnknown_var& list) const;
+    // The set that will receive the TTRSs of a working list, created if need be.
+    KOVITTRSSet_var GetWorkingSet(const KOVListValKOVBaseUnknown_var& list,
+                                  const KOVBaseUnknown_var& target) const;
+    KOVITTRS_var CreateTTRSOfSelection(const KOVListValKOVBaseUnknown_var& list,
+                                       const KOVBaseUnknown_var& target, KOVITTRS_var* threadTTRS,
+                                       int* threadCount) const;
+
+    HRESULT ProposeFeatureTypes(const KOVListValKOVBaseUnknown_var& list, KOVRawCollint& codes,
+                                KOVListValKOVUnicodeString& names, int& proposedIndex,
+                                const KOVBaseUnknown_var& factoryObject) const;
+    HRESULT CreateTTRSOfFeatureType(const KOVListValKOVBaseUnknown_var& list, KOVTTRSFeatureType featureType,
+                                    const KOVBaseUnknown_var& target, KOVITTRS_var& ttrs) const;
+    // Merges the types of a candidate into `codes`, and gives what remains of its own offer.
+    KOVFeatureTypeOffer MergeProposal(const KOVITTRSExpertAdvisor_var& expert, const KOVITTRS_var& candidate,
+                                      KOVRawCollint& codes) const;
 
     KOVTTRSFeatureTypeWording _wording = KOVWordingISO;
     std::optional<int> _option;

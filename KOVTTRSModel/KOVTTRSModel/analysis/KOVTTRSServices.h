@@ -11,6 +11,7 @@
 #include "KOVTTRSModelExport.h"
 
 #include <memory>
+#include <unordered_set>
 
 KOV_DECLARE_HANDLE(KOVCell);
 KOV_DECLARE_HANDLE(KOVGeometry);
@@ -81,7 +82,9 @@ public:
     static HRESULT CheckRemoveTTRSIfPossible(const KOVITTRS_var& ttrs, int allowance, bool checkPattern,
                                              bool& removable);
     // S_FALSE when the TTRS is still in use. The components of a node go with it unless they are in use.
-    static HRESULT RemoveTTRSIfPossible(const KOVITTRS_var& ttrs);
+    // Given `among`, whatever is not in it stays too.
+    static HRESULT RemoveTTRSIfPossible(const KOVITTRS_var& ttrs,
+                                        const std::unordered_set<KOVITTRS_var>* among = nullptr);
     static HRESULT RemoveFeature(const KOVBaseUnknown_var& object);
 
     // The cells and geometries behind an element

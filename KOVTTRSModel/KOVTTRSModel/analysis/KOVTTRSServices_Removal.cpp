@@ -83,10 +83,13 @@ HRESULT KOVTTRSServices::CheckRemoveTTRSIfPossibleIntraPatternStructure(const KO
     return S_OK;
 }
 
-HRESULT KOVTTRSServices::RemoveTTRSIfPossible(const KOVITTRS_var& ttrs)
+HRESULT KOVTTRSServices::RemoveTTRSIfPossible(const KOVITTRS_var& ttrs,
+                                              const std::unordered_set<KOVITTRS_var>* among)
 {
     if (!ttrs || ttrs->IsNull())
         return E_FAIL;
+    if (among && !among->contains(ttrs))
+        return S_FALSE;
     if (bool removable = false; FAILED(CheckRemoveTTRSIfPossible(ttrs, 0, true, removable)))
         return S_FALSE;
 
@@ -94,7 +97,7 @@ HRESULT KOVTTRSServices::RemoveTTRSIfPossible(const KOVITTRS_var& ttrs)
     if (FAILED(RemoveFeature(ttrs)))
         return E_FAIL;
     for (const KOVITTRS_var& component : components)
-        RemoveTTRSIfPossible(component);
+        RemoveTTRSIfPossible(component, among);
     return S_OK;
 }
 

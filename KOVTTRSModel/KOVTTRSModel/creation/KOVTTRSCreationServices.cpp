@@ -14,7 +14,6 @@
 #include "KOVRGEGeometryServices.h"
 #include "KOVTTRSPLMServices.h"
 #include "KOVTTRSQueries.h"
-#include "KOVTTRSServices.h"
 #include "KOVTTRSUtility.h"
 #include "PLMIOmbVirtualObjectDescriptor.h"
 
@@ -84,9 +83,7 @@ HRESULT KOVTTRSCreationServices::CreateSupportTTRS(KOVITTRS_var* support)
 {
     KOVListValKOVBaseUnknown_var rges;
     CreateRGEList(rges);
-    KOVITTRS_var created;
-    if (_factory && support && !rges.IsEmpty())
-        _factory->CreateTTRS(rges, created);
+    const KOVITTRS_var created = support ? TTRSOf(rges) : nullptr;
     if (!created)
         return E_FAIL;
     *support = created;
@@ -229,14 +226,21 @@ double KOVTTRSCreationServices::GetParallelPlaneDistance(const KOVListValKOVBase
     return planeA && planeB ? planeA->UnsignedDistanceTo(planeB->GetOrigin()) : 0;
 }
 
-HRESULT KOVTTRSCreationServices::DestroyCreatedTTRS(const KOVListValKOVBaseUnknown_var& ttrsList)
+KOVITTRS_var KOVTTRSCreationServices::TTRSOf(KOVListValKOVBaseUnknown_var components) const
 {
-    // Each is asked in its turn, for the removal of a node may take later entries with it.
-    for (const KOVBaseUnknown_var& entry : ttrsList) {
-        if (const KOVITTRS_var ttrs{entry})
-            KOVTTRSServices::RemoveTTRSIfPossible(ttrs);
-    }
-    return S_OK;
+    KOVITTRS_var ttrs;
+    if (!_factory || Contains(components, nullptr) || FAILED(_factory->CreateTTRS(components, ttrs)))
+        return nullptr;
+    return ttrs;
+}
+
+KOVListValKOVBaseUnknown_var KOVTTRSCreationServices::Pick(const KOVListValKOVBaseUnknown_var& list,
+                                                           const KOVRawCollint& positions)
+{
+    KOVListValKOVBaseUnknown_var picked;
+    for (const int position : positions)
+        picked.Append(list[position]);
+    return picked;
 }
 
 HRESULT KOVTTRSCreationServices::GetCellsAndBodies(const KOVIRGE_var& rge,

@@ -2,6 +2,7 @@
 //
 // Candidates come from the factory of the source's set, so one that equals an existing TTRS is that TTRS.
 // The lists and groups behind the derivations are built on first use and shared by all calls on one object.
+// A derivation that fails removes no TTRS that existed before it.
 #pragma once
 
 #include "KOVMathLists.h"
@@ -16,9 +17,22 @@ KOV_DECLARE_HANDLE(KOVIRGE);
 KOV_DECLARE_HANDLE(KOVITTRS);
 KOV_DECLARE_HANDLE(KOVITTRSFactory);
 
+class KOVTTRSTrial;
+
 class KOVTTRSMODEL_API KOVTTRSCreationServices {
 public:
-    static constexpr int kRangeSize = 8;
+    // The entries of a range of candidates.
+    enum Entry {
+        kSupport,        // one support over all the RGEs of a node
+        kTabSlotPattern, // planar tabs and slots, or the V slots that the same faces make
+        kCylindricalTabSlotPattern,
+        kHolePattern,
+        kFirstMembersOfHoles, // their round ends, or their wider pairs of sides
+        kSecondMembersOfHoles,
+        kHole,
+        kRecomposedSource, // takes the place of the source, and leaves the other entries empty
+        kRangeSize
+    };
 
     explicit KOVTTRSCreationServices(const KOVITTRS_var& ttrs);
     KOVTTRSCreationServices(const KOVTTRSCreationServices&) = delete;
@@ -80,6 +94,13 @@ private:
                                                            const KOVListValKOVBaseUnknown_var& complete,
                                                            KOVITTRS_var* pattern);
 
+    HRESULT AddCandidatesOfNode(KOVITTRS_var* range, bool withGender, const KOVTTRSTrial& trial);
+    KOVListValKOVBaseUnknown_var CreateMembersOfHole();
+    std::vector<KOVRawCollint> FindRingsOfFaces() const;
+    KOVListValKOVBaseUnknown_var CreateLikeHoles(const std::vector<KOVITTRS_var>& rings) const;
+    KOVListValKOVBaseUnknown_var OrderIntoVees(KOVMmrTTRSSurfaceCanonicity canonicity);
+    KOVITTRS_var CreateNodeOfPairs(const KOVListValKOVBaseUnknown_var& sides) const;
+
     // `proper` is cleared when the faces of one member of a hole stick out beyond the other member.
     // S_FALSE when that cannot be measured.
     static HRESULT CheckHoleProperTopology(const KOVListValKOVBaseUnknown_var& members, bool& proper);
@@ -106,8 +127,11 @@ private:
     static double GetParallelPlaneDistance(const KOVListValKOVBaseUnknown_var& supports,
                                            KOVMmrTTRSSurfaceCanonicity kind, bool first);
 
-    // Removes those that nothing else uses.
-    static HRESULT DestroyCreatedTTRS(const KOVListValKOVBaseUnknown_var& ttrsList);
+    // The TTRS of some components, found or new; null when they make none, or one of them is null.
+    KOVITTRS_var TTRSOf(KOVListValKOVBaseUnknown_var components) const;
+    // The entries at some positions of a list.
+    static KOVListValKOVBaseUnknown_var Pick(const KOVListValKOVBaseUnknown_var& list,
+                                             const KOVRawCollint& positions);
 
     // The cells in the product that the geometry comes from, else those of the RGE's own topology.
     static HRESULT GetCellsAndBodies(const KOVIRGE_var& rge, KOVListValKOVBaseUnknown_var& cells,
@@ -119,7 +143,7 @@ private:
     HRESULT VerifyCtxtProvenanceAndAlertWhenMultipleTranformation(bool& alert) const;
     HRESULT FindHoles(std::vector<KOVRawCollint>& holes) const;
 
-    KOVITTRSFactory_var _factory;
+    KOVITTRSFactory_var _factory; // an extension of the set
     KOVITTRS_var _ttrs;
     KOVBaseUnknown_var _context; // the annotation view's representation reference, or else the part
     KOVMmrTTRSNature _nature = KOVMmrSupportTTRS;

@@ -6,7 +6,6 @@
 #include "KOVIRGETopology.h"
 #include "KOVITTRSAdvanced.h"
 #include "KOVITTRSHeigthAlongRGELineDirection.h"
-#include "KOVMathComputeRGE.h"
 #include "KOVRGEGeometryServices.h"
 #include "KOVTTRSGeometryServices.h"
 #include "KOVTTRSQueries.h"
@@ -71,11 +70,6 @@ std::optional<KOVListValKOVBaseUnknown_var> LeadingRGEsOf(const KOVITTRS_var& tt
         rges.Append(rge);
     }
     return rges;
-}
-
-KOVMmrTTRSAssociationCase CaseOfPair(const KOVBaseUnknown_var& first, const KOVBaseUnknown_var& second)
-{
-    return KOVMathComputeRGE::Compose(MathRGEOf(first).get(), MathRGEOf(second).get()).associationCase;
 }
 
 // The width between the first two planes that lie apart; nothing unless the planes are parallel two by two.

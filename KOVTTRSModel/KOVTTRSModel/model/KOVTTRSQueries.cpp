@@ -3,6 +3,7 @@
 #include "KOVIEarlySpec.h"
 #include "KOVITTRSAdvanced.h"
 #include "KOVITTRSCanonicityRespec.h"
+#include "KOVMathComputeRGE.h"
 #include "KOVTTRSStructServices.h"
 
 namespace {
@@ -39,6 +40,11 @@ std::unique_ptr<KOVMathRGE> MathRGEOf(const KOVBaseUnknown_var& ttrsOrRGE)
     if (KOVAnswers<KOVIRGE>(ttrsOrRGE))
         return Ask(ttrsOrRGE, &KOVIRGE::GetMathRGE);
     return Ask(ttrsOrRGE, &KOVITTRS::GetMathRGE);
+}
+
+KOVMmrTTRSAssociationCase CaseOfPair(const KOVBaseUnknown_var& first, const KOVBaseUnknown_var& second)
+{
+    return KOVMathComputeRGE::Compose(MathRGEOf(first).get(), MathRGEOf(second).get()).associationCase;
 }
 
 std::optional<KOVMathLine> LineOf(const KOVBaseUnknown_var& ttrsOrRGE)

@@ -17,6 +17,9 @@ std::unique_ptr<KOVMathRGE> MathRGEOf(const KOVBaseUnknown_var& ttrsOrRGE);
 std::optional<KOVMathLine> LineOf(const KOVBaseUnknown_var& ttrsOrRGE);
 std::optional<KOVMathPlane> PlaneOf(const KOVBaseUnknown_var& ttrsOrRGE);
 
+// How two of them lie to each other; not computed when they cannot be composed.
+KOVMmrTTRSAssociationCase CaseOfPair(const KOVBaseUnknown_var& first, const KOVBaseUnknown_var& second);
+
 // The current value of an integer attribute as it is stored, whatever the respecification.
 std::optional<int> StoredInteger(const KOVBaseUnknown_var& ttrsOrRGE, std::string_view attribute);
 
