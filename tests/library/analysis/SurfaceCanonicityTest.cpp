@@ -1,7 +1,7 @@
-#include "CanonicalShapes.h"
 #include "KOVIEarlySpec.h"
 #include "KOVTTRSSurfCanonicity.h"
 #include "MathMatchers.h"
+#include "Specimens.h"
 
 #include <functional>
 
@@ -21,26 +21,6 @@ struct Shape {
 void PrintTo(const Shape& shape, std::ostream* out)
 {
     *out << shape.name;
-}
-
-auto Faces(Points points)
-{
-    return [points](const Part& part) { return NodeOfFaces(part, points); };
-}
-
-auto OneSupport(Points points)
-{
-    return [points](const Part& part) { return SupportOfFaces(part, points); };
-}
-
-auto Edges(Points points)
-{
-    return [points](const Part& part) {
-        Picks edges;
-        for (const KOVMathPoint& point : points)
-            edges.emplace_back(part.EdgeAt(point));
-        return Node(edges);
-    };
 }
 
 Part Grooved()

@@ -1,0 +1,375 @@
+#include "KOVETTRSFeatureType.h"
+#include "KOVFeatureTypeNames.h"
+#include "KOVITTRSCanonicityRespec.h"
+#include "KOVITTRSQueryAnnotPlaneDefinition.h"
+#include "KOVMsgCatalog.h"
+#include "KOVPartDesign.h"
+#include "KOVTTRSQueries.h"
+#include "Specimens.h"
+
+#include <fstream>
+#include <gmock/gmock.h>
+
+using namespace Specimens;
+using testing::Each;
+using testing::IsEmpty;
+using testing::Not;
+
+namespace {
+
+KOVRawCollint TypesOf(const KOVITTRS_var& ttrs, KOVTTRSFeatureTypeWording wording = KOVWordingISO)
+{
+    KOVRawCollint codes;
+    KOVITTRSFeatureType_var
+    {
+        ttrs
+        } -> GetFeatureTypes(&codes, wording);
+    return codes;
+}
+
+KOVRawCollint TypesOf(const Specimen& specimen, KOVTTRSFeatureTypeWording wording = KOVWordingISO)
+{
+    return TypesOf(specimen.Make().ttrs, wording);
+}
+
+struct Case {
+    Specimen specimen;
+    KOVRawCollint types;
+    std::optional<KOVRawCollint> planes{}; // nothing when a type has no rule for them
+};
+
+void PrintTo(const Case& each, std::ostream* out)
+{
+    *out << each.specimen.name;
+}
+
+using Planes = KOVRawCollint;
+
+// Belts of two spheres about the origin, of radii 10 and 8.
+Part HollowDome()
+{
+    const double t = std::tan(KOVPI / 8);
+    return Revolution({{8, -2}, {10, -2}, {10, 10 * t, 10}, {4, 10 * t + 6}, {2, 8 * t + 6}, {8, 8 * t, 8}});
+}
+
+Part QuarterWheel()
+{
+    return Revolution({{0, 0}, {20, 0, 5}, {20, 20, 5}, {0, 20}}, 90);
+}
+
+KOVITTRS_var SidesOfCup(const Part& part)
+{
+    return Node({SupportOfFaces(part, {{0, 18, 6}, {0, 20, -1}}),
+                 SupportOfFaces(part, {{0, 16.4, 4.8}, {0, 18, -1}})});
+}
+
+Part RoundedTriangle()
+{
+    return Plate().WithPocket({{20, 10, 4}, {60, 10, 4}, {20, 40, 4}});
+}
+
+KOVITTRS_var WallsOfPocket(const Part& part)
+{
+    Picks walls;
+    for (const KOVIBRepAccess_var& face : part.Faces()) {
+        if (face->GetFeature() == part.FeatureAt({35, 10, 10}))
+            walls.emplace_back(face);
+    }
+    return Support(walls);
+}
+
+const Case kCases[] = {
+    {kVertex, {21}},
+    {kEdge, {25}},
+    {kTop, {22}},
+    {kHole, {24}, Planes{3, 4}},
+    {kPin, {24}, Planes{3, 4}},
+    {kFillet, {31}, Planes{3, 4}},
+    {kCircle, {26}, Planes{3, 4}},
+    {kCone, {27}, Planes{4}},
+    {kBall, {20}, Planes{1}},
+    {kRing, {28}, Planes{3, 4}},
+    {kRod, {84}, Planes{7, 8}},
+    {{"Dome", Capsule, Faces({{0, 8, 6}})}, {29}, Planes{1}},
+    {{"RoundedRim", QuarterWheel, Faces({{10.8, 14.4, 19}})}, {32}, Planes{3}},
+    {{"SmoothPocket", RoundedTriangle, WallsOfPocket}, {41, 33}},
+    {{"SmoothCorner", kFillet.draw, OneSupport({{50, 0, 10}, {2, 1, 10}, {0, 30, 10}})}, {33}},
+
+    {kSlot, {35, 48, 66}, Planes{2}},
+    {kStep, {48, 66, 42}, Planes{}},
+    {kVee, {36, 48, 66}, Planes{5}},
+    {kRoundEnds, {37, 45, 63, 42}, Planes{5}},
+    {kElongated, {38, 33}},
+    {kRectangular, {40, 55, 73}},
+    {kRounded, {39, 33}},
+    {kHexagon, {41, 48, 33, 66}},
+    {kCountersunkHole, {85}, Planes{4}},
+
+    {kPipeWall, {86, 45}, Planes{4, 3}},
+    {kPipeRim, {86, 52, 70}, Planes{4, 3}},
+    {kFunnelWall, {86, 45, 63}, Planes{4}},
+    {{"DomeWall", HollowDome, Faces({{0, 8, 6}, {0, 6.4, 4.8}})}, {86, 45, 63}, Planes{1}},
+    {{"CupCorner", Cup, Faces({{0, 18, 6}, {0, 16.4, 4.8}})}, {86, 45, 63}, Planes{4, 3}},
+    {{"CupWall", Cup, SidesOfCup}, {86, 45}, Planes{4}},
+    {kFoldedWall, {86, 45, 63}, Planes{5, 15}},
+
+    {{"TwoVertices", Plate, Picked(&Part::VertexAt, {{0, 0, 0}, {100, 0, 0}})}, {47, 65, 42}},
+    {{"TwoEdges", Plate, Edges({{50, 0, 0}, {50, 60, 0}})}, {51, 69, 42}},
+    {kTwoHoles, {50, 68, 42}, Planes{3, 4}},
+    {kFourHoles, {50, 68}, Planes{3, 4}},
+    {kUnequalHoles, {50, 68}, Planes{3, 4}},
+    {kHoleAndPin, {45, 63, 42}, Planes{}},
+    {kHoleAndSide, {45, 63, 42}, Planes{}},
+    {kTwoCones, {53, 71, 42}, Planes{4}},
+    {kTwoCircles, {52, 70, 42}, Planes{3, 4}},
+    {kTwoSlots, {55, 73}, Planes{2}},
+    {kTwoVees, {56, 74}, Planes{5}},
+    {kTwoRoundEnds, {57, 75}, Planes{6}},
+    {kTwoElongated, {58, 76}, Planes{6}},
+    {kTwoRectangular, {60, 78}},
+    {kTwoRounded, {59, 77}},
+    {{"TwoHexagons", [] { return Plate().WithHexagonalHole(25, 30, 20).WithHexagonalHole(70, 30, 20); },
+      Groups({HexagonWalls(25, 30), HexagonWalls(70, 30)})},
+     {61, 79}},
+
+    {kTwoBalls, {46, 64, 42}, Planes{1}},
+    {kTwoRings, {54, 72, 42}, Planes{3, 4}},
+    {{"TwoDomes", Capsule, Faces({{0, 8, 6}, {0, 8, -26}})}, {45, 63, 42}, Planes{4}},
+    {{"TwoRims", QuarterWheel, Faces({{10.8, 14.4, 19}, {10.8, 14.4, 1}})}, {45, 63}, Planes{4}},
+
+    {kHoleFeature, {43}},
+    {kHoleFeatures, {62, 80}},
+};
+
+class Classification : public testing::TestWithParam<Case> {};
+
+TEST_P(Classification, GivesTheTypesAndTheirPlanesWhereverThePartLies)
+{
+    const Case& expected = GetParam();
+    InEachPlacement([&](const KOVMathTransformation& placement) {
+        const auto [part, ttrs] = expected.specimen.Make(placement);
+        KOVRawCollint codes;
+        EXPECT_EQ(
+            KOVITTRSFeatureType_var { ttrs } -> GetFeatureTypes(&codes, KOVWordingISO),
+            expected.types.Size() == 1 ? S_FALSE : S_OK);
+        EXPECT_EQ(codes, expected.types);
+
+        KOVRawCollint planes{99};
+        EXPECT_EQ(
+            KOVITTRSQueryAnnotPlaneDefinition_var { ttrs } -> GetAnnotPlaneDefinitions(&planes),
+            !expected.planes             ? E_FAIL
+            : expected.planes->IsEmpty() ? S_FALSE
+                                         : S_OK);
+        EXPECT_EQ(planes, expected.planes.value_or(Planes{}));
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(, Classification, testing::ValuesIn(kCases),
+                         [](const auto& test) { return test.param.specimen.name; });
+
+TEST(FeatureTypes, HaveZonesInTheStandardWordingsAndRelationsInAllButTheHosts)
+{
+    const auto [part, ttrs] = kTwoHoles.Make();
+    EXPECT_EQ(TypesOf(ttrs, KOVWordingASME), (KOVRawCollint{50, 68, 42}));
+    EXPECT_EQ(TypesOf(ttrs, KOVWordingHost), KOVRawCollint{50});
+    EXPECT_EQ(TypesOf(ttrs, static_cast<KOVTTRSFeatureTypeWording>(3)), (KOVRawCollint{50, 42}));
+    EXPECT_EQ(TypesOf(kHoleFeatures, KOVWordingHost), KOVRawCollint{62});
+}
+
+TEST(FeatureTypes, JoinThoseOfTheCallerUnlessTheTTRSIsRefused)
+{
+    const auto [part, hole] = kHole.Make();
+    const KOVITTRSFeatureType_var classifier{hole};
+    KOVRawCollint codes{42, 24};
+    EXPECT_EQ(classifier->GetFeatureTypes(&codes, KOVWordingISO), S_OK);
+    EXPECT_EQ(codes, (KOVRawCollint{24, 42}));
+    EXPECT_EQ(classifier->GetFeatureTypes(&codes, KOVWordingNone), E_INVALIDARG);
+    EXPECT_EQ(classifier->GetFeatureTypes(nullptr, KOVWordingISO), E_INVALIDARG);
+
+    const auto [slotted, elongated] = kElongated.Make();
+    ASSERT_EQ(
+        KOVITTRSCanonicityRespec_var { elongated } -> SetFoSRedefined(KOVFoSRedefined::kNo), S_OK);
+    const auto [grooved, steps] = kTwoSteps.Make();
+    const KOVITTRS_var mixed =
+        Node({ComponentsOf(steps)[1], grooved.FaceAt({0, 30, 10}), grooved.FaceAt({50, 0, 5})});
+    for (const KOVITTRS_var& refused : {elongated, steps, mixed}) {
+        codes = {24, 42};
+        EXPECT_EQ(
+            KOVITTRSFeatureType_var { refused } -> GetFeatureTypes(&codes, KOVWordingISO), S_FALSE);
+        EXPECT_TRUE(codes.IsEmpty());
+    }
+}
+
+TEST(FeatureTypes, AreNoneForASupportInPieces)
+{
+    const Part part = TwoGrooves();
+    const KOVITTRS_var floors = SupportOfFaces(part, {{24, 30, 10}, {54, 30, 10}});
+    KOVRawCollint codes;
+    EXPECT_EQ(
+        KOVITTRSFeatureType_var { floors } -> GetFeatureTypes(&codes, KOVWordingISO), E_INVALIDARG);
+    EXPECT_EQ(
+        KOVITTRSQueryAnnotPlaneDefinition_var { floors } -> GetAnnotPlaneDefinitions(&codes), E_INVALIDARG);
+
+    // The two walls of a slot have the planar class and no canonicity.
+    const KOVITTRS_var walls = SupportOfFaces(part, {{20, 30, 15}, {28, 30, 15}});
+    EXPECT_EQ(TypesOf(walls), KOVRawCollint{30});
+    EXPECT_EQ(
+        KOVITTRSFeatureType_var { walls } -> GetFeatureTypes(&codes, KOVWordingHost), S_FALSE);
+    EXPECT_TRUE(codes.IsEmpty());
+}
+
+TEST(FeatureTypes, TakeAPinWithBrokenCornersForARectangleWhenItsSidesShareAHeight)
+{
+    // An octagon whose long sides are 40 and 20 apart, under a pad; each is 10 high.
+    const std::vector<Corner> lower{{2, 0}, {38, 0}, {40, 2}, {40, 18}, {38, 20}, {2, 20}, {0, 18}, {0, 2}};
+    const Part part = Extrusion(lower, 10).WithPad({{5, 5}, {35, 5}, {35, 15}, {5, 15}}, 10);
+    const KOVITTRS_var length = NodeOfFaces(part, {{0, 10, 5}, {40, 10, 5}});
+    EXPECT_EQ(TypesOf(Node({length, NodeOfFaces(part, {{20, 0, 5}, {20, 20, 5}})})),
+              (KOVRawCollint{40, 55, 73}));
+
+    // The sides of the pad begin where the others end: the two just touch.
+    const KOVITTRS_var above = NodeOfFaces(part, {{20, 5, 15}, {20, 15, 15}});
+    const KOVMathLine axis{{20, 10, 0}, KOVMathK};
+    EXPECT_TRUE(KOVETTRSFeatureType::AreSlotsAtSameHeight(length, above, axis, {20, 10, 5}, 0.001));
+    EXPECT_FALSE(KOVETTRSFeatureType::AreSlotsAtSameHeight(length, above, axis, {20, 10, 4.9}, 0.001));
+    EXPECT_FALSE(KOVETTRSFeatureType::AreSlotsAtSameHeight(nullptr, above, axis, {20, 10, 15}, 0.001));
+}
+
+TEST(FeatureTypes, OfARespecifiedSurfaceAreThoseOfItsDeclaredElement)
+{
+    const auto [part, corner] = Specimen{"Corner", Plate, OneSupport({{50, 0, 10}, {0, 30, 10}})}.Make();
+    ASSERT_EQ(TTRSFactoryOf(part)->CreateRespecification(corner, 0), S_OK);
+    const KOVITTRSCanonicityRespec_var respec{corner};
+    ASSERT_EQ(respec->SetRespecifiedClass(KOVMmrCylindricalTTRSClass, false), S_OK);
+    for (const auto& [kind, code] :
+         {std::pair{KOVRespecPoint, 29}, {KOVRespecLine, 31}, {KOVRespecPlane, 30}}) {
+        ASSERT_EQ(respec->SetRespecifiedMRGEKind(kind), S_OK);
+        EXPECT_EQ(TypesOf(corner), KOVRawCollint{code});
+    }
+}
+
+TEST(FeatureTypes, TellUserFeaturesFromOtherHighLevelOnes)
+{
+    const Part part = Plate().WithBoss(25, 30, 20).WithBoss(75, 30, 20);
+    const KOVISpecObject_var left = part.FeatureAt({25, 40, 25}), right = part.FeatureAt({75, 40, 25});
+    const Picks studs{KOVGroupAsUserFeature({left}), KOVGroupAsUserFeature({right})};
+    EXPECT_EQ(TypesOf(Support(studs[0])), KOVRawCollint{44});
+    EXPECT_EQ(TypesOf(Support(studs)), KOVRawCollint{43});
+    EXPECT_EQ(TypesOf(Node(studs)), KOVRawCollint{81});
+    EXPECT_EQ(TypesOf(Node(studs), KOVWordingHost), KOVRawCollint{0});
+}
+
+TEST(RelatedPair, NeedsADistanceFromThePlaneOfACircle)
+{
+    const Part part = Plate().WithHole(30, 30, 10).WithHole(60, 30, 8);
+    const auto isRelated = [&](const KOVBaseUnknown_var& other) {
+        return Contains(TypesOf(Node({part.EdgeAt({35, 30, 20}), other})), 42);
+    };
+    const std::pair<KOVIBRepAccess_var, KOVIBRepAccess_var> levelAndBelow[] = {
+        {part.VertexAt({0, 0, 20}), part.VertexAt({0, 0, 0})},
+        {part.EdgeAt({50, 0, 20}), part.EdgeAt({50, 0, 0})},
+        {part.FaceAt({10, 10, 20}), part.FaceAt({10, 10, 0})},
+        {part.EdgeAt({64, 30, 20}), part.EdgeAt({64, 30, 0})},
+    };
+    for (const auto& [level, below] : levelAndBelow) {
+        SCOPED_TRACE(CanonicityOf(Support(level)));
+        EXPECT_FALSE(isRelated(level));
+        EXPECT_TRUE(isRelated(below));
+    }
+}
+
+TEST(RoundedRectangle, IsNoIrregularHoleWhenItsWallsComeInEitherOrder)
+{
+    const RectangularHole hole{3};
+    const double in = 3 * (1 - std::numbers::sqrt2 / 2);
+    Points faces{{20, 30, 10},           {50, 30, 10},           {35, 20, 10},
+                 {35, 40, 10},           {20 + in, 20 + in, 10}, {50 - in, 20 + in, 10},
+                 {50 - in, 40 - in, 10}, {20 + in, 40 - in, 10}};
+    const KOVITTRS_var support = SupportOfFaces(hole.part, faces);
+    std::swap(faces[1], faces[2]);
+    for (const KOVITTRS_var& ttrs : {support, NodeOfFaces(hole.part, faces)}) {
+        EXPECT_TRUE(
+            dynamic_cast<KOVETTRSFeatureType&>(*KOVITTRSFeatureType_var{ttrs}).IsRoundCorneredRectangle());
+        EXPECT_FALSE(Contains(TypesOf(ttrs), 41));
+    }
+}
+
+TEST(PlainGroup, OfHalfCylindersInPairsKeepsItsCodes)
+{
+    const Part part = TwoElongatedHoles(5);
+    const Points ends{{25, 15, 10}, {55, 15, 10}, {25, 45, 10}, {55, 45, 10}};
+    EXPECT_EQ(TypesOf(NodeOfFaces(part, ends)), (KOVRawCollint{45, 63}));
+}
+
+TEST(AnnotationPlane, IsRecognisedOnlyAcrossAnAxisOrForASphere)
+{
+    const auto definitionOf = [](const Specimen& specimen, const KOVMathVector& normal) {
+        const auto [part, ttrs] = specimen.Make();
+        const KOVMathPlane plane{KOVMathO, normal};
+        int definition = 0;
+        const HRESULT result = KOVITTRSQueryAnnotPlaneDefinition_var
+        {
+            ttrs
+            } -> GetAnnotPlaneDefinitionOfPlane(&plane, definition);
+        return std::pair{result, definition};
+    };
+    EXPECT_EQ(definitionOf(kHole, -KOVMathK), std::pair(S_OK, 3));
+    EXPECT_EQ(definitionOf(kHole, KOVMathI), std::pair(E_INVALIDARG, 0));
+    EXPECT_EQ(definitionOf(kBall, KOVMathI), std::pair(S_OK, 1));
+    EXPECT_EQ(definitionOf(kPipeWall, KOVMathK), std::pair(S_OK, 3));
+    EXPECT_EQ(definitionOf(kPipeWall, KOVMathI), std::pair(S_FALSE, 0));
+    EXPECT_EQ(definitionOf(kSlot, KOVMathI), std::pair(E_FAIL, 0));
+    EXPECT_EQ(definitionOf(kStep, KOVMathI), std::pair(S_FALSE, 0));
+}
+
+TEST(FeatureTypeNames, NameEveryCodeInEveryList)
+{
+    using namespace KOVFeatureTypeNames;
+    for (const KOVFeatureTypeNameList& list : {kISO, kASME, kOlder, kSizeAndLocation, kHost}) {
+        KOVListValKOVUnicodeString names;
+        ASSERT_EQ(AppendFeatureTypeNames(list, names), S_OK);
+        EXPECT_EQ(names.Size(), 88) << list.key;
+        EXPECT_THAT(names, Each(Not(IsEmpty()))) << list.key;
+    }
+
+    const auto [part, top] = kTop.Make();
+    const KOVITTRSFeatureType_var classifier{top};
+    KOVListValKOVUnicodeString names{"stale"};
+    for (const auto& [wording, name] : {std::pair{KOVWordingISO, "Two parallel opposite planes"},
+                                        {KOVWordingASME, "Width"},
+                                        {KOVWordingHost, "Tab or slot"}}) {
+        ASSERT_EQ(classifier->GetFeatureTypeNames(&names, wording), S_OK);
+        EXPECT_EQ(names[35], name);
+    }
+    EXPECT_EQ(classifier->GetFeatureTypeNames(&names, KOVWordingNone), E_INVALIDARG);
+    EXPECT_EQ(classifier->GetFeatureTypeNames(&names, static_cast<KOVTTRSFeatureTypeWording>(3)), S_OK);
+    EXPECT_EQ(names, KOVListValKOVUnicodeString{""});
+}
+
+TEST(FeatureTypeNames, FallBackOnCommas)
+{
+    const struct {
+        const char *text, *separator;
+        KOVListValKOVUnicodeString names;
+    } cases[] = {
+        {"a;b;c", ";", {"a", "b", "c"}}, {"a,b,c", ";", {"b", "c"}}, {"abc", ";", {}},
+        {"a,b,", "", {"a", "b", ""}},    {";a", ";", {"", "a"}},     {"a§b", "§", {"a", "b"}},
+    };
+    const std::filesystem::path usual = KOVMsgCatalog::GetFolder();
+    const ScratchFile scratch;
+    std::filesystem::path file = scratch.path;
+    file += ".catalog";
+    for (const auto& [text, separator, expected] : cases) {
+        std::ofstream{file} << "List = \"" << text << "\"; FeatureType_FieldSeparator = \"" << separator
+                            << "\";";
+        KOVMsgCatalog::SetFolder(file.parent_path());
+        KOVListValKOVUnicodeString names;
+        EXPECT_EQ(AppendFeatureTypeNames({file.stem().string(), "List"}, names),
+                  expected.IsEmpty() ? E_FAIL : S_OK);
+        EXPECT_EQ(names, expected) << text;
+    }
+    std::filesystem::remove(file);
+    KOVMsgCatalog::SetFolder(usual);
+}
+
+} // namespace
