@@ -3,11 +3,16 @@
 JOBS ?= $(shell nproc)
 SOURCES = $(shell find $(wildcard KOVTTRSModel host tests examples bench) -name '*.h' -o -name '*.cpp')
 
-.PHONY: build test sanitize format check-format tidy dependencies clean
+.PHONY: build demo test sanitize format check-format tidy dependencies clean
 
 build: dependencies
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS)
+
+demo: dependencies
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS) --target ttrs-inspect
+	build/release/bin/ttrs-inspect
 
 test: build
 	ctest --preset release -j $(JOBS)
