@@ -12,6 +12,7 @@
 #include "KOVProduct.h"
 #include "KOVSpecServices.h"
 #include "KOVStep.h"
+#include "KOVThreadInterfaces.h"
 #include "KOVUuid.h"
 #include "MathMatchers.h"
 
@@ -155,6 +156,14 @@ Part Part::WithHoleGrid(double x, double y, int columns, int rows, double pitchX
         for (int column = 0; column < columns; ++column)
             WithHole(x + column * pitchX, y + row * pitchY, diameter);
     }
+    return *this;
+}
+
+Part Part::WithTappedHole(double x, double y, double diameter, double pitch, double threadDepth)
+{
+    const KOVIPrtThreadDefinition_var hole{
+        KOVAddHole(MainBody(), {{x, y, _state->Top()}, -KOVMathK, diameter - pitch}, _state->Next())};
+    hole->SetThread(KOVPrtThread{{"M", diameter, threadDepth, pitch}});
     return *this;
 }
 

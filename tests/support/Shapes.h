@@ -42,6 +42,8 @@ public:
     // Through holes, columns along x and rows along y, the first at (x, y). Each is a feature.
     Part WithHoleGrid(double x, double y, int columns, int rows, double pitchX, double pitchY,
                       double diameter);
+    // A through hole of diameter `diameter - pitch`, with a right-hand metric thread from the top.
+    Part WithTappedHole(double x, double y, double diameter, double pitch, double threadDepth = 15);
     // A through hole with a 90-degree cone at the top.
     Part WithCountersunkHole(double x, double y, double diameter, double headDiameter);
     // Two half cylinders with their axes at fromX and toX, and two flats.

@@ -4,10 +4,10 @@
 
 #include "KOVAnnotationInterfaces.h"
 #include "KOVCke.h"
+#include "KOVConstructionGeometry.h"
 #include "KOVFeatureInterfaces.h"
 #include "KOVITTRSAdvanced.h"
 #include "KOVITTRSCanonicityRespec.h"
-#include "KOVITTRSGeometryMdlAccess.h"
 #include "KOVITTRSHeigthAlongRGELineDirection.h"
 #include "KOVIWEPTTRS.h"
 #include "KOVMathComputeRGE.h"
@@ -36,7 +36,7 @@ std::optional<KOVUnicodeString> ThreadPlaneAliasOf(const KOVIRGE_var& rge)
         const PLMIOmbVirtualObjectDescriptor_var descriptor = connector->GetDescriptor();
         element = descriptor ? descriptor->GetObject() : nullptr;
     }
-    constexpr int kThreadPlaneTypes[] = {18, 19};
+    constexpr int kThreadPlaneTypes[] = {KOVCGUpperThreadPlane, KOVCGLowerThreadPlane};
     const KOVITTRSGeometryMdlAccess_var construction{element};
     const KOVIAlias_var alias{element};
     int type = 0;

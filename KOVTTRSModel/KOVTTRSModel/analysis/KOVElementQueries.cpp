@@ -5,7 +5,9 @@
 #include "KOVIGeometricalElement.h"
 #include "KOVIMfBRep.h"
 #include "KOVITTRSGeometry.h"
+#include "KOVIWEPMCXServices.h"
 #include "KOVRGEGeometryServices.h"
+#include "KOVTTRSQueries.h"
 
 KOVITTRSGeometry_var TTRSGeometryOf(const KOVBaseUnknown_var& element)
 {
@@ -46,4 +48,26 @@ std::vector<KOVIBRepAccess_var> BRepAccessesOf(const KOVBaseUnknown_var& element
     if (const KOVIBRepAccess_var access{element})
         return {access};
     return {};
+}
+
+KOVPathElement_var SourcePathOf(KOVBaseUnknown_var element)
+{
+    KOVIWEPMCXServices_var assembly;
+    KOVBaseUnknown_var plo;
+    if (element && SUCCEEDED(CreateKOVIWEPMCXServices(assembly)))
+        assembly->GetPLOContext(element, plo);
+    return HighlightPathOf(plo);
+}
+
+KOVIBRepAccess_var OriginalFaceOf(const KOVIRGE_var& rge)
+{
+    const KOVBaseUnknown_var element = ReferencedGeometryOf(rge);
+    if (const KOVPathElement_var source = SourcePathOf(element))
+        return source->Search<KOVIBRepAccess>();
+
+    const KOVIMfBRep_var brep{element};
+    if (!brep || brep->GetDimension() != kFaceDimension)
+        return nullptr;
+    const std::vector<KOVIBRepAccess_var> pieces = brep->GetBRepAccesses();
+    return pieces.empty() ? nullptr : pieces.front();
 }

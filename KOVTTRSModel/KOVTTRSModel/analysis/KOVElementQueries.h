@@ -8,7 +8,9 @@
 
 KOV_DECLARE_HANDLE(KOVIBRepAccess);
 KOV_DECLARE_HANDLE(KOVIMmiGeometryAccess);
+KOV_DECLARE_HANDLE(KOVIRGE);
 KOV_DECLARE_HANDLE(KOVITTRSGeometry);
+KOV_DECLARE_HANDLE(KOVPathElement);
 
 // The element itself, or the feature behind a drafting connector.
 KOVITTRSGeometry_var TTRSGeometryOf(const KOVBaseUnknown_var& element);
@@ -23,3 +25,9 @@ KOVIBRepAccess_var BRepAccessBehind(const KOVBaseUnknown_var& connector);
 
 // Of a feature with a result, of a B-rep feature, or of a B-rep access, which gives itself.
 std::vector<KOVIBRepAccess_var> BRepAccessesOf(const KOVBaseUnknown_var& element);
+
+// Of an imported copy: the path of its original in the assembly.
+KOVPathElement_var SourcePathOf(KOVBaseUnknown_var element);
+
+// The face that an RGE designates or, when it is an imported copy, the original of that face.
+KOVIBRepAccess_var OriginalFaceOf(const KOVIRGE_var& rge);

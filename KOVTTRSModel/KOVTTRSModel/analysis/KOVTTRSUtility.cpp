@@ -2,13 +2,11 @@
 #include "KOVTTRSUtility.h"
 
 #include "KOVCell.h"
+#include "KOVElementQueries.h"
 #include "KOVHashTable.h"
 #include "KOVIEarlySpec.h"
-#include "KOVIMfBRep.h"
 #include "KOVITTRSRespecQuantDataManager.h"
-#include "KOVIWEPMCXServices.h"
 #include "KOVMfServices.h"
-#include "KOVPathElement.h"
 #include "KOVTTRSGeometryServices.h"
 #include "KOVTTRSNames.h"
 #include "KOVTTRSQueries.h"
@@ -77,26 +75,6 @@ bool CoversMoreThanHalf(const KOVITTRSRespecQuantDataManager_var& data)
     const HRESULT read = std::apply([&](auto&... angle) { return (*data.*readAngles)(&angle...); }, angles);
     return SUCCEEDED(read) && !Contains(angles, KOVdoubleMax) &&
            std::ranges::max(angles) / kDegreesInATurn >= kMoreThanHalf;
-}
-
-// The face that an RGE designates or, when it is an imported copy, the original of that face.
-KOVIBRepAccess_var OriginalFaceOf(const KOVIRGE_var& rge)
-{
-    KOVBaseUnknown_var element = ReferencedGeometryOf(rge), plo;
-    KOVIWEPMCXServices_var assembly;
-    if (!element || FAILED(CreateKOVIWEPMCXServices(assembly)))
-        return nullptr;
-    assembly->GetPLOContext(element, plo);
-    if (plo) {
-        const KOVPathElement_var path = HighlightPathOf(plo);
-        return path ? path->Search<KOVIBRepAccess>() : nullptr;
-    }
-
-    const KOVIMfBRep_var brep{element};
-    if (!brep || brep->GetDimension() != kFaceDimension)
-        return nullptr;
-    const std::vector<KOVIBRepAccess_var> pieces = brep->GetBRepAccesses();
-    return pieces.empty() ? nullptr : pieces.front();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The designation of a thread, read from the feature that made it or from its technological result.
 #include "KOVTTRSUtility.h"
 
+#include "KOVConstructionGeometry.h"
 #include "KOVDraftingInterfaces.h"
 #include "KOVISpecAttrAccess.h"
 #include "KOVITTRSAdvanced.h"
@@ -10,8 +11,6 @@
 #include <tuple>
 
 namespace {
-
-constexpr KOVAttrKey kPartThread = "PartThread";
 
 auto FieldsOf(const KOVThreadSize& size)
 {
@@ -84,9 +83,9 @@ HRESULT KOVTTRSUtility::EvaluateTRContext(const KOVITTRS_var& ttrs, KOVUnicodeSt
     const KOVISpecAttrAccess_var geometry{ReferencedGeometryOf(FirstComponentOf<KOVIRGE>(ttrs))};
     if (!geometry)
         return E_FAIL;
-    if (!geometry->HasKey(kPartThread))
+    if (!geometry->HasKey(KOVAttr::kPartThread))
         return S_FALSE;
-    const KOVIDrwConnector_var connector{geometry->GetSpecObject(kPartThread)};
+    const KOVIDrwConnector_var connector{geometry->GetSpecObject(KOVAttr::kPartThread)};
     if (!connector)
         return E_FAIL;
     if (connector->GetConnectorType() != KOVDrwThreadConnector)

@@ -40,3 +40,6 @@ public:
 // Both follow the feature held in their attribute "PositionnalReference".
 class KOVIDrwAssociativePosition : public virtual KOVBaseUnknown {};
 class KOVIDrwAssociativeOrientation : public virtual KOVBaseUnknown {};
+
+// A new connector without father, in the container of a technological result; null for anything else.
+KOVBaseUnknown_var KOVCreateDrwConnector(const KOVBaseUnknown_var& technologicalResult);

@@ -37,7 +37,8 @@ public:
     virtual std::vector<KOVIBRepAccess_var> GetBRepAccesses() = 0;
     virtual KOVBody_var GetBody() = 0;
 
-    // The feature that made the cell: a hole for its wall. For an edge, the later of its faces' features.
+    // The feature that made the cell: a hole for its wall, a thread for the face that it is cut in. For an
+    // edge, the later of the features that made its faces.
     virtual KOVISpecObject_var GetFeature() = 0;
     // The feature whose result carries the cell: the body (mechanical tool) for a face of the finished solid.
     virtual KOVISpecObject_var GetSupport() = 0;

@@ -25,6 +25,7 @@ public:
         std::string name;
         int maker = 0; // the identifier of the feature that made the cells
         std::vector<KOVCell_var> cells;
+        int dresser = 0; // that of a later feature, such as a thread, that took them over as they were
     };
 
     // `placement` took the body from where it was drawn to where it is. Places that must be told apart are
@@ -45,6 +46,9 @@ public:
     // Only cells of the given dimension are named, and only those that have no name yet.
     void NameAfter(const KOVNamedBody& input, const KOVHistory& history, KOVDescent descent, int maker,
                    std::string_view role, int dimension = kAnyDimension);
+
+    // A feature takes over the faces of a name, which they keep.
+    void Dress(const std::string& name, int dresser);
 
     // Names each face that is still nameless after its named neighbours.
     void NameRemainingFaces(int maker, std::string_view role);

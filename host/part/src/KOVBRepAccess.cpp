@@ -63,7 +63,9 @@ KOVBody_var KOVBRepAccess::GetBody()
 KOVISpecObject_var KOVBRepAccess::GetFeature()
 {
     const KOVNamedBody::Entry* entry = FindEntry();
-    return entry ? _support.Lock()->GetDocument()->FindFeature(entry->maker) : nullptr;
+    if (!entry)
+        return nullptr;
+    return _support.Lock()->GetDocument()->FindFeature(entry->dresser != 0 ? entry->dresser : entry->maker);
 }
 
 KOVISpecObject_var KOVBRepAccess::GetSelectingFeature()

@@ -148,7 +148,15 @@ void KOVNamedBody::Inherit(const KOVNamedBody& input, const KOVHistory& history)
             for (const KOVCell_var& kept : history.GetResults(cell, KOVDescent::Kept))
                 Give(kept, entry->name, entry->maker);
         }
+        if (entry->dresser != 0)
+            Dress(entry->name, entry->dresser);
     }
+}
+
+void KOVNamedBody::Dress(const std::string& name, int dresser)
+{
+    if (const auto found = _given->entries.find(name); found != _given->entries.end())
+        found->second.dresser = dresser;
 }
 
 void KOVNamedBody::NameAfter(const KOVNamedBody& input, const KOVHistory& history, KOVDescent descent,

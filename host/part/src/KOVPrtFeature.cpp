@@ -2,6 +2,7 @@
 
 #include "KOVBRepAccess.h"
 #include "KOVGeoFactory.h"
+#include "KOVMechanicalPart.h"
 #include "KOVMechanicalTool.h"
 #include "KOVMfServices.h"
 #include "KOVStartUp.h"
@@ -9,7 +10,8 @@
 namespace {
 
 const KOVStartUp kShapeStartUp{{.type = kShapeFeatureType, .superType = kMechanicalFeatureType}};
-const KOVStartUp kSolidStartUp{{.type = kSolidFeatureType, .superType = kMechanicalFeatureType}};
+const KOVStartUp kSolidStartUp{
+    {.type = kSolidFeatureType, .superType = kMechanicalFeatureType, .attributes = {kTechResultAttribute}}};
 
 KOVHandle<KOVMechanicalTool> BodyOf(const KOVPrtSolidFeature* feature)
 {

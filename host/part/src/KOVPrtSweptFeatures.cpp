@@ -3,6 +3,7 @@
 #include "KOVModeling.h"
 #include "KOVPrtDefinedFeature.h"
 #include "KOVPrtProfileCurves.h"
+#include "KOVPrtThreading.h"
 #include "KOVStartUp.h"
 
 namespace {
@@ -184,8 +185,25 @@ class KOVPrtRibFeature final : public KOVPrtProfiledFeature<KOVPrtRib, &KOVPrtRi
     }
 };
 
-class KOVPrtHoleFeature final : public KOVPrtDefinedFeature<KOVPrtHole> {
+class KOVPrtHoleFeature final : public KOVPrtDefinedFeature<KOVPrtHole>,
+                                public KOVPrtThreading,
+                                public KOVIPrtThreadedHole {
     Effect GetEffect() const override { return Effect::Removes; }
+
+    bool Answers(const IID& iid) const override
+    {
+        const bool isAboutThread =
+            iid == IIDOf<KOVIPrtThreadStandard>() || iid == IIDOf<KOVIPrtThreadedHole>();
+        return isAboutThread ? GetThread().has_value() : KOVPrtDefinedFeature::Answers(iid);
+    }
+
+    bool HasLeftHandThread() override { return GetThread().value_or(KOVPrtThread{}).leftHanded; }
+    KOVThreadNature GetThreadNature() override { return KOVThreadTap; }
+
+    const KOVNamedBody::Entry* FindThreadedFace(const KOVNamedBody& solid) const override
+    {
+        return solid.FindRole(GetId(), "wall");
+    }
 
     void Check(const KOVPrtHole& hole) const override
     {
@@ -202,6 +220,7 @@ class KOVPrtHoleFeature final : public KOVPrtDefinedFeature<KOVPrtHole> {
     // The wall and the ends have the same names with and without a head.
     KOVNamedBody Make(const KOVPrtHole& hole, const KOVNamedBody* solid) override
     {
+        StartThreadNear(hole.entry, *solid);
         const KOVMathDirection down = hole.direction;
         const KOVMathVector across = down.AnyOrthogonal();
         const double radius = hole.diameter / 2, depth = Depth(hole.depth, hole.entry, solid);
@@ -226,11 +245,13 @@ class KOVPrtHoleFeature final : public KOVPrtDefinedFeature<KOVPrtHole> {
 };
 
 template <class Feature>
-KOVStartUp::Definition Declare(const char* type)
+KOVStartUp::Definition
+Declare(const char* type, std::vector<KOVAttrDeclaration> attributes = {{kEdition, KOVAttrType::Integer}})
 {
+    attributes.push_back(kDefinitionAttribute);
     return {.type = type,
             .superType = kSolidFeatureType,
-            .attributes = {kDefinitionAttribute, {kEdition, KOVAttrType::Integer}},
+            .attributes = std::move(attributes),
             .make = KOVMakeFeature<Feature>};
 }
 
@@ -239,7 +260,7 @@ const KOVStartUp kPocket{Declare<KOVPrtPrismFeature<Effect::Removes>>("Pocket")}
 const KOVStartUp kShaft{Declare<KOVPrtRevolutionFeature<Effect::Adds>>("Shaft")};
 const KOVStartUp kGroove{Declare<KOVPrtRevolutionFeature<Effect::Removes>>("Groove")};
 const KOVStartUp kRib{Declare<KOVPrtRibFeature>("Rib")};
-const KOVStartUp kHole{Declare<KOVPrtHoleFeature>("Hole")};
+const KOVStartUp kHole{Declare<KOVPrtHoleFeature>("Hole", KOVPrtThreading::Attributes())};
 
 } // namespace
 

@@ -14,3 +14,7 @@ KOVISpecObject_var KOVImportInContext(const KOVBaseUnknown_var& source, const KO
 // The source is given as it is, or by its path or PLO. The copy keeps the coordinates of its source. A solid
 // comes as a feature "Solid" in a new body.
 KOVISpecObject_var KOVImportWithLink(const KOVBaseUnknown_var& source, const KOVDocument_var& into);
+
+// Imports a face, an edge or a vertex the way that another import was made, and into the same part; or gives
+// the import that did so before.
+KOVISpecObject_var KOVImportAlongside(const KOVBaseUnknown_var& source, const KOVISpecObject_var& sibling);

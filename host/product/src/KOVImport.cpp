@@ -282,3 +282,22 @@ KOVISpecObject_var KOVImportWithLink(const KOVBaseUnknown_var& source, const KOV
     body->Update();
     return import;
 }
+
+KOVISpecObject_var KOVImportAlongside(const KOVBaseUnknown_var& source, const KOVISpecObject_var& sibling)
+{
+    const KOVFeature_var model{sibling};
+    const KOVLocation from = KOVLocation::Of(source);
+    const KOVIPrtPart_var part = ImportingPart(from, model->GetDocument());
+    const std::string context = model->GetString(kContext);
+    for (const KOVFeature_var& user : SupportOf(from.GetObject())->ListPointingObjects<KOVFeature>()) {
+        if (user->GetDocument() == model->GetDocument() && user->GetString(kSource) == from.ToText() &&
+            user->GetString(kContext) == context)
+            return user;
+    }
+
+    const KOVFeature_var import =
+        AddShapeImport(part, context.empty() ? kLinkedShapeType : kContextualType, from);
+    import->SetString(kContext, context);
+    import->Update();
+    return import;
+}

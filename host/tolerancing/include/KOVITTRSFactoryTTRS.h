@@ -22,7 +22,8 @@ public:
     // one into the set of the part of the first element. A failure leaves no new RGE or TTRS behind.
     //
     // `threadCount` receives the number of threaded faces selected, and `threadTTRS` the TTRS of their
-    // threads. This factory has no use for `option`, `contextPath` and `interactive`.
+    // threads: a support respecified as a thread that represents the TTRS of its cylinder, or the node of
+    // several. This factory has no use for `option`, `contextPath` and `interactive`.
     virtual HRESULT CreateTTRSFromSelection(const KOVListValKOVBaseUnknown_var& selection, KOVITTRS_var& ttrs,
                                             const KOVBaseUnknown_var& target = {}, int option = 0,
                                             KOVTTRSGrouping grouping = KOVTTRSNodeOfSupports,

@@ -1,7 +1,9 @@
-// A feature of a solid, a body or an axis system, toleranced as a whole: the faces that it makes.
+// A feature of a solid, a body, an axis system or a technological result, toleranced as a whole: the faces
+// that it makes.
 #include "KOVDictionary.h"
 #include "KOVHashTable.h"
 #include "KOVITTRSGeometry.h"
+#include "KOVITerTechResBase.h"
 #include "KOVPrtFeature.h"
 
 namespace {
@@ -60,3 +62,4 @@ private:
 KOV_EXTENSION(KOVEFeatureTTRSGeometry, kSolidFeatureType, KOVITTRSGeometry);
 KOV_EXTENSION(KOVEFeatureTTRSGeometry, "MechanicalTool", KOVITTRSGeometry);
 KOV_EXTENSION(KOVEFeatureTTRSGeometry, "AxisSystem", KOVITTRSGeometry);
+KOV_EXTENSION(KOVEFeatureTTRSGeometry, kTechResultType, KOVITTRSGeometry);

@@ -1,8 +1,11 @@
 // From a selection to its TTRS: find the set, find or make the RGE of each element, and group them.
 #include "KOVITTRSFactoryTTRS.h"
 
+#include "KOVConstructionGeometry.h"
 #include "KOVDictionary.h"
+#include "KOVDraftingInterfaces.h"
 #include "KOVFeatureInterfaces.h"
+#include "KOVHashTable.h"
 #include "KOVIBRepAccess.h"
 #include "KOVIContainer.h"
 #include "KOVIDifTTRSSet.h"
@@ -15,9 +18,11 @@
 #include "KOVITTRSFactory.h"
 #include "KOVITTRSSet.h"
 #include "KOVITTRSSetManagementServices.h"
+#include "KOVITerTechResBase.h"
 #include "KOVPathElement.h"
 #include "KOVRGERegistry.h"
 #include "KOVSpecServices.h"
+#include "KOVThreadInterfaces.h"
 #include "PLMIOmbVirtualObjectDescriptor.h"
 
 namespace {
@@ -94,6 +99,9 @@ private:
         if ((rge = KOVIRGE_var{element}) || (rge = KOVRGERegistry_var { _set } -> Find(element)))
             return S_OK;
 
+        if (KOVAnswers<KOVITerTechResBase>(element) && (rge = FindRGEOnConnectorOf(element)))
+            return S_OK;
+
         // A view sees geometry in its place in the assembly, which the whole path gives.
         if (KOVAnswers<KOVIDifTTRSSet>(_set))
             element = PLMIOmbVirtualObjectDescriptor::MakeDescriptorFromConcreteOrVirtualObject(selected);
@@ -103,6 +111,18 @@ private:
         {
             _set
             } -> CreateRGE(element, rge);
+    }
+
+    // The RGE of a technological result points to its own connector, not to the result.
+    KOVIRGE_var FindRGEOnConnectorOf(const KOVBaseUnknown_var& technologicalResult) const
+    {
+        const KOVISpecAttrAccess_var result{technologicalResult};
+        for (const KOVISpecObject_var& user : result->GetPointingObjects()) {
+            const KOVISpecObject_var owner = KOVAnswers<KOVIDrwConnector>(user) ? user->GetFather() : nullptr;
+            if (KOVAnswers<KOVIRGE>(owner) && owner->GetFather() == _set)
+                return KOVIRGE_var{owner};
+        }
+        return nullptr;
     }
 
     HRESULT CreateRGEOnCell(const KOVIBRepAccess_var& access, KOVIRGE_var& rge) const
@@ -132,6 +152,59 @@ private:
     bool _kept = false;
 };
 
+struct ThreadedElement {
+    KOVBaseUnknown_var element;
+    KOVISpecObject_var thread;
+};
+
+// Each thread once, however many of its faces or halves are selected. The construction geometry of a thread
+// belongs to its part, so no other set has threads.
+std::vector<ThreadedElement> ThreadsAmong(const KOVListValKOVBaseUnknown_var& selection,
+                                          const KOVITTRSSet_var& set)
+{
+    std::vector<ThreadedElement> threads;
+    std::unordered_set<KOVISpecObject_var> seen;
+    for (const KOVBaseUnknown_var& selected : selection) {
+        const KOVBaseUnknown_var element = ElementOf(selected);
+        const KOVISpecObject_var thread = KOVGetThreadOf(element);
+        if (thread && KOVGetPartOf(thread) == KOVGetPartOf(set) && seen.insert(thread).second)
+            threads.push_back({element, thread});
+    }
+    return threads;
+}
+
+KOVITTRS_var SupportIn(const KOVITTRSSet_var& set, const KOVBaseUnknown_var& element)
+{
+    KOVITTRS_var support;
+    Request{set}.Run({element}, KOVTTRSOneSupport, support);
+    return support;
+}
+
+// The support on the axis of the thread, which represents that of its cylinder.
+KOVITTRS_var ThreadSupport(const KOVITTRSSet_var& set, const ThreadedElement& threaded)
+{
+    const auto construction = KOVGetConstructionThread(SupportIn(set, threaded.element), threaded.thread);
+    const KOVITTRS_var support = construction ? SupportIn(set, construction->GetAxis()) : nullptr;
+    KOVITTRS_var cylinder;
+    if (support && (SUCCEEDED(support->GetRepresentedTTRS(cylinder)) ||
+                    SUCCEEDED(construction->DeclareAsThread(support))))
+        return support;
+    return nullptr;
+}
+
+KOVITTRS_var ThreadTTRS(const KOVITTRSSet_var& set, const std::vector<ThreadedElement>& threads)
+{
+    KOVListValKOVBaseUnknown_var supports;
+    for (const ThreadedElement& threaded : threads)
+        supports.Append(ThreadSupport(set, threaded));
+
+    const KOVITTRSFactory_var factory{set};
+    KOVITTRS_var ttrs;
+    if (!Contains(supports, nullptr))
+        factory->CreateTTRS(supports, ttrs);
+    return ttrs;
+}
+
 } // namespace
 
 class KOVETTRSFactoryTTRS : public KOVITTRSFactoryTTRS {
@@ -150,7 +223,16 @@ public:
             return E_INVALIDARG;
 
         const KOVITTRSSet_var set = SetOf(target ? target : PartOf(selection[1]));
-        return set ? Request{set}.Run(selection, grouping, ttrs) : E_FAIL;
+        const HRESULT result = set ? Request{set}.Run(selection, grouping, ttrs) : E_FAIL;
+        if (FAILED(result) || (!threadTTRS && !threadCount))
+            return result;
+
+        const std::vector<ThreadedElement> threads = ThreadsAmong(selection, set);
+        if (threadCount)
+            *threadCount = static_cast<int>(threads.size());
+        if (threadTTRS)
+            *threadTTRS = ThreadTTRS(set, threads);
+        return result;
     }
 };
 

@@ -11,7 +11,6 @@
 #include "KOVSpecServices.h"
 #include "KOVTTRSQueries.h"
 #include "KOVTTRSUtility.h"
-#include "KOVThreadInterfaces.h"
 #include "MathMatchers.h"
 
 using testing::ElementsAre;
@@ -136,19 +135,9 @@ TEST_F(ImportedGeometry, HasTheMaterialSideAndTheCanonicityOfItsSource)
     }
 }
 
-class TappedM8 : public KOVIPrtThreadStandard, public KOVIPrtThreadedHole {
-public:
-    KOVThreadSize GetThreadSize() override { return {"M", 8, 20, 1.25}; }
-    bool HasLeftHandThread() override { return false; }
-    KOVThreadNature GetThreadNature() override { return KOVThreadTap; }
-};
-
 TEST_F(ImportedGeometry, HasTheThreadOfTheHoleThatMadeItsSource)
 {
-    const KOVIBRepAccess_var wall = block.WithHole(70, 30, 8).FaceAt({70, 34, 10});
-    const KOVRegistration tapped{
-        "Tests",
-        KOVTie<TappedM8, KOVIPrtThreadStandard, KOVIPrtThreadedHole>::Extending(wall->GetFeature()->IsA())};
+    const KOVIBRepAccess_var wall = block.WithTappedHole(70, 30, 8, 1.25).FaceAt({70, 33.375, 10});
     root["A.1"]->SetPosition(At(5, 6, 7));
     const KOVITTRS_var thread = Support(FaceOf(ImportTop()));
     thread->SetRepresentedTTRS(Support(FaceOf(KOVImportInContext(PathOf(wall), root["N.1"]))));
