@@ -52,19 +52,19 @@ class KOVIAnnBaseConnectorModel : public virtual KOVBaseUnknown {
 public:
     virtual KOVAnnConnectorMode GetMode() = 0;
 
-    // A new descriptor of what the connector designates, or null.
+    // A new descriptor of what the connector designates, loaded or not; null once that is gone.
     virtual PLMIOmbVirtualObjectDescriptor_var GetDescriptor() = 0;
 
     // The components on the way to the geometry; the last is the representation that holds it.
     virtual std::vector<KOVIAdpPLMIdentificator_var> GetPLMIdentificators() = 0;
 };
 
-// A connector on a face, an edge or a vertex.
+// A connector on a face, an edge or a vertex, while their document is in session.
 class KOVIAnnApplicativeConnectorBase : public virtual KOVBaseUnknown {
 public:
     virtual PLMIOmbVirtualObjectDescriptor_var GetDescriptor() = 0;
 
-    // Null while the geometry is not in session.
+    // Null once no cell bears the name.
     virtual KOVIMmiGeometryAccess_var GetGeometryAccess() = 0;
 };
 
@@ -76,6 +76,7 @@ public:
 // An object whose selection may stand for any of several pieces of geometry.
 class KOVIVAQPathCompletion : public virtual KOVBaseUnknown {
 public:
+    // Gives a path for each piece when there are several; an only piece is added to `path` itself.
     virtual HRESULT CompletePath(const KOVPathElement_var& path,
                                  std::vector<KOVPathElement_var>& candidates) = 0;
 };

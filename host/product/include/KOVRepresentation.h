@@ -3,6 +3,7 @@
 #pragma once
 
 #include "KOVIContainer.h"
+#include "KOVIModelEvents.h"
 #include "KOVIVisProperties.h"
 #include "KOVPLMComponent.h"
 #include "KOVProductInterfaces.h"
@@ -19,6 +20,7 @@ KOVDocument_var KOVDocumentOf(const KOVBaseUnknown_var& object);
 // Its identifier is that of its document, which stays its document when it is closed and opened again.
 class KOVRepReference : public KOVPLMComponent,
                         public KOVVisProperties,
+                        public KOVModelEvents,
                         public KOVIPrdObject,
                         public KOVIPLMNavRepReference,
                         public KOVIPsiRepresentationReference,
@@ -44,7 +46,8 @@ public:
     std::vector<KOVBaseUnknown_var> GetInstances() override;
     KOVBaseUnknown_var GetApplicativeContainer(const KOVUnicodeString& name) override;
     KOVRepresentationLoadMode GetLoadMode() const override { return _mode; }
-    // A lighter mode hides the document and keeps it, so that unsaved work is never lost.
+    // A lighter mode hides the document and keeps it, so that unsaved work is never lost. A change of mode is
+    // told to the subscribers of the dispatcher.
     HRESULT SetLoadMode(KOVRepresentationLoadMode mode) override;
     HRESULT ExtractPathElement(const KOVPathElement_var& context, KOVPathElement_var& path) override;
 

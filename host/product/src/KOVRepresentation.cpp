@@ -97,7 +97,8 @@ HRESULT KOVRepReference::SetLoadMode(KOVRepresentationLoadMode mode)
             return KOVSetLastError(_file.string() + " does not hold the document of " + GetAlias() + ".");
         _document = document;
     }
-    _mode = mode;
+    if (std::exchange(_mode, mode) != mode)
+        GetDispatcher()->Dispatch();
     return S_OK;
 }
 

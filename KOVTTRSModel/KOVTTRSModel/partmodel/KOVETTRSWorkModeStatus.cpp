@@ -1,0 +1,70 @@
+// The work-mode status of a TTRS: the most severe among its components.
+#include "KOVEWorkModeStatusAdapt.h"
+
+#include "KOVDictionary.h"
+#include "KOVTTRSNames.h"
+#include "KOVTTRSQueries.h"
+
+class KOVETTRSWorkModeStatus : public KOVEWorkModeStatusAdapt {
+public:
+    HRESULT RecomputeStatus() override
+    {
+        return Recompute([&]() -> std::optional<int> {
+            if (!KOVAnswers<KOVITTRS>(this))
+                return std::nullopt;
+            int worst = KOVWorkModeNothingToReport;
+            for (const KOVITTRSWorkModeStatus_var& component : Components())
+                worst = std::max(worst, StatusOf(component));
+            return worst;
+        });
+    }
+
+    HRESULT IsWorkModeReached(int loadMode, bool& reached) override
+    {
+        reached = true;
+        for (const KOVITTRSWorkModeStatus_var& component : Components()) {
+            if (FAILED(component->IsWorkModeReached(loadMode, reached)))
+                return E_FAIL;
+            if (!reached)
+                break;
+        }
+        return KOVAnswers<KOVITTRS>(this) ? S_OK : E_FAIL;
+    }
+
+    HRESULT RequestWorkMode(int loadMode) override
+    {
+        for (const KOVITTRSWorkModeStatus_var& component : Components()) {
+            if (FAILED(component->RequestWorkMode(loadMode)))
+                return E_FAIL;
+        }
+        return S_OK;
+    }
+
+    HRESULT ListConnectorModes(KOVRawCollint& modes) override
+    {
+        return Gather(&KOVITTRSWorkModeStatus::ListConnectorModes, modes);
+    }
+
+    HRESULT ListPLMIdentificators(KOVListPtrKOVIAdpPLMIdentificator& identificators) override
+    {
+        return Gather(&KOVITTRSWorkModeStatus::ListPLMIdentificators, identificators);
+    }
+
+private:
+    std::vector<KOVITTRSWorkModeStatus_var> Components() const
+    {
+        return ComponentsOf<KOVITTRSWorkModeStatus>(this);
+    }
+
+    // Has every RGE of the tree append to the list. The last one gives the result.
+    template <class List>
+    HRESULT Gather(HRESULT (KOVITTRSWorkModeStatus::*append)(List&), List& list) const
+    {
+        HRESULT result = E_FAIL;
+        for (const KOVITTRSWorkModeStatus_var& rge : Answering<KOVITTRSWorkModeStatus>(RGEsOf(this)))
+            result = std::invoke(append, *rge, list);
+        return result;
+    }
+};
+
+KOV_EXTENSION(KOVETTRSWorkModeStatus, KOVLateType::kTTRS, KOVITTRSWorkModeStatus);
