@@ -229,10 +229,11 @@ TEST(FeatureTypes, TakeAPinWithBrokenCornersForARectangleWhenItsSidesShareAHeigh
 
     // The sides of the pad begin where the others end: the two just touch.
     const KOVITTRS_var above = NodeOfFaces(part, {{20, 5, 15}, {20, 15, 15}});
+    const KOVITTRS_var heightless = Support(part.VertexAt({2, 0, 0}));
     const KOVMathLine axis{{20, 10, 0}, KOVMathK};
     EXPECT_TRUE(KOVETTRSFeatureType::AreSlotsAtSameHeight(length, above, axis, {20, 10, 5}, 0.001));
     EXPECT_FALSE(KOVETTRSFeatureType::AreSlotsAtSameHeight(length, above, axis, {20, 10, 4.9}, 0.001));
-    EXPECT_FALSE(KOVETTRSFeatureType::AreSlotsAtSameHeight(nullptr, above, axis, {20, 10, 15}, 0.001));
+    EXPECT_FALSE(KOVETTRSFeatureType::AreSlotsAtSameHeight(heightless, above, axis, {20, 10, 15}, 0.001));
 }
 
 TEST(FeatureTypes, OfARespecifiedSurfaceAreThoseOfItsDeclaredElement)
@@ -257,6 +258,19 @@ TEST(FeatureTypes, TellUserFeaturesFromOtherHighLevelOnes)
     EXPECT_EQ(TypesOf(Support(studs)), KOVRawCollint{43});
     EXPECT_EQ(TypesOf(Node(studs)), KOVRawCollint{81});
     EXPECT_EQ(TypesOf(Node(studs), KOVWordingHost), KOVRawCollint{0});
+}
+
+TEST(Wall, NeedsBothItsSidesMeasured)
+{
+    // Only supports are measured, and the inner circle is a node of its halves. Both are about the origin.
+    const Part part = Pipe().AsImported();
+    const KOVITTRS_var inner = Edges({{0, 10, 0}, {0, -10, 0}})(part);
+    ASSERT_TRUE(IsNode(inner));
+    ASSERT_EQ(CanonicityOf(inner), KOVCanonicityCircle);
+    const KOVITTRS_var rim = Node({part.EdgeAt({0, 15, 0}), inner});
+    ASSERT_EQ(
+        KOVITTRSCanonicityRespec_var { rim } -> SetFoSRedefined(KOVFoSRedefined::kYes), S_OK);
+    EXPECT_FALSE(Contains(TypesOf(rim), 86));
 }
 
 TEST(RelatedPair, NeedsADistanceFromThePlaneOfACircle)
