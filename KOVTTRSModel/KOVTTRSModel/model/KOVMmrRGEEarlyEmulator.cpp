@@ -132,10 +132,7 @@ HRESULT KOVMmrRGEEarlyEmulator::BeforeUpdate(const KOVBaseUnknown_var& feature)
     const KOVIMfBRep_var bRep{BRepFeatureOf(early)};
     if (const KOVIRGE_var rge{feature}; rge && bRep && HasLostItsSupport(bRep)) {
         StopListening(rge, bRep);
-        KOVISpecObject_var
-        {
-            feature
-            } -> RemoveComponent(KOVISpecObject_var{bRep});
+        KOVISpecObject_var(feature)->RemoveComponent(KOVISpecObject_var{bRep});
     }
     CheckReferencedElement(feature, Repair::Yes);
     return S_OK;
@@ -149,10 +146,7 @@ bool KOVMmrRGEEarlyEmulator::OnRemove(const KOVBaseUnknown_var& feature, bool cl
     const KOVIEarlySpec_var early{feature};
     if (const KOVISpecObject_var bRepFeature = early ? BRepFeatureOf(early) : nullptr) {
         StopListening(KOVIRGE_var{feature}, KOVIMfBRep_var{bRepFeature});
-        const bool usedByOthers = KOVISpecAttrAccess_var
-        {
-            bRepFeature
-            } -> GetPointingObjects().size() > 1;
+        const bool usedByOthers = KOVISpecAttrAccess_var(bRepFeature)->GetPointingObjects().size() > 1;
         if (usedByOthers)
             Rescue(bRepFeature, early);
     }

@@ -1,5 +1,14 @@
 #include "KOVTTRSIssues.h"
 
+#include "KOVMetaClass.h"
+
+namespace {
+
+[[maybe_unused]] const HRESULT derivesFromError =
+    KOVMetaClass::OfClass(typeid(KOVTTRSIssues)).SetSupertype(KOVMetaClass::OfClass(typeid(KOVError)));
+
+} // namespace
+
 KOVTTRSIssues::KOVTTRSIssues() : KOVError("NonBrepAccess_ForAnnCntrCreation_ERR_01", "KOVTTRSIssues") {}
 
 KOVTTRSIssues::KOVTTRSIssues(unsigned number) : KOVError(number) {}

@@ -50,10 +50,7 @@ KOVICkeParm_var NewParameter(const char* type, const KOVUnicodeString& name, con
     const KOVICkeParm_var parameter{KOVFeature::Create(type, name, container)};
     if (parameter) {
         parameter->Valuate(value);
-        KOVISpecObject_var
-        {
-            parameter
-            } -> SetUpToDate(true);
+        KOVISpecObject_var(parameter)->SetUpToDate(true);
     }
     return parameter;
 }

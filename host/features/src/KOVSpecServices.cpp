@@ -45,10 +45,7 @@ HRESULT KOVRemoveFeature(const KOVBaseUnknown_var& feature)
     if (!removed)
         return E_FAIL;
     if (!removed->IsBeingRemoved())
-        LifeCycleObject_var
-        {
-            removed
-            } -> remove();
+        LifeCycleObject_var(removed)->remove();
     return S_OK;
 }
 

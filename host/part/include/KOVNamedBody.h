@@ -2,10 +2,11 @@
 //
 // A name tells how a cell came to be, never where it stands in a list:
 //
-//     12:side3                 the face that feature 12 swept from the third segment of its profile
+//     12:side3                       the face that feature 12 swept from the fourth segment of its profile
 //     15:blend(E(12:end|12:side3))   what feature 15 made of that cell of its input
-//     E(12:end|14:wall)        the edge between two faces
-//     E(12:side0|14:wall)#x2/2 of the two places where they meet, the one further along x
+//     E(12:end|14:wall)              the edge between two faces
+//     E(12:side0|14:wall)b+          the one that runs up the axis of the second, not its mirror image
+//     E(12:side0|14:wall)b+#x2/2     and, of the two places where they now meet, the one further along x
 //
 // Features name the faces they make; names then pass from body to body through the history of each
 // operation. Edges and vertices that no feature named take their names from the cells around them.

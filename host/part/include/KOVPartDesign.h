@@ -22,7 +22,7 @@ struct KOVPrtVertex {
 };
 
 // Lines and arcs in a plane; or, without vertices, a circle about the plane's origin.
-// Segments keep their names through an edit as long as their number and their kinds stay the same.
+// Segments keep their names through an edit as long as their number, kinds and order stay the same.
 struct KOVPrtProfile {
     KOVMathPlane plane;
     std::vector<KOVPrtVertex> vertices;

@@ -155,14 +155,8 @@ KOVDocument_var KOVCreatePartDocument()
 KOVIPrtPart_var KOVCreatePartIn(const KOVBaseUnknown_var& container)
 {
     const KOVIPrtPart_var part{KOVCreatePrtFeature(KOVIContainer_var{container}, kPartType)};
-    KOVIAlias_var
-    {
-        part
-        } -> SetAlias("Part");
-    KOVIAlias_var
-    {
-        part->AddBody()
-        } -> SetAlias("PartBody");
+    KOVIAlias_var(part)->SetAlias("Part");
+    KOVIAlias_var(part->AddBody())->SetAlias("PartBody");
     return part;
 }
 

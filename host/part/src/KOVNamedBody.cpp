@@ -1,5 +1,6 @@
 #include "KOVNamedBody.h"
 
+#include "KOVCellHand.h"
 #include "KOVHashTable.h"
 
 #include <algorithm>
@@ -76,8 +77,17 @@ std::array<long, 3> GridPosition(const Cells& place, const KOVMathTransformation
     return {std::lround(steps.x), std::lround(steps.y), std::lround(steps.z)};
 }
 
-// "#x2/3" for the second of three places along x, the direction in which they lie farthest apart. With the
-// direction and the count in the name, an edit that rearranges the places loses them and swaps none.
+double LengthOf(const Cells& place)
+{
+    double length = 0;
+    for (const KOVCell_var& cell : place)
+        length += cell->GetMeasure();
+    return length;
+}
+
+// "#x2/2" for the second of two places along x, the direction in which they lie farthest apart. More places
+// than two are ranked along every direction, and concentric ones by length ("l"). With all that and the
+// count in the name, an edit that rearranges the places loses them.
 std::vector<std::string> RankSuffixes(const std::vector<Cells>& places,
                                       const KOVMathTransformation& toDrawing)
 {
@@ -88,20 +98,26 @@ std::vector<std::string> RankSuffixes(const std::vector<Cells>& places,
     for (const Cells& place : places)
         positions.push_back(GridPosition(place, toDrawing));
 
-    const auto spread = [&](int axis) {
-        const auto [low, high] = std::ranges::minmax(positions, {}, [&](const auto& at) { return at[axis]; });
-        return high[axis] - low[axis];
-    };
-    const int axis = std::ranges::max({0, 1, 2}, {}, spread);
-    for (auto& position : positions)
-        std::ranges::rotate(position, position.begin() + axis);
+    std::vector axes{0, 1, 2};
+    if (places.size() == 2) {
+        const auto spread = [&](int axis) { return std::abs(positions[0][axis] - positions[1][axis]); };
+        axes = {std::ranges::max(axes, {}, spread)};
+    }
 
     std::vector<std::string> suffixes;
-    for (const auto& position : positions) {
-        const auto before =
-            std::ranges::count_if(positions, [&](const auto& other) { return other < position; });
-        suffixes.push_back(std::string{'#', "xyz"[axis]} + std::to_string(before + 1) + "/" +
-                           std::to_string(places.size()));
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        std::string suffix = "#";
+        for (const int axis : axes) {
+            const auto isBefore = [&](const auto& other) { return other[axis] < positions[i][axis]; };
+            suffix += "xyz"[axis] + std::to_string(std::ranges::count_if(positions, isBefore) + 1);
+        }
+        if (std::ranges::count(positions, positions[i]) > 1) {
+            int rank = 1;
+            for (std::size_t other = 0; other < places.size(); ++other)
+                rank += positions[other] == positions[i] && LengthOf(places[other]) < LengthOf(places[i]);
+            suffix += "l" + std::to_string(rank);
+        }
+        suffixes.push_back(suffix + "/" + std::to_string(places.size()));
     }
     return suffixes;
 }
@@ -266,8 +282,9 @@ void KOVNamedBody::DeriveNames(int dimension) const
         const std::vector<Cells> places = GroupIntoPlaces(namesakes.cells, namesakes.around.size() > 1);
         const std::vector<std::string> suffixes = RankSuffixes(places, toDrawing);
         for (std::size_t i = 0; i < places.size(); ++i) {
+            const std::string fullName = name + HandOf(places[i], *this) + suffixes[i];
             for (const KOVCell_var& cell : places[i])
-                _derived->Add(cell, name + suffixes[i], maker);
+                _derived->Add(cell, fullName, maker);
         }
     }
 }

@@ -47,12 +47,7 @@ KOVPrtSolidFeature_var AddDefinedFeature(const KOVISpecObject_var& body, const K
 {
     const KOVPrtSolidFeature_var feature = KOVAddSolidFeature(body, startUp.GetDefinition().type, position);
     RMQTkCompatCtx context;
-    if (!context.Run([&] {
-            KOVHandle<KOVIPrtDefinedBy<Definition>>
-            {
-                feature
-                } -> SetDefinition(definition);
-        })) {
+    if (!context.Run([&] { KOVHandle<KOVIPrtDefinedBy<Definition>>(feature)->SetDefinition(definition); })) {
         KOVRemoveFeature(feature);
         context.Rethrow();
     }

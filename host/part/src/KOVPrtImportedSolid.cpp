@@ -66,8 +66,7 @@ const KOVStartUp kStartUp{{.type = kType,
 KOVISpecObject_var KOVImportStep(const KOVISpecObject_var& body, const std::filesystem::path& file)
 {
     const std::string text = KOVLoadStepText(file);
-    KOVBody_var solid = KOVParseStep(
-        KOVIPrtContainer_var { body->GetFeatContainer() } -> GetGeoFactory(), text);
+    KOVBody_var solid = KOVParseStep(KOVIPrtContainer_var(body->GetFeatContainer())->GetGeoFactory(), text);
 
     const KOVHandle<KOVPrtImportedSolid> feature{KOVAddSolidFeature(body, kType)};
     feature->Adopt(text, std::move(solid));

@@ -79,12 +79,6 @@ void CheckProfile(const KOVPrtProfile& profile)
             "A profile needs a radius or at least two vertices.");
 }
 
-bool HaveSameSegments(const KOVPrtProfile& a, const KOVPrtProfile& b)
-{
-    const auto isStraight = [](const KOVPrtVertex& vertex) { return vertex.bend == 0; };
-    return std::ranges::equal(a.vertices, b.vertices, {}, isStraight, isStraight);
-}
-
 // A feature whose sides are named after the segments of a profile. When those are no longer the same
 // segments, the sides get new names: "side3" must not pass to whatever now comes fourth.
 template <class Definition, KOVPrtProfile Definition::*kProfile>
@@ -93,7 +87,7 @@ public:
     void SetDefinition(const Definition& definition) override
     {
         const bool isRedrawn = this->IsValuated(kDefinitionKey) &&
-                               !HaveSameSegments(this->GetDefinition().*kProfile, definition.*kProfile);
+                               !KOVHaveSameSegments(this->GetDefinition().*kProfile, definition.*kProfile);
         KOVPrtDefinedFeature<Definition>::SetDefinition(definition);
         if (isRedrawn)
             this->SetInteger(kEdition, this->GetInteger(kEdition) + 1);
@@ -229,13 +223,14 @@ class KOVPrtHoleFeature final : public KOVPrtDefinedFeature<KOVPrtHole>,
             return NameFaces(Extrude(GetGeoFactory(), circle, down, depth), GetId(), {"wall"});
         }
 
+        // Drawn upwards, the wall gets the axis that it has without a head, and its edges keep their hands.
         const double headRadius = hole.headDiameter / 2;
         std::vector<KOVPrtVertex> outline{
-            {radius, hole.headDepth}, {radius, depth}, {0, depth}, {0, 0}, {headRadius, 0}};
-        std::vector<std::string> sides{"wall", "end", "axis", "start"};
+            {headRadius, 0}, {0, 0}, {0, depth}, {radius, depth}, {radius, hole.headDepth}};
+        std::vector<std::string> sides{"start", "axis", "end", "wall"};
         if (hole.head == KOVPrtHoleHead::Counterbore) {
             outline.push_back({headRadius, hole.headDepth});
-            sides.insert(sides.end(), {"counterbore", "seat"});
+            sides.insert(sides.end(), {"seat", "counterbore"});
         } else {
             sides.emplace_back("countersink");
         }

@@ -34,7 +34,7 @@ KOVBody_var BodyOf(const KOVBaseUnknown_var& element)
     return support ? support->GetBodyResult() : nullptr;
 }
 
-// The cells of a body that bear names of their own: its faces, or the edges of a wire, or its point.
+// The faces of a body, or the edges of a wire, or its point.
 const std::vector<KOVCell_var>& LeadingCells(const KOVBody_var& body)
 {
     return body->GetCells(std::min(body->GetDimension(), kFaceDimension));
@@ -85,23 +85,28 @@ protected:
                                      : KOVBodyFromText(this->GetGeoFactory(), this->GetString(kStoredBody));
         KOVNamedBody named{body};
         int position = 0;
-        for (const KOVCell_var& cell : LeadingCells(body))
-            named.Name({cell}, this->GetId(), this->GetString(kStoredRoles, ++position));
+        for (const KOVCell_var& cell : body->GetCells()) {
+            if (const std::string role = this->GetString(kStoredRoles, ++position); !role.empty())
+                named.Name({cell}, this->GetId(), role);
+        }
+        named.NameRemainingFaces(this->GetId(), "patch");
         return named;
     }
 
 private:
-    // Each cell is named after the one that it copies, so its name lasts as long as that one's.
+    // Each cell is named after the one that it copies, so its name lasts as long as that one's. That holds
+    // for edges and vertices too: ranked by position, they would trade names when the source turns.
     KOVBody_var CopyAndStore(const KOVBaseUnknown_var& element)
     {
         const KOVNamedBody& original = KOVPrtFeature::GetResultOf(SupportOf(element));
         const KOVModelingResult copy = Copy(element);
         this->SetString(kStoredBody, KOVBodyToText(copy.body));
         this->ResetList(kStoredRoles);
-        for (const KOVCell_var& cell : LeadingCells(copy.body)) {
+        for (const KOVCell_var& cell : copy.body->GetCells()) {
             const std::vector<KOVOrigin>& origins = copy.history.GetOrigins(cell);
             const auto* entry = origins.empty() ? nullptr : original.Find(KOVCell_var{origins.front().input});
-            this->SetString(kStoredRoles, "copy(" + (entry ? entry->name : "") + ")");
+            const bool isCopy = entry && !copy.body->IsSeamEdge(cell);
+            this->SetString(kStoredRoles, isCopy ? "copy(" + entry->name + ")" : "");
         }
         return copy.body;
     }

@@ -46,13 +46,7 @@ class Tally : public INamed, public ICounted, Living {
 public:
     std::string Name() const override { return "tally " + std::to_string(_count); }
     int Next() override { return ++_count; }
-    bool Answers(const IID& iid) const override
-    {
-        return iid != IIDOf<INamed>() || !Thing_var
-        {
-            this
-            } -> shy;
-    }
+    bool Answers(const IID& iid) const override { return iid != IIDOf<INamed>() || !Thing_var(this)->shy; }
 
 private:
     int _count = 0;
@@ -75,10 +69,8 @@ protected:
 TEST_F(Component, HasOneIdentityAndOneExtensionObjectAcrossInterfaces)
 {
     const KOVBaseUnknown_var thing = KOVNew<Thing>("Derived");
-    EXPECT_EQ(
-        ICounted_var { thing } -> Next(), 1);
-    EXPECT_EQ(
-        ICounted_var { thing } -> Next(), 2);
+    EXPECT_EQ(ICounted_var(thing)->Next(), 1);
+    EXPECT_EQ(ICounted_var(thing)->Next(), 2);
 
     const INamed_var named{ICounted_var{thing}};
     EXPECT_EQ(named->Name(), "tally 2");
@@ -94,14 +86,7 @@ TEST_F(Component, FallsBackOnItsImplementationWhenAnExtensionDeclines)
 {
     const Thing_var thing = KOVNew<Thing>("Base");
     thing->shy = true;
-    EXPECT_EQ(
-        INamed_var {
-            ICounted_var
-            {
-                thing
-            }
-        } -> Name(),
-        "thing");
+    EXPECT_EQ(INamed_var(ICounted_var{thing})->Name(), "thing");
 }
 
 TEST_F(Component, LivesWhileOnlyAnExtensionIsHeld)
@@ -135,10 +120,8 @@ TEST_F(Component, StaysSafeButAnswersNothingOnceRemoved)
 TEST_F(Component, MayLiveOnTheStack)
 {
     Thing thing{"Base"};
-    EXPECT_EQ(
-        ICounted_var { &thing } -> Next(), 1);
-    EXPECT_EQ(
-        ICounted_var { &thing } -> Next(), 2);
+    EXPECT_EQ(ICounted_var(&thing)->Next(), 1);
+    EXPECT_EQ(ICounted_var(&thing)->Next(), 2);
 }
 
 TEST_F(Component, IsCreatedByName)

@@ -62,10 +62,7 @@ TEST_F(Documents, ReadBackWithTheirValuesLinksAndUpdateState)
     top->SetSpecObject("Slots", child, 3);
     top->SetDoubles("Value", reals);
     top->SetAlias("Größe \"1\"");
-    KOVIProperty_var
-    {
-        top
-        } -> SetProperty("Tag", "T1");
+    KOVIProperty_var(top)->SetProperty("Tag", "T1");
     top->Update();
     New("stale");
     KOVRemoveFeature(New("removed"));
@@ -80,8 +77,7 @@ TEST_F(Documents, ReadBackWithTheirValuesLinksAndUpdateState)
     EXPECT_EQ(readTop->GetFeatContainer()->IsA(), "SheetContainer");
     EXPECT_EQ(readTop->GetDisplayName(), "Größe \"1\"");
     EXPECT_EQ(readTop->GetDoubles("Value"), reals);
-    EXPECT_EQ(
-        KOVIProperty_var { readTop } -> GetProperty("Tag"), "T1");
+    EXPECT_EQ(KOVIProperty_var(readTop)->GetProperty("Tag"), "T1");
     EXPECT_EQ(readTop->GetSpecObject("Slots", 3)->GetFather(), readTop);
     EXPECT_TRUE(readTop->IsUpToDate());
     EXPECT_FALSE(Find(read, 4)->IsUpToDate());

@@ -72,18 +72,15 @@ TEST_F(Features, ASubtypeInheritsClassAttributesAndExtensions)
 {
     const KOVISpecObject_var feature = KOVCreateEarlySpec("s", "Subtotal", _container);
     EXPECT_TRUE(feature->IsSubTypeOf("Formula"));
-    EXPECT_TRUE(Sum_var { feature } -> Carries("Number"));
-    EXPECT_TRUE(Sum_var { feature } -> Carries("Label"));
+    EXPECT_TRUE(Sum_var(feature)->Carries("Number"));
+    EXPECT_TRUE(Sum_var(feature)->Carries("Label"));
     EXPECT_TRUE(KOVAnswers<KOVIReplace>(feature));
 
     KOVISpecObject_var made;
     EXPECT_EQ(KOVOsmSUHandler("Sum", "", "Other.feat").Instanciate(made, _container, "x"), E_FAIL);
     EXPECT_EQ(KOVOsmSUHandler("Sum", "", "Sums.feat").Instanciate(made, _container, "x"), S_OK);
     EXPECT_EQ(made->GetDisplayName(), "x");
-    KOVIAlias_var
-    {
-        made
-        } -> SetAlias("Total");
+    KOVIAlias_var(made)->SetAlias("Total");
     EXPECT_EQ(made->GetDisplayName(), "Total");
 }
 
@@ -117,8 +114,7 @@ TEST_F(Links, PointingFeaturesComeOldestFirstAndOnce)
     EXPECT_EQ(NamesOf(linking), "l");
 
     twice->ResetList("Inputs");
-    EXPECT_EQ(
-        KOVIReplace_var { linker } -> Replace("Note", father, target), S_OK);
+    EXPECT_EQ(KOVIReplace_var(linker)->Replace("Note", father, target), S_OK);
     EXPECT_EQ(NamesOf(target->GetPointingObjects()), "f");
 }
 

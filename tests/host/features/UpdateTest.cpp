@@ -48,10 +48,7 @@ TEST_F(Diamond, NeutralAndRepeatedWritesMakeNothingStale)
     _a->SetInteger("Number", 1);
     _a->SetInteger("Value", 50);
     _a->SetSpecObject("Note", New("never built"));
-    KOVIProperty_var
-    {
-        _a
-        } -> SetProperty("Colour", "red");
+    KOVIProperty_var(_a)->SetProperty("Colour", "red");
     EXPECT_TRUE(_d->IsUpToDate());
     _d->Update();
     EXPECT_THAT(TakeLog(), IsEmpty());

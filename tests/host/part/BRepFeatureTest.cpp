@@ -38,10 +38,7 @@ HRESULT Featurize(const KOVBaseUnknown_var& selected, const KOVIMmiContract_var&
     KOVIMmiBrepFtrContractClassic_var classic;
     KOVMmrBrepFtrContractFactoryServices::CreateBrepFtrContractClassic(classic);
     classic->SetUpdateOnCreation(1);
-    return KOVIMmiFeaturize_var
-    {
-        selected
-        } -> Featurize(classic, contract, feature);
+    return KOVIMmiFeaturize_var(selected)->Featurize(classic, contract, feature);
 }
 
 KOVFeature_var Featurized(const KOVBaseUnknown_var& selected, const KOVIMmiContract_var& contract = Dynamic())
@@ -54,15 +51,12 @@ KOVFeature_var Featurized(const KOVBaseUnknown_var& selected, const KOVIMmiContr
 std::vector<KOVCell_var> UpdatedCells(const KOVFeature_var& feature)
 {
     feature->Update();
-    return KOVIMmiGeometryAccess_var
-    {
-        feature
-        } -> GetCells();
+    return KOVIMmiGeometryAccess_var(feature)->GetCells();
 }
 
 bool IsDynamic(const KOVFeature_var& feature)
 {
-    return KOVAnswers<KOVIMmiContractDynamic>(KOVIMmiDelegateAccess_var { feature } -> GetContract());
+    return KOVAnswers<KOVIMmiContractDynamic>(KOVIMmiDelegateAccess_var(feature)->GetContract());
 }
 
 class Listener final : public KOVIMmiDelegateListener {
@@ -91,14 +85,13 @@ TEST_F(BRepFeature, GoesStaleWithTheSolidAndFollowsItAlsoAfterReopening)
 {
     const KOVFeature_var feature = Featurized(top);
     EXPECT_TRUE(feature->IsUpToDate());
-    EXPECT_EQ(
-        KOVIMfBRep_var { feature } -> GetFeature()->IsA(), "Pad");
+    EXPECT_EQ(KOVIMfBRep_var(feature)->GetFeature()->IsA(), "Pad");
 
     const int id = feature->GetId();
     const KOVFeature_var reopened = part.Reopen().Document()->FindFeature(id);
     EXPECT_TRUE(reopened->IsUpToDate());
     EXPECT_TRUE(IsDynamic(reopened));
-    EXPECT_TRUE(KOVIMfBRep_var { reopened } -> IsResolved());
+    EXPECT_TRUE(KOVIMfBRep_var(reopened)->IsResolved());
 
     part.SetHeight(35);
     EXPECT_FALSE(reopened->IsUpToDate());
@@ -152,17 +145,11 @@ TEST_F(BRepFeature, IsNotMadeOfAFeatureNorUnderTermsThatCannotBeKept)
 
 TEST_F(BRepFeature, OnAShapeFeatureGetsAStaticContract)
 {
-    const KOVISpecObject_var plane = KOVINUVFactory_var
-    {
-        part.Container()
-        } -> CreatePlane(LevelAt(7));
-    const KOVFeature_var feature = Featurized(KOVIMfGeometryAccess_var { plane } -> GetBRepAccesses().at(0));
+    const KOVISpecObject_var plane = KOVINUVFactory_var(part.Container())->CreatePlane(LevelAt(7));
+    const KOVFeature_var feature = Featurized(KOVIMfGeometryAccess_var(plane)->GetBRepAccesses().at(0));
     EXPECT_FALSE(IsDynamic(feature));
 
-    KOVIMfPlane_var
-    {
-        plane
-        } -> SetPlane(LevelAt(9));
+    KOVIMfPlane_var(plane)->SetPlane(LevelAt(9));
     EXPECT_THAT(CentreOf(UpdatedCells(feature)), IsNear(KOVMathPoint{0, 0, 9}));
 }
 
@@ -221,7 +208,7 @@ TEST_F(BRepFeature, AnAccessAnswersOnlyTheInterfacesOfItsKind)
         return std::array{KOVAnswers<KOVIRSur>(access), KOVAnswers<KOVIREdgeAccess>(access),
                           KOVAnswers<KOVIREdge>(access), KOVAnswers<KOVIBorderREdge>(access)};
     };
-    const KOVIGeometricalElement_var plane{KOVINUVFactory_var{part.Container()} -> CreatePlane(LevelAt(0))};
+    const KOVIGeometricalElement_var plane{KOVINUVFactory_var(part.Container())->CreatePlane(LevelAt(0))};
     const KOVCell_var border = plane->GetBodyResult()->GetCells(kEdgeDimension).front();
 
     EXPECT_THAT(kinds(top), ElementsAre(true, false, false, false));
@@ -259,7 +246,7 @@ TEST_F(BRepFeature, TheSupportMaskChoosesWhereTheNameIsRead)
          {std::pair{MfInitialFeatureSupport, 6000.0}, {MfLastFeatureSupport, 6000 - 25 * KOVPI}}) {
         KOVBaseUnknown_var feature;
         ASSERT_EQ(top->CreateBRepFeature(mask, top->GetBRepName(), feature), S_OK);
-        EXPECT_NEAR(MeasureOf(KOVIMfBRep_var { feature } -> GetCells()), area, 1e-3);
+        EXPECT_NEAR(MeasureOf(KOVIMfBRep_var(feature)->GetCells()), area, 1e-3);
     }
 }
 

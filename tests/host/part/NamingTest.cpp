@@ -109,10 +109,7 @@ TEST_P(NamesThroughEdits, GiveNothingOnceTheirFeatureIsDeletedEvenIfItIsMadeAgai
 
 TEST_P(NamesThroughEdits, ComeBackWithTheirCells)
 {
-    const int hole = KOVFeature_var
-    {
-        part.FeatureAt({35, 30, 10})
-        } -> GetId();
+    const int hole = KOVFeature_var(part.FeatureAt({35, 30, 10}))->GetId();
     part.MoveHole(part.Document()->FindFeature(hole), -50, 30);
     EXPECT_THAT(Cells(left), IsEmpty());
 
@@ -137,6 +134,39 @@ TEST(Naming, SidesLoseTheirNamesWhenTheProfileGetsOtherSegments)
     EXPECT_THAT(CellsNamed(part, top), SizeIs(1));
 }
 
+TEST(Naming, SidesLoseTheirNamesWhenTheSameNumberOfSegmentsIsDrawnInAnotherOrder)
+{
+    using Outline = std::vector<KOVPrtVertex>;
+    const Outline hexagon{{0, 0}, {40, 0}, {60, 30}, {40, 60}, {0, 60}, {-20, 30}};
+    const std::vector<Outline> redrawn{
+        {{40, 0}, {60, 30}, {40, 60}, {0, 60}, {-20, 30}, {0, 0}},  // from the next corner
+        {{44, 0}, {66, 33}, {44, 66}, {0, 66}, {-22, 33}, {0, 0}},  // and larger
+        {{0, 0}, {-20, 30}, {0, 60}, {40, 60}, {60, 30}, {40, 0}},  // the other way round
+        {{0, 0}, {60, 30}, {55, 50}, {40, 60}, {0, 60}, {-20, 30}}, // one corner gone, another added
+    };
+    for (const Outline& outline : redrawn) {
+        const Part part;
+        const KOVIPrtPrism_var pad{
+            KOVAddPad(part.MainBody(), {KOVPrtProfile::Polygon(LevelAt(0), hexagon), 20})};
+        const std::string side = FaceName(part, {50, 15, 10});
+
+        pad->SetDefinition({KOVPrtProfile::Polygon(LevelAt(0), outline), 20});
+        EXPECT_THAT(CellsNamed(part, side), IsEmpty());
+    }
+}
+
+TEST(Naming, SidesKeepTheirNamesWhenTheProfileIsMovedOrACornerIsDragged)
+{
+    const Part part = Block(100, 60, 20);
+    const std::string right = FaceName(part, {100, 30, 10});
+    const KOVIPrtPrism_var pad{part.FeatureAt({5, 5, 20})};
+
+    pad->SetDefinition({KOVPrtProfile::Polygon(LevelAt(0), {{100, 0}, {200, 0}, {200, 60}, {100, 60}}), 20});
+    EXPECT_THAT(CellsNamed(part, right), IsAt({200, 30, 10}));
+    pad->SetDefinition({KOVPrtProfile::Polygon(LevelAt(0), {{100, 0}, {200, 0}, {170, 80}, {100, 60}}), 20});
+    EXPECT_THAT(CellsNamed(part, right), IsAt({185, 40, 10}));
+}
+
 TEST(Naming, EdgesBetweenTheSameTwoFacesAreToldApart)
 {
     // The notch meets the front in two lines.
@@ -154,6 +184,62 @@ TEST(Naming, EdgesBetweenTheSameTwoFacesAreToldApart)
     part.MoveHole(notch, 100, 0);
     EXPECT_THAT(CellsNamed(part, near), IsEmpty());
     EXPECT_THAT(CellsNamed(part, far), IsEmpty());
+}
+
+TEST(Naming, AnEdgeOrACornerDoesNotPassToTheOtherSideOfAWall)
+{
+    // At either end of the front, the notch meets it in one line.
+    Part part = Block(100, 60, 20).WithHole(0, 0, 10);
+    const std::string edge = EdgeName(part, {5, 0, 10}), corner = part.VertexAt({5, 0, 20})->GetBRepName();
+    const KOVISpecObject_var notch = part.FeatureAt({3, 4, 10});
+
+    part.MoveHole(notch, 100, 0);
+    EXPECT_THAT(CellsNamed(part, edge), IsEmpty());
+    EXPECT_THAT(CellsNamed(part, corner), IsEmpty());
+
+    // A head changes how the wall is made, but not its sides.
+    const KOVIPrtHoleDefinition_var hole{notch};
+    hole->SetDefinition({{1, 3, 20}, -KOVMathK, 10, kThroughAll, KOVPrtHoleHead::Counterbore, 12, 4});
+    EXPECT_THAT(CellsNamed(part, edge), IsAt({5, 0, 8}));
+    hole->SetDefinition({{1, -3, 20}, -KOVMathK, 10});
+    EXPECT_THAT(CellsNamed(part, corner).at(0)->GetCentroid(), IsNear(KOVMathPoint{5, 0, 20}));
+}
+
+TEST(Naming, WhereAStudLeavesAShaftIsNotWhereItEntered)
+{
+    const auto studFrom = [](double y) {
+        return KOVPrtPrism{KOVPrtProfile::Circle({{0, y, 20}, KOVMathJ}, 4), 20};
+    };
+    const Part part = Pin(20, 40);
+    const KOVIPrtPrism_var stud{KOVAddPad(part.MainBody(), studFrom(-20))};
+    const std::string entry = EdgeName(part, {0, -10, 24});
+
+    stud->SetDefinition(studFrom(-15));
+    EXPECT_THAT(CellsNamed(part, entry), Not(IsEmpty()));
+    stud->SetDefinition(studFrom(0));
+    EXPECT_THAT(CellsNamed(part, entry), IsEmpty());
+}
+
+TEST(Naming, TheConcentricRimsOfARingGrooveAreToldApart)
+{
+    const auto ringOf = [](double radius) {
+        const KOVMathPlane section{{radius, 0, 20}, KOVMathI, KOVMathK};
+        return KOVPrtRevolution{KOVPrtProfile::Circle(section, 2), {KOVMathO, KOVMathK}};
+    };
+    const Part part = Pin(40, 20);
+    const KOVIPrtRevolution_var groove{KOVAddGroove(part.MainBody(), ringOf(10))};
+    const std::string inner = EdgeName(part, {0, 8, 20}), outer = EdgeName(part, {0, 12, 20});
+
+    groove->SetDefinition(ringOf(14));
+    EXPECT_NEAR(MeasureOf(CellsNamed(part, inner)), 24 * KOVPI, kTestPrecision);
+    EXPECT_NEAR(MeasureOf(CellsNamed(part, outer)), 32 * KOVPI, kTestPrecision);
+
+    // Only the inner rim is left; then, around a bore, only the outer one.
+    groove->SetDefinition(ringOf(20));
+    const std::string last = EdgeName(part, {0, 18, 20});
+    KOVAddHole(part.MainBody(), {{0, 0, 20}, -KOVMathK, 20});
+    groove->SetDefinition(ringOf(10));
+    EXPECT_THAT(CellsNamed(part, last), IsEmpty());
 }
 
 TEST(Naming, BlendsAreNamedAfterTheirEdges)
@@ -248,12 +334,9 @@ TEST(Naming, NoEditEverGivesTheNameOfAWallToAnotherFace)
         for (const auto& [feature, wall] : holes) {
             for (const KOVCell_var& cell : CellsNamed(part, wall)) {
                 ASSERT_FALSE(feature->IsNull());
-                const KOVPrtHole drawn = KOVIPrtHoleDefinition_var
-                {
-                    feature
-                    } -> GetDefinition();
+                const KOVPrtHole drawn = KOVIPrtHoleDefinition_var(feature)->GetDefinition();
                 const KOVMathLine axis{drawn.entry, drawn.direction};
-                EXPECT_NEAR(axis.DistanceTo(KOVFace_var { cell } -> GetInnerPoint()), drawn.diameter / 2,
+                EXPECT_NEAR(axis.DistanceTo(KOVFace_var(cell)->GetInnerPoint()), drawn.diameter / 2,
                             kTestPrecision);
             }
         }

@@ -14,10 +14,7 @@ namespace {
 
 int HistoryLength(const Part& part)
 {
-    return KOVIDescendants_var
-    {
-        part.MainBody()
-        } -> GetChildCount();
+    return KOVIDescendants_var(part.MainBody())->GetChildCount();
 }
 
 TEST(PartDesign, ShapesHaveTheVolumeAndTheFacesOfTheirDrawings)
@@ -111,10 +108,8 @@ TEST(PartDesign, AFeatureShowsTheSolidAsItStoodAfterIt)
     EXPECT_THAT(wall->DecodeIn(pad), IsEmpty());
     ASSERT_THAT(top->DecodeIn(pad), SizeIs(1));
     EXPECT_THAT(top->DecodeIn(groove), ElementsAreArray(top->GetBRepAccesses()));
-    EXPECT_EQ(
-        KOVISpecNavigator_var { pad } -> GetLastSingleChild(kNavigationContext), groove);
-    EXPECT_THAT(
-        KOVISpecNavigator_var { pad } -> GetChildren(kNavigationContext), ElementsAre(wall->GetFeature()));
+    EXPECT_EQ(KOVISpecNavigator_var(pad)->GetLastSingleChild(kNavigationContext), groove);
+    EXPECT_THAT(KOVISpecNavigator_var(pad)->GetChildren(kNavigationContext), ElementsAre(wall->GetFeature()));
 
     const KOVIBRepAccess_var early = top->DecodeIn(pad).front();
     part.SetHeight(30);
@@ -152,11 +147,9 @@ TEST(PartDesign, WhatPointsToAFeatureGoesStaleWithTheWholeSolid)
     EXPECT_FALSE(user->IsUpToDate());
 
     KOVListValKOVBaseUnknown_var cells, surfaces;
-    ASSERT_EQ(
-        KOVITTRSGeometry_var { hole } -> GetCells(cells), S_OK);
+    ASSERT_EQ(KOVITTRSGeometry_var(hole)->GetCells(cells), S_OK);
     EXPECT_NEAR(MeasureOf(Answering<KOVCell>(cells)), 150 * KOVPI, 1e-3);
-    ASSERT_EQ(
-        KOVITTRSGeometry_var { hole } -> GetGeometries(surfaces), S_OK);
+    ASSERT_EQ(KOVITTRSGeometry_var(hole)->GetGeometries(surfaces), S_OK);
     EXPECT_EQ(surfaces.Size(), 1);
 }
 
@@ -173,7 +166,7 @@ TEST(PartDesign, AUserFeatureStandsForItsMembers)
     EXPECT_TRUE(KOVMmiUdfServices::IsAUserFeature(bush));
     EXPECT_TRUE(KOVMmiUdfServices::IsAUserFeatureOutput(boss));
     EXPECT_FALSE(KOVMmiUdfServices::IsAUserFeatureOutput(last));
-    EXPECT_NEAR(MeasureOf(KOVIMfGeometryAccess_var { bush } -> GetCells()), (200 + 75 + 300) * KOVPI, 1e-3);
+    EXPECT_NEAR(MeasureOf(KOVIMfGeometryAccess_var(bush)->GetCells()), (200 + 75 + 300) * KOVPI, 1e-3);
 
     part.Delete(bush);
     EXPECT_NEAR(VolumeOf(part), 120000 - 500 * KOVPI, 1e-3);
@@ -187,11 +180,8 @@ TEST(PartDesign, AnImportedSolidOutlivesItsFileAndTakesFurtherFeatures)
 
     part.WithGroove(60, 68).Reopen();
     EXPECT_THAT(CellsNamed(part, top), SizeIs(2));
-    EXPECT_THAT(
-        KOVIPrtImportedSolid_var {
-            part.FeatureAt({5, 5, 20})
-        } -> GetFacesOfFile(),
-        AllOf(SizeIs(8), Each(IsTrue())));
+    EXPECT_THAT(KOVIPrtImportedSolid_var(part.FeatureAt({5, 5, 20}))->GetFacesOfFile(),
+                AllOf(SizeIs(8), Each(IsTrue())));
 }
 
 TEST(PartDesign, ABadStepFileAddsNothing)
@@ -217,10 +207,7 @@ TEST(PartDesign, ADamagedDefinitionFailsTheUpdate)
 {
     for (const std::vector<double>& damaged : {std::vector<double>{1, 2}, std::vector<double>(12, 1e5)}) {
         Part part = Block(100, 60, 20);
-        KOVFeature_var
-        {
-            part.FeatureAt({5, 5, 20})
-            } -> SetDoubles("Definition", damaged);
+        KOVFeature_var(part.FeatureAt({5, 5, 20}))->SetDoubles("Definition", damaged);
         EXPECT_THROW(part.Update(), KOVException);
     }
 }
@@ -235,7 +222,7 @@ TEST(PartDesign, ClosingTheDocumentFreesItsGeometryAndLeavesAccessesSafe)
     EXPECT_TRUE(cell.IsExpired());
     EXPECT_FALSE(wall->GetCell());
     EXPECT_FALSE(wall->GetFeature());
-    EXPECT_FALSE(KOVIFeaturize_var { wall } -> Featurize());
+    EXPECT_FALSE(KOVIFeaturize_var(wall)->Featurize());
 }
 
 TEST(PartDesign, EachHoleOfAPlateHasItsOwnWall)
@@ -269,13 +256,11 @@ TEST(PartDesign, EachBodyHasItsOwnSolid)
     const Part part = Block(100, 60, 20);
     const KOVISpecObject_var second = part.Root()->AddBody();
     KOVAddPad(second, {KOVPrtProfile::Circle(LevelAt(10), 5), 30});
-    EXPECT_THAT(
-        KOVIPartRequest_var { part.Root() } -> GetAllBodies(kMfDefault3DView),
-        ElementsAre(part.MainBody(), second));
+    EXPECT_THAT(KOVIPartRequest_var(part.Root())->GetAllBodies(kMfDefault3DView),
+                ElementsAre(part.MainBody(), second));
 
     KOVListValKOVBaseUnknown_var cells;
-    ASSERT_EQ(
-        KOVITTRSGeometry_var { second } -> GetCells(cells), S_OK);
+    ASSERT_EQ(KOVITTRSGeometry_var(second)->GetCells(cells), S_OK);
     EXPECT_NEAR(MeasureOf(Answering<KOVCell>(cells)), 350 * KOVPI, 1e-3);
     EXPECT_THAT(part.FaceAt({5, 5, 20})->DecodeIn(second), IsEmpty());
 }

@@ -17,10 +17,7 @@ protected:
 
 KOVGeometry_var GeometryOf(const KOVISpecObject_var& feature)
 {
-    return KOVIMfGeometryAccess_var
-    {
-        feature
-        } -> GetCells().at(0)->GetGeometry();
+    return KOVIMfGeometryAccess_var(feature)->GetCells().at(0)->GetGeometry();
 }
 
 TEST_F(Wireframe, FeaturesComeBuiltAndAnswerTheirDimension)
@@ -29,12 +26,9 @@ TEST_F(Wireframe, FeaturesComeBuiltAndAnswerTheirDimension)
     const KOVMathVector along{4, 5, 6};
     const KOVISpecObject_var point = factory->CreatePoint(at), line = factory->CreateLine(at, along),
                              plane = factory->CreatePlane({at, along});
-    EXPECT_THAT(
-        KOVPoint_var { GeometryOf(point) } -> GetMathPoint(), IsNear(at));
-    EXPECT_THAT(
-        KOVLine_var { GeometryOf(line) } -> GetMathLine(), IsSameLineAs(KOVMathLine{at, along}));
-    EXPECT_THAT(
-        KOVPlane_var { GeometryOf(plane) } -> GetMathPlane(), IsSamePlaneAs(KOVMathPlane{at, along}));
+    EXPECT_THAT(KOVPoint_var(GeometryOf(point))->GetMathPoint(), IsNear(at));
+    EXPECT_THAT(KOVLine_var(GeometryOf(line))->GetMathLine(), IsSameLineAs(KOVMathLine{at, along}));
+    EXPECT_THAT(KOVPlane_var(GeometryOf(plane))->GetMathPlane(), IsSamePlaneAs(KOVMathPlane{at, along}));
 
     const auto dimensions = [](const KOVISpecObject_var& feature) {
         return std::array{KOVAnswers<KOVIMfZeroDimResult>(feature), KOVAnswers<KOVIMfMonoDimResult>(feature),
@@ -73,11 +67,9 @@ TEST_F(Wireframe, TheElementsOfAnAxisSystemFollowIt)
 
     for (int k = 1; k <= 3; ++k) {
         const KOVMathVector direction = axis.GetDirections()[k - 1];
-        EXPECT_THAT(
-            KOVLine_var { system->GetAxisLine(k)->GetCell()->GetGeometry() } -> GetMathLine(),
-            IsSameLineAs(KOVMathLine{axis.GetOrigin(), direction}));
-        EXPECT_THAT(
-            KOVFace_var { system->GetAxisPlane(k)->GetCell() } -> GetInnerNormal(), IsNear(direction));
+        EXPECT_THAT(KOVLine_var(system->GetAxisLine(k)->GetCell()->GetGeometry())->GetMathLine(),
+                    IsSameLineAs(KOVMathLine{axis.GetOrigin(), direction}));
+        EXPECT_THAT(KOVFace_var(system->GetAxisPlane(k)->GetCell())->GetInnerNormal(), IsNear(direction));
     }
     EXPECT_THAT(system->GetOriginPoint()->GetCell()->GetCentroid(), IsNear(axis.GetOrigin()));
     EXPECT_EQ(system->GetCellName(xyPlane->GetCell()), "XY Plane");

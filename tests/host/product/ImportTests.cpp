@@ -7,6 +7,8 @@
 #include "KOVRepresentation.h"
 #include "MathMatchers.h"
 
+#include <map>
+
 namespace {
 
 class Imports : public testing::Test, public BlockAndPin {};
@@ -49,6 +51,46 @@ TEST_F(Imports, InContextKeepOneNameAndTheSideOfTheMaterial)
     EXPECT_EQ(wall->GetCells()[0]->GetGeometry(), wall->GetCells()[1]->GetGeometry());
     EXPECT_EQ(OrientationTimesSide(wall), -1);
     EXPECT_EQ(OrientationTimesSide(FaceOf(KOVImportInContext(PathIn(root["A.1"], hole), root["N.1"]))), +1);
+}
+
+TEST_F(Imports, KeepTheNamesOfEdgesAndVerticesWhenTheirSourceTurnsOrIsGone)
+{
+    block.WithHole(30, 0, 10).WithHole(70, 30, 8);
+    for (const KOVBaseUnknown_var& source : std::vector<KOVBaseUnknown_var>{Top(), block.MainBody()}) {
+        root["A.1"]->SetPosition({});
+        const KOVISpecObject_var import = KOVImportInContext(PathIn(root["A.1"], source), root["N.1"]);
+
+        // Where the first cell of each name lies in the block. Seams are no part of the design.
+        std::map<std::string, KOVMathPoint> drawn;
+        const KOVBody_var body = FaceOf(import)->GetBody();
+        const auto isSeam = [&](const KOVCell_var& cell) { return body->IsSeamEdge(cell); };
+        for (const KOVCell_var& cell : body->GetCells()) {
+            if (!isSeam(cell) && std::ranges::none_of(body->GetNeighbours(cell), isSeam)) {
+                drawn.try_emplace(KOVBRepDecode(cell, import)->GetBRepName(),
+                                  root["N.1"]->GetPosition() * cell->GetCentroid());
+            }
+        }
+
+        const auto halfTurn = KOVMathTransformation::Rotation({KOVMathO, KOVMathK}, KOVPI);
+        root["A.1"]->SetPosition(halfTurn);
+        const auto expectAllInPlace = [&](const KOVISpecObject_var& copy) {
+            copy->Update();
+            for (const auto& [name, centre] : drawn) {
+                const std::vector<KOVIBRepAccess_var> found = KOVBRepResolve(name, copy);
+                ASSERT_FALSE(found.empty()) << name;
+                EXPECT_THAT(root["N.1"]->GetPosition() * found.front()->GetCell()->GetCentroid(),
+                            IsNear(halfTurn * centre))
+                    << name;
+            }
+        };
+        expectAllInPlace(import);
+
+        const KOVRepReference_var representation = KOVRepReference::Of(block.MainBody());
+        representation->SetLoadMode(KOVLoadModeNone);
+        import->SetUpToDate(false);
+        expectAllInPlace(import);
+        representation->SetLoadMode(KOVLoadModeEdit);
+    }
 }
 
 TEST_F(Imports, TakeEdgesVerticesAndWholeSolids)

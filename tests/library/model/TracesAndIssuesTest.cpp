@@ -51,10 +51,12 @@ TEST(Issues, HandTheirInputsToAClonePlainOfMessage)
     EXPECT_EQ(issue->ReadNewFormattedInputs(inputs), E_FAIL);
     EXPECT_EQ(inputs.Size(), 1);
 
-    const PLMIOmbVirtualObjectDescriptor_var descriptor = PLMIOmbVirtualObjectDescriptor::MakeEmptyDescriptor();
+    const PLMIOmbVirtualObjectDescriptor_var descriptor =
+        PLMIOmbVirtualObjectDescriptor::MakeEmptyDescriptor();
     EXPECT_EQ(issue->Setup("Other", 0)->AddInput(descriptor), S_OK);
     const KOVTTRSIssues_var clone{issue->CloneSelf()};
     EXPECT_EQ(clone->IsA(), "KOVTTRSIssues");
+    EXPECT_TRUE(clone->IsAKindOf("KOVError"));
     EXPECT_EQ(clone->GetMsgKey(), "NonBrepAccess_ForAnnCntrCreation_ERR_01");
     EXPECT_NE(clone->GetNLSMessage(), clone->GetMsgKey()) << "the catalog has its text";
     EXPECT_EQ(clone->ReadNewFormattedInputs(inputs), S_OK);
