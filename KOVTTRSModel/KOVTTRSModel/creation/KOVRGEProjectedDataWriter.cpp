@@ -5,10 +5,11 @@
 #include "KOVRGENUVGeometryAccess.h"
 #include "KOVTTRSNames.h"
 
-std::vector<double> MeasureProjectedData(const KOVBaseUnknown_var& element, const KOVIRGE_var& rge)
+namespace {
+
+std::vector<double> ListMeasures(const KOVRGENUVGeometryAccess& geometry,
+                                 const KOVMathTransformation& placement)
 {
-    KOVRGENUVGeometryAccess geometry;
-    geometry.AnalyseGeometry(element, rge);
     const KOVRGEGeometrySearchType found = geometry.GetFoundType();
     if (found != KOVRGEGeometry::kPlane && found != KOVRGEGeometry::kOtherProjected &&
         !(found & KOVRGEGeometry::kCylinder))
@@ -21,19 +22,39 @@ std::vector<double> MeasureProjectedData(const KOVBaseUnknown_var& element, cons
 
     KOVMathPoint start, end;
     geometry.GetExtremities(start, end);
-    append(start, end);
+    append(placement * start, placement * end);
 
     KOVMathAxis axis;
     if (KOVMathPlane plane; SUCCEEDED(geometry.GetPlane(plane))) {
+        plane = placement * plane;
         append(plane.GetOrigin(), plane.GetFirstDirection(), plane.GetSecondDirection(), plane.GetNormal());
     } else if (double radius = 0; SUCCEEDED(geometry.GetRadiusAndAxis(radius, axis))) {
+        axis = placement * axis;
         append(axis.GetOrigin(), axis.GetFirstDirection(), axis.GetSecondDirection(),
                axis.GetThirdDirection());
         values.push_back(radius);
     }
-    if (double thickness = 0; SUCCEEDED(geometry.GetThickness(thickness)))
+    return values;
+}
+
+} // namespace
+
+std::vector<double> MeasureProjectedData(const KOVBaseUnknown_var& element, const KOVIRGE_var& rge)
+{
+    KOVRGENUVGeometryAccess geometry;
+    geometry.AnalyseGeometry(element, rge);
+    std::vector<double> values = ListMeasures(geometry, {});
+    if (double thickness = 0; !values.empty() && SUCCEEDED(geometry.GetThickness(thickness)))
         values.push_back(thickness);
     return values;
+}
+
+std::vector<double> MeasurePlacedData(const KOVBaseUnknown_var& element, const KOVIRGE_var& rge,
+                                      const KOVMathTransformation& placement)
+{
+    KOVRGENUVGeometryAccess geometry;
+    geometry.AnalyseGeometry(element, rge);
+    return ListMeasures(geometry, placement);
 }
 
 void StoreProjectedData(const KOVBaseUnknown_var& rge, const std::vector<double>& values)

@@ -9,7 +9,6 @@
 #include "KOVITTRSGeometry.h"
 #include "KOVOccurrenceServices.h"
 #include "KOVRGEGeometryServices.h"
-#include "KOVSettings.h"
 #include "KOVTTRSNames.h"
 #include "KOVTTRSQueries.h"
 #include "PLMIOmbVirtualObjectDescriptor.h"
@@ -18,9 +17,6 @@ KOV_EXTENSION(KOVERGETopology, "KOVMFRGE", KOVIRGETopology, KOVIWEPRGETopology);
 KOV_EXTENSION(KOVERGETopology, "KOVMmrRGE", KOVIRGETopology, KOVIWEPRGETopology);
 
 namespace {
-
-// Older RGEs keep their cells in the order in which they were found.
-constexpr KOVLevelInfo kFirstRangedLevel{5, 10, 0};
 
 PLMIOmbVirtualObjectDescriptor_var DescriptorOf(const KOVBaseUnknown_var& connector)
 {
@@ -84,8 +80,7 @@ HRESULT KOVERGETopology::GetCellsAndBodies(KOVListValKOVBaseUnknown_var& cells,
     cells = std::move(topology.cells);
     bodies = std::move(topology.bodies);
 
-    const auto [version, release, servicePack] = kFirstRangedLevel;
-    if (cells.Size() > 1 && !IsCreatedByPrecedentRelease(this, version, release, servicePack))
+    if (cells.Size() > 1 && RangesItsCells())
         RangeCellsAndBodies(&cells, &bodies);
     return result;
 }

@@ -6,11 +6,15 @@
 #include "KOVIConnector.h"
 #include "KOVIGeometricalElement.h"
 #include "KOVIMfBRep.h"
+#include "KOVINUVFeatures.h"
 #include "KOVISpecObject.h"
 #include "KOVITTRSVersionningServices.h"
+#include "KOVSettings.h"
 #include "KOVTTRSQueries.h"
 
 namespace {
+
+constexpr KOVLevelInfo kFirstRangedLevel{5, 10, 0};
 
 std::vector<KOVCell_var> CellsOfConnected(const KOVBaseUnknown_var& element)
 {
@@ -100,6 +104,19 @@ bool KOVERGETopologyAdapt::IsCreatedByPrecedentRelease(const KOVBaseUnknown_var&
     if (SUCCEEDED(CreateKOVITTRSVersionningServices(versions)))
         versions->IsCreatedBeforeRelease(object, version, release, servicePack, isOlder);
     return isOlder;
+}
+
+bool KOVERGETopologyAdapt::RangesItsCells() const
+{
+    const auto [version, release, servicePack] = kFirstRangedLevel;
+    return !IsCreatedByPrecedentRelease(this, version, release, servicePack);
+}
+
+int KOVERGETopologyAdapt::ThicknessSenseOf(const KOVBaseUnknown_var& surface)
+{
+    const KOVINUVThickness_var thickness{surface};
+    int sense = 1;
+    return thickness && SUCCEEDED(thickness->GetOrientation(sense)) ? sense : 1;
 }
 
 HRESULT KOVERGETopologyAdapt::RangeCellsAndBodies(KOVListValKOVBaseUnknown_var* cells,

@@ -33,6 +33,12 @@ protected:
     bool IsCreatedByPrecedentRelease(const KOVBaseUnknown_var& object, int version, int release,
                                      int servicePack) const;
 
+    // Older RGEs keep their cells in the order in which they were found.
+    bool RangesItsCells() const;
+
+    // The side of a sheet on which its thickness lies; +1 for a sheet without one.
+    static int ThicknessSenseOf(const KOVBaseUnknown_var& surface);
+
     // Moves the first cell of the highest dimension, with its body, to the front.
     HRESULT RangeCellsAndBodies(KOVListValKOVBaseUnknown_var* cells,
                                 KOVListValKOVBaseUnknown_var* bodies) const;

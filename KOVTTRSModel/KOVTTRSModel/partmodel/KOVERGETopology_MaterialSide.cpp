@@ -29,13 +29,6 @@ bool LiesOnUnguidedSweep(const KOVBaseUnknown_var& element)
     return sweep && !sweep->GetProfileElement();
 }
 
-int ThicknessSenseOf(const KOVBaseUnknown_var& surface)
-{
-    const KOVINUVThickness_var thickness{surface};
-    int sense = 1;
-    return thickness && SUCCEEDED(thickness->GetOrientation(sense)) ? sense : 1;
-}
-
 } // namespace
 
 HRESULT KOVERGETopology::GetTopologyStatus(int mode, int& sign)

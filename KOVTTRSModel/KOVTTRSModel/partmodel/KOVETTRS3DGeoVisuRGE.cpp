@@ -145,18 +145,22 @@ void KOVETTRS3DGeoVisuRGE::AddProduct(KOV3DBagRep& bag, const KOVIPrdObject_var&
 }
 
 // The body when asked for, else the cells, else the element itself.
-void KOVETTRS3DGeoVisuRGE::AddGeometry(KOV3DBagRep& bag, const KOVBaseUnknown_var& element, KOVRGERepOption options)
+void KOVETTRS3DGeoVisuRGE::AddGeometry(KOV3DBagRep& bag, const KOVBaseUnknown_var& element,
+                                       KOVRGERepOption options)
 {
     const KOVIRGETopology_var topology{this};
     if (!topology)
         return;
-    const KOVIVisProperties_var properties = options & KOVRepOption::kVisProperties ? HighlightedPropertiesOf(this) : nullptr;
+    const KOVIVisProperties_var properties =
+        options & KOVRepOption::kVisProperties ? HighlightedPropertiesOf(this) : nullptr;
     KOVMathTransformation placement;
-    const KOV4x4Matrix matrix = SUCCEEDED(topology->GetTransformation(placement)) ? MatrixOf(placement) : KOV4x4Matrix{};
+    const KOV4x4Matrix matrix =
+        SUCCEEDED(topology->GetTransformation(placement)) ? KOV4x4Matrix(placement) : KOV4x4Matrix{};
 
     if (options & KOVRepOption::kAsBody) {
         KOVBody_var body;
-        KOVVAQRMQOperatorsToolBox::CreateBodyFromTTRSorRGE(KOVCreateRMQContainer(kScratchResolution), this, body);
+        KOVVAQRMQOperatorsToolBox::CreateBodyFromTTRSorRGE(KOVCreateRMQContainer(kScratchResolution), this,
+                                                           body);
         AddFromCache(bag, body, matrix, properties);
     }
 
@@ -173,7 +177,10 @@ void KOVETTRS3DGeoVisuRGE::AddFromCache(KOV3DBagRep& bag, const KOVBaseUnknown_v
                                         const KOV4x4Matrix& matrix, const KOVIVisProperties_var& properties)
 {
     KOV3DBagRep_var rep;
-    KOVIRGERepCacheMngt_var{this}->GetRep(KOVI3DGeoVisu_var{geometry}, &rep);
+    KOVIRGERepCacheMngt_var
+    {
+        this
+        } -> GetRep(KOVI3DGeoVisu_var{geometry}, &rep);
     if (!rep)
         return;
     if (properties)
@@ -190,22 +197,16 @@ KOV4x4Matrix KOVETTRS3DGeoVisuRGE::ComputePositionMatrix(const KOVIPrdObject_var
     KOVIPrdObject_var setProduct, unused;
 
     // A product's representation stands where its father puts it, so that position is taken out again.
-    if (SUCCEEDED(Services::GetOccurrenceInAnnotationSetProduct(KOVIRGE_var{this}, product, inSetProduct, setProduct))) {
+    if (SUCCEEDED(Services::GetOccurrenceInAnnotationSetProduct(KOVIRGE_var{this}, product, inSetProduct,
+                                                                setProduct))) {
         Services::GetOccurrenceInFatherProduct(product, other, unused);
-        return MatrixOf(PositionOf(inSetProduct) * PositionOf(other).ComputeInverse());
+        return KOV4x4Matrix(PositionOf(inSetProduct) * PositionOf(other).ComputeInverse());
     }
 
     // It lies outside the set's product: go up to the root and down to its father.
     if (setProduct)
         Services::GetOccurrenceInRootProduct(setProduct, other, unused, false);
     const KOVIPLMNavOccurrence_var occurrence{product};
-    return MatrixOf(PositionOf(other).ComputeInverse() * PositionOf(occurrence ? occurrence->GetParent() : nullptr));
-}
-
-KOV4x4Matrix KOVETTRS3DGeoVisuRGE::MatrixOf(const KOVMathTransformation& transformation)
-{
-    KOV4x4Matrix matrix;
-    if (const KOVIWEPRGETopology_var topology{this})
-        topology->GetMatrixFromRGETransfo(&transformation, matrix);
-    return matrix;
+    return KOV4x4Matrix(PositionOf(other).ComputeInverse() *
+                        PositionOf(occurrence ? occurrence->GetParent() : nullptr));
 }

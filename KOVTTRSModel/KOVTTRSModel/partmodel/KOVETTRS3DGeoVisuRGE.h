@@ -22,5 +22,4 @@ private:
 
     // From the frame of a product's father to that of the RGE's own product.
     KOV4x4Matrix ComputePositionMatrix(const KOVIPrdObject_var& product);
-    KOV4x4Matrix MatrixOf(const KOVMathTransformation& transformation);
 };

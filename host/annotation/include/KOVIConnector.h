@@ -11,6 +11,8 @@
 KOV_DECLARE_HANDLE(KOVIConnector);
 KOV_DECLARE_HANDLE(KOVIConnection);
 KOV_DECLARE_HANDLE(KOVIConnectionLegacy);
+KOV_DECLARE_HANDLE(KOVIContainer);
+KOV_DECLARE_HANDLE(KOVIPLMNavOccurrence);
 
 // An element of a part, as seen in one product.
 class KOVIConnector : public virtual KOVBaseUnknown {
@@ -23,7 +25,17 @@ public:
     virtual std::optional<KOVMathTransformation> GetTransformation() = 0;
 };
 
-// Connectors held under roles.
+// A new connector feature on a B-rep access or a feature, as an occurrence shows it; without an occurrence,
+// as it is drawn. It also answers KOVIBuildPath, KOVIPathAccess and KOVIMove. Null for any other element.
+KOVIConnector_var KOVCreateConnector(const KOVIContainer_var& container, const KOVBaseUnknown_var& element,
+                                     const KOVIPLMNavOccurrence_var& occurrence = {});
+
+// The super type of the features that extend another one by a connection. They answer the two interfaces
+// below and KOVIOsmExtension, whose base object is kept under the key.
+inline constexpr char kConnectionExtensionType[] = "KOVConnectionExtension";
+inline constexpr char kBaseObjectKey[] = "BaseObject";
+
+// Connectors held under roles. A connector outlives its connections.
 class KOVIConnection : public virtual KOVBaseUnknown {
 public:
     virtual std::vector<KOVBaseUnknown_var> ListConnected() = 0;

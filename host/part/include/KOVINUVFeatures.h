@@ -2,10 +2,57 @@
 #pragma once
 
 #include "KOVHandle.h"
+#include "KOVMathPlane.h"
 
+#include <optional>
 #include <vector>
 
+KOV_DECLARE_HANDLE(KOVIBRepAccess);
 KOV_DECLARE_HANDLE(KOVISpecObject);
+
+// Leads from a cell of a feature's result to the cells of its inputs from which it was made.
+KOV_DECLARE_HANDLE(KOVINUVHistory);
+class KOVINUVHistory : public virtual KOVBaseUnknown {
+public:
+    // The support of each access is the input. They come in the order of the inputs.
+    virtual std::vector<KOVIBRepAccess_var> GetOrigins(const KOVIBRepAccess_var& result) = 0;
+};
+
+KOV_DECLARE_HANDLE(KOVISketch);
+class KOVISketch : public virtual KOVBaseUnknown {
+public:
+    // The origin, the horizontal and the vertical direction, taken from the support; nothing once it is gone.
+    virtual std::optional<KOVMathPlane> GetAbsoluteAxis() = 0;
+};
+
+KOV_DECLARE_HANDLE(KOVINUVExtrude);
+class KOVINUVExtrude : public virtual KOVBaseUnknown {
+public:
+    virtual KOVISpecObject_var GetProfile() = 0;
+    // Nothing when it is automatic: the normal of the profile's sketch.
+    virtual std::optional<KOVMathVector> GetDirection() = 0;
+};
+
+KOV_DECLARE_HANDLE(KOVINUVProject);
+class KOVINUVProject : public virtual KOVBaseUnknown {
+public:
+    virtual KOVISpecObject_var GetProfile() = 0;
+    virtual KOVISpecObject_var GetProjectionSupport() = 0;
+    // Nothing for a projection along the normal of the support.
+    virtual std::optional<KOVMathVector> GetDirection() = 0;
+};
+
+// A feature whose inputs all play the same part.
+KOV_DECLARE_HANDLE(KOVINUVCombination);
+class KOVINUVCombination : public virtual KOVBaseUnknown {
+public:
+    virtual std::vector<KOVISpecObject_var> GetElements() = 0;
+};
+
+class KOVINUVTrim : public virtual KOVINUVCombination {};
+class KOVINUVFilletBiTangent : public virtual KOVINUVCombination {};
+class KOVINUVAssemble : public virtual KOVINUVCombination {};
+class KOVINUVIntersect : public virtual KOVINUVCombination {};
 
 KOV_DECLARE_HANDLE(KOVINUVSplit);
 class KOVINUVSplit : public virtual KOVBaseUnknown {
@@ -42,7 +89,7 @@ public:
     virtual KOVISpecObject_var GetDirectionElement() = 0;
 };
 
-// A solid swept along a path.
+// A solid or a sheet swept along a path.
 KOV_DECLARE_HANDLE(KOVISweep);
 class KOVISweep : public virtual KOVBaseUnknown {
 public:

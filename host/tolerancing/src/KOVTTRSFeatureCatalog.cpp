@@ -1,5 +1,6 @@
 // The host's catalog of tolerancing features: the startup of the set, the families of legacy types, and the
 // early-data blocks from which the library declares its attributes.
+#include "KOVIConnector.h"
 #include "KOVOsmEarlyEmulator.h"
 #include "KOVStartUp.h"
 #include "KOVTTRSNames.h"
@@ -34,6 +35,12 @@ const KOVStartUp kStartUps[] = {
     KOVStartUp{{.type = KOVLateType::kSet,
                 .attributes = {Children(), Note(KOVAttr::kName, String), Note(KOVAttr::kRelease, Integer)},
                 .catalog = kTTRSFeatureCatalog}},
+
+    KOVStartUp{{.type = KOVLateType::kRGEExtension,
+                .superType = kConnectionExtensionType,
+                .attributes = {Note(KOVAttr::kTTRSClass, Integer),
+                               Note(KOVAttr::kNUVCurve, Double, KOVAttrShape::List),
+                               Note(KOVAttr::kRelease, Integer)}}},
 
     KOVStartUp{{KOVLateType::kLegacySphericalRGE, KOVLateType::kLegacyRGE}},
     KOVStartUp{{KOVLateType::kLegacyCylindricalRGE, KOVLateType::kLegacyRGE}},
