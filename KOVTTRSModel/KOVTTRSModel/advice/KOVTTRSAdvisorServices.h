@@ -49,9 +49,10 @@ public:
                            KOVListValKOVBaseUnknown_var& paths) const;
     bool IsSelectionInOnePart(const KOVListValKOVBaseUnknown_var* selection) const;
 
+    static bool IsThreadType(KOVTTRSFeatureType featureType);
+
 private:
     bool IsPlain() const { return !_standardLevel && !_contextPath; }
-    static bool IsThreadType(KOVTTRSFeatureType featureType);
     void SetStandard(KOVTTRSFeatureTypeWording wording, int standardLevel);
 
     // The selection as the TTRS factory takes it.

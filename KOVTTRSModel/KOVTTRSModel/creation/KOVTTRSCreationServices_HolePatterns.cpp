@@ -80,6 +80,10 @@ KOVITTRS_var CreateProposedTTRS(KOVTTRSAdvisorServices& advisor,
     int proposed = KOVAdvisorNoProposal;
     advisor.GetProposedFeatureTypes(&selection, codes, names, proposed, context, KOVWordingHost,
                                     KOVStandardLevelISO11012012);
+    // The member of a pattern is the hole and not its thread, whose TTRS could not be taken back.
+    while (proposed != KOVAdvisorNoProposal && KOVTTRSAdvisorServices::IsThreadType(codes[proposed]))
+        proposed = proposed < codes.Size() ? proposed + 1 : KOVAdvisorNoProposal;
+
     KOVITTRS_var ttrs;
     if (proposed != KOVAdvisorNoProposal)
         advisor.GetOrCreateTTRS(&selection, codes[proposed], ttrs, nullptr);

@@ -26,7 +26,7 @@ struct KOVPrtThread {
     bool leftHanded = false;
 };
 
-// Answered by every hole and every thread.
+// Answered by every thread, and by every hole, where the depth counts from the entry.
 KOV_DECLARE_HANDLE(KOVIPrtThreadDefinition);
 class KOVIPrtThreadDefinition : public virtual KOVBaseUnknown {
 public:
@@ -65,7 +65,7 @@ public:
     virtual std::optional<KOVMathLine> GetAxis() = 0;
 };
 
-// Threads a cylindrical face of a body, from the end that is nearer to the limit face. Errors are those of
+// Threads a cylindrical face of a body, to a depth counted from the limit face. Errors are those of
 // the other features of a solid.
 KOVISpecObject_var KOVAddThread(const KOVISpecObject_var& body, const KOVIBRepAccess_var& face,
                                 const KOVIBRepAccess_var& limit, const KOVPrtThread& thread);

@@ -143,18 +143,11 @@ std::optional<KOVMathLine> KOVPrtThreading::FindAxis() const
     if (!face || !thread)
         return std::nullopt;
 
-    // The ends of all the pieces: a groove may have cut the face in several.
-    std::vector<KOVMathPoint> ends;
-    for (const KOVCell_var& piece : face->cells) {
-        const KOVCylinder_var cylinder = CylinderOf(piece);
-        const KOVMathAxis axis = cylinder->GetAxis();
-        for (const double height : {cylinder->GetStartHeight(), cylinder->GetEndHeight()})
-            ends.push_back(axis.GetOrigin() + height * axis.GetThirdDirection());
-    }
-    const KOVMathPoint near = solid->GetPlacement() * _start;
-    const auto [start, end] =
-        std::ranges::minmax(ends, {}, [&](const KOVMathPoint& point) { return point.DistanceTo(near); });
-    return KOVMathLine{start, start + thread->size.depth * KOVMathDirection{end - start}};
+    const KOVMathAxis frame = CylinderOf(face->cells.front())->GetAxis();
+    const KOVMathLine axis{frame.GetOrigin(), frame.GetThirdDirection()};
+    const KOVMathPoint start = axis.Project(solid->GetPlacement() * _start);
+    const double sense = Dot(face->cells.front()->GetCentroid() - start, axis.GetDirection()) < 0 ? -1 : 1;
+    return KOVMathLine{start, start + sense * thread->size.depth * axis.GetDirection()};
 }
 
 std::optional<KOVThreadNature> KOVPrtThreading::FindNature() const

@@ -8,6 +8,9 @@
 
 KOV_DECLARE_HANDLE(KOVISpecObject);
 
+// The super type of the points, lines and planes.
+inline constexpr char kConstructionElementType[] = "VAQConstructionGeometry";
+
 // The values of "GeomType".
 enum KOVConstructionGeomType : int {
     KOVCGPoint = 0,
@@ -35,7 +38,8 @@ KOV_DECLARE_HANDLE(KOVIConstructionThread);
 class KOVIConstructionThread : public virtual KOVBaseUnknown {
 public:
     virtual KOVISpecObject_var GetAxis() = 0;
-    // Across the start of the thread, and across its end.
+    // Across the start of the thread, and across its end. They face the same way, as no material lies
+    // between.
     virtual KOVISpecObject_var GetUpperPlane() = 0;
     virtual KOVISpecObject_var GetLowerPlane() = 0;
 

@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr char kBaseType[] = "VAQConstructionGeometry";
 constexpr char kThreadType[] = "VAQCGThread";
 constexpr char kConnector[] = "Connector";
 
@@ -98,7 +97,7 @@ private:
         case KOVCGThreadAxis:
             return GetGeoFactory()->CreateLine(start, end);
         case KOVCGUpperThreadPlane:
-            return GetGeoFactory()->CreatePlane({start, -axis->GetDirection()});
+            return GetGeoFactory()->CreatePlane({start, axis->GetDirection()});
         case KOVCGLowerThreadPlane:
             return GetGeoFactory()->CreatePlane({end, axis->GetDirection()});
         default:
@@ -202,13 +201,13 @@ std::vector<KOVAttrDeclaration> AttributesWith(std::vector<KOVAttrDeclaration> o
     return own;
 }
 
-const KOVStartUp kBase{{.type = kBaseType,
+const KOVStartUp kBase{{.type = kConstructionElementType,
                         .superType = kShapeFeatureType,
                         .attributes = AttributesWith({}),
                         .make = KOVMakeFeature<KOVConstructionElement>}};
-const KOVStartUp kPoint{{.type = "VAQCGPoint", .superType = kBaseType}};
-const KOVStartUp kLine{{.type = "VAQCGLine", .superType = kBaseType}};
-const KOVStartUp kPlane{{.type = "VAQCGPlane", .superType = kBaseType}};
+const KOVStartUp kPoint{{.type = "VAQCGPoint", .superType = kConstructionElementType}};
+const KOVStartUp kLine{{.type = "VAQCGLine", .superType = kConstructionElementType}};
+const KOVStartUp kPlane{{.type = "VAQCGPlane", .superType = kConstructionElementType}};
 const KOVStartUp kThread{{.type = kThreadType,
                           .superType = kMechanicalFeatureType,
                           .attributes = AttributesWith(

@@ -1,5 +1,6 @@
-// A feature of a solid, a body, an axis system or a technological result, toleranced as a whole: the faces
-// that it makes.
+// A feature that is toleranced as a whole, by the cells that it makes: a feature of a solid, a body, an axis
+// system, a technological result or construction geometry.
+#include "KOVConstructionGeometry.h"
 #include "KOVDictionary.h"
 #include "KOVHashTable.h"
 #include "KOVITTRSGeometry.h"
@@ -63,3 +64,4 @@ KOV_EXTENSION(KOVEFeatureTTRSGeometry, kSolidFeatureType, KOVITTRSGeometry);
 KOV_EXTENSION(KOVEFeatureTTRSGeometry, "MechanicalTool", KOVITTRSGeometry);
 KOV_EXTENSION(KOVEFeatureTTRSGeometry, "AxisSystem", KOVITTRSGeometry);
 KOV_EXTENSION(KOVEFeatureTTRSGeometry, kTechResultType, KOVITTRSGeometry);
+KOV_EXTENSION(KOVEFeatureTTRSGeometry, kConstructionElementType, KOVITTRSGeometry);
