@@ -3,6 +3,7 @@
 #include "KOVDictionary.h"
 #include "KOVITTRSAdvanced.h"
 #include "KOVITTRSAdvisorServices.h"
+#include "KOVITTRSCanonicityRespec.h"
 #include "KOVITTRSExpertAdvisor.h"
 #include "KOVITTRSFactoryTTRS.h"
 #include "KOVITTRSFeatureOfSize.h"
@@ -77,7 +78,12 @@ std::string GenderOf(const KOVITTRS_var& ttrs)
 {
     const KOVIWEPTTRS_var application{ttrs};
     KOVTTRSGenderRedefinedType gender = KOVGender::kNone;
-    if (FAILED(application->GetRedefinedGender(gender)) || gender == KOVGender::kNone)
+    application->GetRedefinedGender(gender);
+    // That is the gender of its faces. The planes of a slot have none, but the slot itself has.
+    if (const KOVITTRSCanonicityRespec_var stored{ttrs};
+        gender == KOVGender::kNone && ttrs->GetNature() == KOVMmrNodeTTRS)
+        stored->GetGenderRedefined(&gender);
+    if (gender == KOVGender::kNone)
         return kNothing;
     return gender > 0 ? "+1" : "-1";
 }

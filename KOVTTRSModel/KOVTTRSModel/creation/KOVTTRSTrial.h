@@ -26,6 +26,8 @@ public:
     void Discard(const KOVITTRS_var& ttrs) const;
 
 private:
+    std::vector<KOVBaseUnknown_var> GetCreatedFeatures() const;
+
     KOVIDescendants_var _set;
     int _formerSize = 0; // a set appends its new children
 };

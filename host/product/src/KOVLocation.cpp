@@ -96,8 +96,9 @@ KOVLocation KOVLocation::Of(const KOVBaseUnknown_var& object)
         return located->GetLocation();
     if (KOVOccurrence_var occurrence{object})
         return OfOccurrence(occurrence);
+    // A path may end in a descriptor, which brings its own context.
     if (KOVPathElement_var path{object})
-        return OfPath(path);
+        return KOVAnswers<KOVLocated>(path->GetLeaf()) ? Of(path->GetLeaf()) : OfPath(path);
     return {.target = KOVTarget{object}};
 }
 

@@ -7,8 +7,9 @@
 #include "KOVTTRSAdvisorServicesCleaner.h"
 #include "KOVTTRSQueries.h"
 #include "KOVVAQEntityQueries.h"
-#include "KOVViewInterfaces.h"
 #include "ScopedEnvironment.h"
+#include "Views.h"
+#include "Wireframe.h"
 
 #include <gmock/gmock.h>
 
@@ -298,6 +299,72 @@ TEST_F(AdvisorServices, RefuseFacesOfTwoPartsUnlessTheyHaveAContext)
     EXPECT_TRUE(_advisor.IsSelectionInOnePart(&withoutPartOnThePath));
     _advisor.SetContext(PathOf(a.Root()));
     EXPECT_TRUE(_advisor.IsSelectionInOnePart(&spread));
+}
+
+TEST_F(AdvisorServices, DealWithViewsOnlyWhilePlain)
+{
+    const FourHoles plate;
+    Assembly root{"R"};
+    const View front{root, "Front"}, extra = View::Supplemental(root, "Extra");
+    const Selection good{extra.Product()}, bad{extra.Product(), front.Product()};
+
+    bool isThread = false;
+    EXPECT_EQ(_advisor.CheckAnnotationTypeInView(49, nullptr, isThread), E_INVALIDARG);
+    EXPECT_EQ(_advisor.CheckAnnotationTypeInView(24, front.Product(), isThread), S_OK);
+    EXPECT_FALSE(isThread);
+    EXPECT_EQ(_advisor.CheckAnnotationTypeInView(49, plate.part.Root(), isThread), S_FALSE);
+    EXPECT_TRUE(isThread);
+    EXPECT_EQ(_advisor.SetSupplementalGeometries(&good), S_OK);
+    EXPECT_EQ(_advisor.SetSupplementalGeometries(&bad), E_INVALIDARG);
+    EXPECT_EQ(_advisor.SetSupplementalGeometries(nullptr), S_FALSE);
+
+    Propose(plate.All(), KOVWordingISO, 3);
+    EXPECT_EQ(_advisor.CheckAnnotationTypeInView(24, front.Product(), isThread), S_FALSE);
+    EXPECT_TRUE(isThread);
+    EXPECT_EQ(_advisor.SetSupplementalGeometries(&good), E_FAIL);
+}
+
+TEST_F(AdvisorServices, WorkInTheSetOfAView)
+{
+    const Part part = Plate().WithHexagonalHole(25, 30, 20).WithHexagonalHole(75, 30, 20);
+    Assembly root{"R"};
+    const KOVOccurrence_var plate = root.Add(part, "A.1", At(5, 0, 0));
+    const View front{root, "Front"};
+    Selection walls;
+    for (const double x : {25, 75}) {
+        for (const KOVMathPoint& wall : HexagonWalls(x, 30))
+            walls.Append(PathIn(plate, part.FaceAt(wall)));
+    }
+
+    Proposal p;
+    EXPECT_EQ(_advisor.GetProposedFeatureTypes(&walls, p.codes, p.names, p.index, front.Product(),
+                                               KOVWordingISO, 4),
+              S_OK);
+    EXPECT_THAT(p.codes, Contains(61));
+    EXPECT_THAT(front.TTRSs(), IsEmpty());
+
+    KOVITTRS_var pattern, again;
+    EXPECT_EQ(_advisor.GetOrCreateTTRS(&walls, 61, pattern, front.Product()), S_OK);
+    EXPECT_THAT(front.TTRSs(), SizeIs(15));
+    EXPECT_THAT(TTRSsIn(part), IsEmpty());
+    EXPECT_TRUE(KOVVAQ_IsEntityPartOfDifModel(pattern));
+
+    // Its RGEs lead back to the faces through their connectors.
+    const Selection itself{pattern};
+    EXPECT_EQ(_advisor.GetOrCreateTTRS(&itself, 61, again, front.Product()), S_OK);
+    EXPECT_EQ(again, pattern);
+}
+
+TEST_F(AdvisorServices, SpareASelectedRGEThatHasNoTTRSYet)
+{
+    const Part part = Plate();
+    KOVBaseUnknown_var plane = PlaneFeature(part, 30);
+    KOVIRGE_var rge;
+    ASSERT_EQ(RGEFactoryOf(part)->CreateRGE(plane, rge), S_OK);
+    EXPECT_THAT(Propose({rge}).codes, ElementsAre(22));
+    EXPECT_THAT(TTRSsIn(part), IsEmpty());
+    EXPECT_THAT(RGEsIn(part), ElementsAre(rge));
+    EXPECT_THAT(ComponentsOf(Choose({rge}, 22)), ElementsAre(rge));
 }
 
 TEST(EntityQueries, TellATTRSOfAPartFromOtherThings)

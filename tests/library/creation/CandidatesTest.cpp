@@ -1,5 +1,6 @@
 // The TTRSs that the creation services derive from a source.
 #include "CanonicalShapes.h"
+#include "KOVISpecAttrAccess.h"
 #include "KOVTTRSCreationServices.h"
 #include "KOVTTRSQueries.h"
 
@@ -109,11 +110,12 @@ TEST(DerivedHole, OfAnyOtherOutlineIsTheNodeOfItsWalls)
 
 TEST(Derivation, ThatFailsLeavesTheSetAsItWas)
 {
-    // Two sides of a groove, and the front and back of the plate, which reach far beyond it.
-    const Part part = Plate().WithGroove(20, 28);
-    const KOVITTRS_var source = SupportOfFaces(part, {{20, 30, 15}, {28, 30, 15}, {50, 0, 5}, {50, 60, 5}});
-    NodeOfFaces(part, {{20, 30, 15}, {28, 30, 15}});
-    const KOVITTRS_var mixed = NodeOfFaces(part, {{20, 30, 15}, {28, 30, 15}, {50, 0, 5}, {100, 30, 5}});
+    // Two sides of one hole, and two of another that reach far beyond them.
+    const Part part = Plate().WithRectangularHole(20, 20, 50, 40).WithRectangularHole(5, 48, 95, 56);
+    const KOVITTRS_var source =
+        SupportOfFaces(part, {{20, 30, 10}, {50, 30, 10}, {50, 48, 10}, {50, 56, 10}});
+    NodeOfFaces(part, {{20, 30, 10}, {50, 30, 10}});
+    const KOVITTRS_var mixed = NodeOfFaces(part, {{20, 30, 10}, {50, 30, 10}, {50, 0, 5}, {100, 30, 5}});
     const std::vector<KOVITTRS_var> before = TTRSsIn(part);
 
     KOVITTRS_var derived;
@@ -213,12 +215,21 @@ TEST(VSlotPattern, PairsTheSidesOfAHoleAtItsCorners)
     EXPECT_THAT(Members(range[Services::kTabSlotPattern]),
                 ElementsAre(NodeOfFaces(shape.part, {sides[0], sides[2]}),
                             NodeOfFaces(shape.part, {sides[1], sides[3]})));
+}
 
-    // Of six walls selected as opposite pairs, neighbours round the hole are paired: those meet at an edge.
+TEST(VSlotPattern, PairsNeighboursRoundAPatternStoredAsANonCylindricalHole)
+{
     const Part part = Plate().WithHexagonalHole(30, 30, 20);
     const Points w = HexagonWalls(30, 30);
-    const std::vector<KOVITTRS_var> vees =
-        Members(RangeOf(NodeOfFaces(part, {w[0], w[3], w[1], w[4], w[2], w[5]}))[Services::kTabSlotPattern]);
+    const KOVITTRS_var source = NodeOfFaces(part, {w[0], w[3], w[1], w[4], w[2], w[5]});
+    const KOVITTRS_var slots = RangeOf(source)[Services::kTabSlotPattern];
+    EXPECT_THAT(Members(slots), Each(ResultOf(CanonicityOf, 10)));
+
+    const KOVISpecAttrAccess_var attributes{slots};
+    const KOVISpecObject_var feature{slots};
+    attributes->SetInteger("SurfCan", KOVCanonicityNonCylindricalPinHole, kCurrentValue);
+    feature->SetUpToDate(true);
+    const std::vector<KOVITTRS_var> vees = Members(RangeOf(source)[Services::kTabSlotPattern]);
     ASSERT_THAT(vees, SizeIs(3));
     for (const KOVITTRS_var& vee : vees) {
         const std::vector<KOVIRGE_var> walls = RGEsOf(vee);
