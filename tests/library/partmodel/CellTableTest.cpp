@@ -73,6 +73,18 @@ TEST_F(CellTable, KeepsNoCellAliveAndPurgesTheDead)
     EXPECT_EQ(Found(table, otherCell, nullptr), second);
 }
 
+TEST_F(CellTable, IsEmptiedByAPurgeThatFindsTwoEntriesWithOneKey)
+{
+    KOVRGECellTable table{1, /*keyOnBody*/ true};
+    table.Insert(cell, NewBody(), first);
+    table.Insert(cell, NewBody(), second);
+    table.Insert(NewBody()->GetCells().front(), body, first);
+    ASSERT_EQ(table.GetCount(), 3);
+
+    EXPECT_EQ(table.Purge(), E_FAIL);
+    EXPECT_EQ(table.GetCount(), 0);
+}
+
 TEST_F(CellTable, RemovesOnlyTheEntryMeant)
 {
     KOVRGECellTable table;

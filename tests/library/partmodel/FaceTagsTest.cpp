@@ -8,6 +8,7 @@
 #include "KOVIWireframe.h"
 #include "KOVMmrApplicativeAttributes.h"
 #include "KOVPLMInterfaces.h"
+#include "KOVRepresentation.h"
 #include "KOVStartUp.h"
 #include "Shapes.h"
 
@@ -25,17 +26,11 @@ protected:
     }
     std::string Identifier()
     {
-        return KOVIProperty_var
-        {
-            part.Root()
-            } -> GetProperty("WEPUUIDTagIdentifier").value();
+        return KOVIProperty_var(part.Root())->GetProperty("WEPUUIDTagIdentifier").value();
     }
     std::vector<KOVIBRepAccess_var> Faces()
     {
-        return KOVIMfGeometryAccess_var
-        {
-            part.FeatureAt({50, 30, 20})
-            } -> GetBRepAccesses();
+        return KOVIMfGeometryAccess_var(part.FeatureAt({50, 30, 20}))->GetBRepAccesses();
     }
 
     void ExpectEveryFaceNumbered()
@@ -56,13 +51,8 @@ protected:
 
 TEST_F(FaceTags, NumberTheFacesUnderANewIdentifierEachTime)
 {
-    KOVINUVProceduralView_var
-    {
-        KOVINUVFactory_var
-        {
-            part.Container()
-            } -> CreatePoint({1, 2, 3})
-        } -> InsertInProceduralView();
+    KOVINUVProceduralView_var(KOVINUVFactory_var(part.Container())->CreatePoint({1, 2, 3}))
+        ->InsertInProceduralView();
     EXPECT_EQ(Tag(), 0);
     const std::string first = Identifier();
     EXPECT_THAT(first, testing::StartsWith("WEPTagIdentifier"));
@@ -102,6 +92,12 @@ TEST_F(FaceTags, NeedARepresentation)
 {
     EXPECT_EQ(services->TagFaces(nullptr, "Mark"), E_UNEXPECTED);
     EXPECT_EQ(services->TagFaces(part.Root(), "Mark"), E_UNEXPECTED);
+
+    // One that is not loaded shows no part, and there is nothing to do.
+    const KOVRepReference_var representation = KOVRepReference::Of(part.Root());
+    representation->SetLoadMode(KOVLoadModeNone);
+    EXPECT_EQ(services->TagFaces(representation, "Mark"), 0);
+    EXPECT_FALSE(KOVIProperty_var(part.Root())->GetProperty("WEPUUIDTagIdentifier"));
 }
 
 } // namespace
