@@ -9,6 +9,7 @@
 #include "KOVIPrtPart.h"
 #include "KOVIRGE.h"
 #include "KOVITTRSGeometry.h"
+#include "KOVSpecServices.h"
 #include "KOVTTRSIssues.h"
 #include "KOVTTRSPLMServices.h"
 #include "KOVViewInterfaces.h"
@@ -60,27 +61,12 @@ HRESULT Complete(const Descriptor_var& descriptor)
     return S_OK;
 }
 
-// The connector that the geometry is, or a new one for it. It may stay null without a failure.
-HRESULT FindConnector(const KOVBaseUnknown_var& geometry, const KOVIContainer_var& container,
-                      KOVIAnnAnnotable_var& connector)
+// The descriptor that the geometry is, or one for a feature outside any assembly.
+Descriptor_var DescriptorFor(const KOVBaseUnknown_var& geometry)
 {
-    if ((connector = KOVIAnnAnnotable_var{geometry}))
-        return S_OK;
-
-    if (const Descriptor_var descriptor{geometry}) {
-        if (const HRESULT result = Complete(descriptor); FAILED(result))
-            return result;
-        connector = CreateConnector(descriptor, container);
-    } else if (const KOVIMmiGeometryAccess_var access{geometry}) {
-        connector = CreateConnector(access->GetBRepAccess(), container);
-        if (!KOVCheckPointer(connector))
-            return E_UNEXPECTED;
-    } else if (KOVAnswers<KOVISpecObject>(geometry)) {
-        const Descriptor_var bare = Descriptor::MakeEmptyDescriptor();
-        if (SUCCEEDED(bare->SetObject(geometry)))
-            connector = CreateConnector(bare, container);
-    }
-    return S_OK;
+    if (KOVAnswers<KOVISpecObject>(geometry) && !KOVAnswers<KOVIMmiGeometryAccess>(geometry))
+        return Descriptor::MakeDescriptorFromConcreteOrVirtualObject(geometry);
+    return Descriptor_var{geometry};
 }
 
 } // namespace
@@ -98,11 +84,30 @@ bool KOVETTRSSetRGEFactory::IsInAnnotationView() const
 
 HRESULT KOVETTRSSetRGEFactory::CreateInAnnotationView(const KOVBaseUnknown_var& geometry, KOVIRGE_var& rge)
 {
+    if (const KOVIAnnAnnotable_var given{geometry}) {
+        CreateOnAnnotable(given, rge);
+        return rge ? S_OK : E_FAIL;
+    }
+
     KOVIAnnAnnotable_var connector;
-    if (const HRESULT result = FindConnector(geometry, Container(), connector); FAILED(result))
-        return result;
+    if (const Descriptor_var descriptor = DescriptorFor(geometry)) {
+        const KOVBaseUnknown_var selected = descriptor->GetObject();
+        if (const HRESULT result = Complete(descriptor); FAILED(result))
+            return result;
+        // The piece that the selection stands for may have its RGE already.
+        if (KOVBaseUnknown_var piece = descriptor; descriptor->GetObject() != selected)
+            return CreateRGE(piece, rge, nullptr);
+        connector = CreateConnector(descriptor, Container());
+    } else if (const KOVIMmiGeometryAccess_var access{geometry}) {
+        connector = CreateConnector(access->GetBRepAccess(), Container());
+        if (!KOVCheckPointer(connector))
+            return E_UNEXPECTED;
+    }
+
     if (connector)
         CreateOnAnnotable(connector, rge);
+    if (!rge)
+        KOVRemoveFeature(connector);
     return rge ? S_OK : E_FAIL;
 }
 

@@ -88,14 +88,22 @@ KOVMmrTTRSValidity FindingsOn(const KOVIRGE_var& rge)
     return UpdateErrorOf(element) | ScatteringOf(element);
 }
 
+KOVIProduct_var ProductSeenThrough(const KOVBaseUnknown_var& element)
+{
+    if (const KOVIConnector_var connector{element})
+        return KOVIProduct_var{connector->GetProduct()};
+    const KOVIAnnBaseConnectorModel_var model{element};
+    const PLMIOmbVirtualObjectDescriptor_var descriptor = model ? model->GetDescriptor() : nullptr;
+    return KOVIProduct_var{descriptor ? descriptor->GetOccurrence() : nullptr};
+}
+
 // The same face seen in two products is two faces.
 bool HasCommonCell(const std::vector<KOVIRGE_var>& rges)
 {
     std::unordered_map<KOVIProduct_var, std::unordered_set<KOVCell_var>> takenIn;
     for (const KOVIRGE_var& rge : rges) {
         const KOVListPtrKOVCell cells = CellsOf(rge);
-        const KOVIConnector_var connector{ReferencedGeometryOf(rge)};
-        auto& taken = takenIn[KOVIProduct_var{connector ? connector->GetProduct() : nullptr}];
+        auto& taken = takenIn[ProductSeenThrough(ReferencedGeometryOf(rge))];
         if (std::ranges::any_of(cells, [&](const KOVCell_var& cell) { return taken.contains(cell); }))
             return true;
         taken.insert(cells.begin(), cells.end());
@@ -143,7 +151,8 @@ void KOVTTRSBuild::CheckComponents(const KOVITTRS_var& ttrs)
 
 void KOVTTRSBuild::CheckClass(const KOVITTRS_var& ttrs)
 {
-    if (ClassOf(ttrs) == KOVMmrNoTTRSClass)
+    // Geometry that is not loaded cannot be read, so a support keeps the elements that it has stored.
+    if (ClassOf(ttrs) == KOVMmrNoTTRSClass || ((_validity & kVisualisationMode) && !IsNode(ttrs)))
         return;
     std::unique_ptr<KOVMathRGE> mrge;
     if (!KeepClass(mrge)) {

@@ -94,7 +94,8 @@ HRESULT KOVMmrRGEImpl::IsSameBRepGeometry(const Descriptor& descriptor, const KO
             IsSameBRep(KOVIBRepAccess_var{descriptor->GetObject()}, KOVIBRepAccess_var{theirs->GetObject()});
     } else {
         const KOVITTRSGeometry_var geometry{descriptor->GetObject()};
-        same = geometry && geometry == theirs->GetObject();
+        same = geometry && geometry == theirs->GetObject() &&
+               (!strict || descriptor->HasSameComponentPath(theirs));
     }
     return S_OK;
 }

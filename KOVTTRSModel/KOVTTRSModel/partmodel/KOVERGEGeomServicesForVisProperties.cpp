@@ -93,7 +93,8 @@ HRESULT KOVERGEGeomServicesForVisProperties::IsSupplementalGeometry(bool& supple
     if (!object)
         return S_OK;
 
-    const KOVILinkableObject_var linkable{object};
+    const KOVIBRepAccess_var access{object};
+    const KOVILinkableObject_var linkable{access ? KOVBaseUnknown_var{access->GetSupport()} : object};
     KOVBaseUnknown_var reference;
     if (!linkable || FAILED(KOVTTRSMdl_FetchMBDPLMRefFromLinkable(linkable, reference)) || !reference)
         return S_FALSE;

@@ -36,6 +36,20 @@ KOVBaseUnknown_var ElementOf(const KOVBaseUnknown_var& selected)
     return bRep ? KOVBaseUnknown_var{bRep->GetBRepAccess()} : element;
 }
 
+// A view sees geometry in its place in the assembly, which a whole path gives, or a descriptor at its end.
+PLMIOmbVirtualObjectDescriptor_var DescriptorOf(const KOVBaseUnknown_var& selected)
+{
+    using Descriptor = PLMIOmbVirtualObjectDescriptor;
+    const KOVBaseUnknown_var element = ElementOf(selected);
+    if (const PLMIOmbVirtualObjectDescriptor_var given = KOVOmbVOServices::GetVODescriptor(element))
+        return Descriptor::MakeDescriptor(given);
+
+    const auto descriptor = Descriptor::MakeDescriptorFromConcreteOrVirtualObject(selected);
+    if (KOVAnswers<KOVIBRepAccess>(element))
+        descriptor->SetObject(element);
+    return descriptor;
+}
+
 KOVBaseUnknown_var PartOf(const KOVBaseUnknown_var& selected)
 {
     const KOVPathElement_var path =
@@ -96,21 +110,17 @@ private:
         KOVBaseUnknown_var element = ElementOf(selected);
         if (!element)
             return E_INVALIDARG;
-        if ((rge = KOVIRGE_var{element}) || (rge = KOVRGERegistry_var { _set } -> Find(element)))
+        if ((rge = KOVIRGE_var{element}) || (rge = KOVRGERegistry_var(_set)->Find(element)))
             return S_OK;
 
         if (KOVAnswers<KOVITerTechResBase>(element) && (rge = FindRGEOnConnectorOf(element)))
             return S_OK;
 
-        // A view sees geometry in its place in the assembly, which the whole path gives.
         if (KOVAnswers<KOVIDifTTRSSet>(_set))
-            element = PLMIOmbVirtualObjectDescriptor::MakeDescriptorFromConcreteOrVirtualObject(selected);
+            element = DescriptorOf(selected);
         if (const KOVIBRepAccess_var access{element})
             return CreateRGEOnCell(access, rge);
-        return KOVIRGEFactory_var
-        {
-            _set
-            } -> CreateRGE(element, rge);
+        return KOVIRGEFactory_var(_set)->CreateRGE(element, rge);
     }
 
     // The RGE of a technological result points to its own connector, not to the result.
@@ -129,7 +139,7 @@ private:
     {
         // An RGE aggregates its B-rep feature: a face of another part has to be imported first.
         const KOVISpecObject_var support = access->GetSupport();
-        if (!support || support->GetFeatContainer() != KOVISpecObject_var { _set } -> GetFeatContainer())
+        if (!support || support->GetFeatContainer() != KOVISpecObject_var(_set)->GetFeatContainer())
             return E_FAIL;
 
         KOVIRGEAssociativityServices_var associativity;
@@ -138,10 +148,7 @@ private:
             FAILED(associativity->CreateDynamicBrepFeature(access, bRep)))
             return E_FAIL;
 
-        const HRESULT result = KOVIRGEFactory_var
-        {
-            _set
-            } -> CreateRGE(bRep, rge);
+        const HRESULT result = KOVIRGEFactory_var(_set)->CreateRGE(bRep, rge);
         if (!rge)
             KOVRemoveFeature(bRep);
         return result;

@@ -8,6 +8,7 @@
 #include "KOVITTRSSubscriber.h"
 #include "KOVIWireframe.h"
 #include "KOVNewFeature.h"
+#include "KOVNewRGE.h"
 #include "KOVPathElement.h"
 #include "KOVRGEProjectedData.h"
 #include "KOVRep.h"
@@ -172,6 +173,21 @@ TEST_F(RGEExtension, FollowsTheMovesOfItsProductUntilItIsRemoved)
     _owner.Document()->Close();
     EXPECT_TRUE(removed->IsNull() && closed->IsNull());
     EXPECT_EQ(_plain->SetPosition(At(0, 0, 9)), S_OK);
+}
+
+TEST_F(RGEExtension, HasAContainerThatMarksItsDocumentAndItsRGEs)
+{
+    const KOVIProjectFlag_var flag{_container};
+    EXPECT_THAT(flag->GetFlags2(), testing::ElementsAre("KOVTTRSCont W3R7"));
+    EXPECT_EQ(KOVNewRGE(On(Top(), _plain)), 1);
+    EXPECT_EQ(KOVNewRGE(_container), 1);
+    EXPECT_EQ(KOVNewRGE(nullptr), 0);
+
+    const KOVFeature_var ordinary{RGEOf(Top())};
+    ordinary->AddAttribute({std::string{KOVAttr::kGeomLink}, KOVAttrType::SpecObject});
+    EXPECT_EQ(KOVNewRGE(ordinary), 0);
+    ordinary->SetSpecObject(KOVAttr::kGeomLink, KOVISpecObject_var{ConnectorOn(Top(), _plain)});
+    EXPECT_EQ(KOVNewRGE(ordinary), 1);
 }
 
 TEST_F(RGEExtension, SharesItsKindOfConnectorWithOrdinaryRGEs)
