@@ -1,4 +1,6 @@
+#include "KOVIEarlySpec.h"
 #include "KOVTTRSAxisServices.h"
+#include "KOVTTRSNames.h"
 #include "KOVTTRSQueries.h"
 #include "MathMatchers.h"
 #include "Tolerancing.h"
@@ -202,6 +204,9 @@ TEST_F(AxisOfBoxes, AnOpenDirectionFailsAndLeavesTheAxis)
 TEST_F(AxisOfBoxes, APatternWithoutRadiiIsNotCentred)
 {
     const KOVITTRS_var lines = Node({mast, post});
+    const KOVIEarlySpec_var stored{lines};
+    stored->Select(KOVAttr::kAdmisType);
+    stored->SetInteger(kCurrentValue, KOVAdmissible::kCylinders);
     ASSERT_TRUE(AdmissibleTypeOf(lines) & KOVAdmissible::kCylinders);
     EXPECT_THAT(AxisOf({lines}, KOVAxisLevel::kOriented).GetOrigin(), IsNear(AxisOf({lines}).GetOrigin()));
 }
