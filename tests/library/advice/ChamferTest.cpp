@@ -1,5 +1,6 @@
 // The TTRS of a chamfer, and the rules that allow a chamfer dimension.
 #include "Assembly.h"
+#include "KOVIPrtPart.h"
 #include "KOVITTRSAdvisorServices.h"
 #include "KOVPartDesign.h"
 #include "KOVTTRSQueries.h"
@@ -29,12 +30,12 @@ Part ChamferedPin()
 const KOVMathPoint kCone{0, 9, 29}, kEnd{0, 1, 30}, kWall{0, 10, 10};
 
 // Null when there is none.
-KOVITTRS_var ChamferTTRSOf(const KOVITTRS_var& selected)
+KOVITTRS_var ChamferTTRSOf(const KOVITTRS_var& selected, const KOVPathElement_var& context = nullptr)
 {
     KOVITTRSAdvisorServices_var advisor;
     CreateKOVITTRSAdvisorServices(advisor);
     KOVITTRS_var chamfer;
-    const HRESULT result = advisor->GetChamferTTRS(selected, chamfer, nullptr);
+    const HRESULT result = advisor->GetChamferTTRS(selected, chamfer, context);
     EXPECT_EQ(result, chamfer ? S_OK : E_FAIL);
     return chamfer;
 }
@@ -100,6 +101,13 @@ TEST(ChamferTTRS, OfAnImportedFaceIsMadeOfImportedFaces)
     EXPECT_EQ(Verdict(Node({bevel, top})), kPossible);
     EXPECT_EQ(RGEsIn(skeleton).size(), 3);
     EXPECT_TRUE(RGEsIn(block).empty());
+
+    // Copies with a link lie elsewhere, so the chamfer of one is made of its like.
+    const KOVITTRS_var linked =
+        Support(FaceOf(KOVImportWithLink(PathIn(source, block.FaceAt(kBevel)), skeleton.Document())));
+    const KOVITTRS_var other = ChamferTTRSOf(linked, PathIn(into, skeleton.Root()));
+    EXPECT_EQ(AssociationCaseOf(other), KOVAssociation::kPlaneParallelToPrism);
+    EXPECT_EQ(RGEsIn(skeleton).size(), 6);
 }
 
 TEST(ChamferDimension, HasTheModeAndValuesOfTheFeatureAfterReopening)
@@ -147,7 +155,11 @@ TEST(ChamferDimension, IsDecidedByTheFacesAround)
         return part;
     };
     const auto importedPin = [] { return ChamferedPin().AsImported(); };
+    const auto chamferedFlat = [] {
+        return Pin(20, 30).WithCutAlongY({{6, 0}, {12, 0}, {12, 30}, {6, 30}}).WithChamfer({6, 0, 30}, 1);
+    };
     const Case cases[]{
+        {"on a flat", chamferedFlat, {{5.5, 0, 29.5}}, kPossible},
         {"plain face", ChamferedBlock, {kTop}, kRefused},
         {"slot", ChamferedBlock, {kTop, {50, 30, 0}}, kNoRule},
         {"cylinder", ChamferedPin, {kWall}, kNoRule},
