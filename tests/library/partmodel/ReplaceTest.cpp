@@ -125,12 +125,26 @@ TEST_F(Replacement, TakesOneFeatureForAnotherAndTheEdgeOfALineForAnEdge)
     ASSERT_EQ(Replace(rge, edge, line), S_OK);
     const KOVIMfBRep_var designated{ReferencedGeometryOf(rge)};
     EXPECT_EQ(designated->GetFeature(), line);
-    EXPECT_THAT(
-        annotation->TakeReplacements(),
-        testing::Contains(testing::Field(&KOVAnnotation::Replacement::newElement, KOVBaseUnknown_WR{line})));
+    using Heard = KOVAnnotation::Replacement;
+    EXPECT_THAT(annotation->TakeReplacements(),
+                testing::Contains(testing::AllOf(testing::Field(&Heard::newElement, KOVBaseUnknown_WR{line}),
+                                                 testing::Field(&Heard::changed, false))));
 
     EXPECT_EQ(Replace(rge, designated->GetBRepAccesses().front(), line), S_OK);
     EXPECT_THAT(annotation->TakeReplacements(), testing::IsEmpty());
+}
+
+TEST_F(Replacement, ServesRGEsWithoutALinkAndThoseThatOwnTheirElement)
+{
+    const KOVISpecAttrAccess_var unlinked{_rge};
+    unlinked->SetInteger(KOVAttr::kType, KOVMmrRGEUnlinkedBRep);
+    ASSERT_EQ(Replace(_rge, Top(), Bottom()), S_OK);
+    EXPECT_THAT(_ttrs, LiesAtHeight(0));
+
+    KOVIRGE_var owner;
+    RGEFactoryOf(_part)->CreateRGE(KOVMathPlanarRGE{{{0, 0, 7}, KOVMathK}}, owner);
+    ASSERT_EQ(Replace(owner, ReferencedGeometryOf(owner), Top()), S_OK);
+    EXPECT_THAT(Support(owner), LiesAtHeight(20));
 }
 
 TEST_F(Replacement, RefusesWhatTheRouteWouldNotRead)
@@ -215,6 +229,12 @@ TEST_F(Replacement, OfAComponentHandsEverythingToAnEqualTTRS)
 
     _part.Update();
     EXPECT_THAT(*ElementsOf(node)->Point(), IsNear(KOVMathPoint{30, 30, 0}));
+}
+
+TEST_F(Replacement, OfWhatIsNoComponentAddsTheNewOne)
+{
+    ASSERT_EQ(ReplaceComponent(_ttrs, nullptr, Bottom()), S_OK);
+    EXPECT_THAT(ComponentsOf<KOVIRGE>(_annotation->GetTTRSs().at(0)), ElementsAre(_rge, RGEOf(Bottom())));
 }
 
 TEST_F(Replacement, OfAComponentNeedsASupportAListAndGeometry)
