@@ -43,12 +43,13 @@ std::size_t View::FeatureCount() const
     return KOVDocumentOf(Container())->ListFeatures().size();
 }
 
-KOVITTRS_var View::Support(const KOVBaseUnknown_var& pick) const
+KOVITTRS_var View::Support(const Picks& picks) const
 {
     KOVITTRSFactoryTTRS_var factory;
     KOVInstantiateComponent(kTTRSFactoryComponent, factory);
     KOVITTRS_var support;
-    if (FAILED(factory->CreateTTRSFromSelection({pick}, support, _product, 0, KOVTTRSOneSupport)))
+    if (FAILED(factory->CreateTTRSFromSelection(KOVListValKOVBaseUnknown_var{picks}, support, _product, 0,
+                                                KOVTTRSOneSupport)))
         KOVThrow("Creating a support in a view failed");
     return support;
 }

@@ -24,7 +24,8 @@ public:
     std::size_t FeatureCount() const;
 
     // A path is seen in its occurrence; a B-rep access or a feature in the frame of its own part.
-    KOVITTRS_var Support(const KOVBaseUnknown_var& pick) const;
+    KOVITTRS_var Support(const KOVBaseUnknown_var& pick) const { return Support(Picks{pick}); }
+    KOVITTRS_var Support(const Picks& picks) const;
 
     void Update() const;
 

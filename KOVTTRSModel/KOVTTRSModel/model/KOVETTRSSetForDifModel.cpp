@@ -3,9 +3,11 @@
 #include "KOVIDifTTRSSet.h"
 
 #include "KOVAnnotationInterfaces.h"
+#include "KOVBody.h"
 #include "KOVDictionary.h"
 #include "KOVFeatureInterfaces.h"
 #include "KOVIContainer.h"
+#include "KOVIMfBRep.h"
 #include "KOVIMmiGeometryAccess.h"
 #include "KOVIRGEFactory.h"
 #include "KOVIRGEPresentation.h"
@@ -89,10 +91,22 @@ RGEs RGEListOf(const KOVITTRS_var& ttrs)
     return Answering<KOVIRGE>(rges);
 }
 
-// Null for an RGE on geometry of its own document.
+// True for one face among several, and for an edge or a vertex of a face.
+bool IsOnAPieceOfItsFeature(const KOVIRGE_var& rge)
+{
+    const KOVIMfBRep_var bRep{ReferencedGeometryOf(rge)};
+    const KOVBody_var body = bRep ? bRep->GetBody() : nullptr;
+    if (!body)
+        return false;
+    const int dimension = std::min(body->GetDimension(), kFaceDimension);
+    return bRep->GetDimension() < dimension || bRep->GetCells().size() < body->GetCells(dimension).size();
+}
+
+// Null unless the source of an import can stand for the RGE's geometry.
 KOVIRGEPresentationInternal_var ImportPresentationOf(const KOVIRGE_var& rge)
 {
-    return KOVIRGEPresentationInternal_var{KOVVAQ_IsImportedGeomRGE(rge) ? rge : nullptr};
+    return KOVIRGEPresentationInternal_var{
+        KOVVAQ_IsImportedGeomRGE(rge) && !IsOnAPieceOfItsFeature(rge) ? rge : nullptr};
 }
 
 // Imported geometry must still lead to the representation instance that it came from.

@@ -150,7 +150,7 @@ KOVBaseUnknown_var KOVAnnConnector::GetUnderlyingObject()
 
 bool KOVAnnConnector::IsHidden() const
 {
-    const KOVRepReference_var representation{Representation()};
+    const KOVRepReference_var representation = Representation();
     return IsLinkDormant(kSupport, 1) || (representation && !representation->GetDocument());
 }
 
@@ -164,10 +164,13 @@ const PLMIOmbVirtualObjectDescriptor_var& KOVAnnConnector::Stored() const
 }
 
 // The representation that holds the geometry, loaded or not.
-KOVBaseUnknown_var KOVAnnConnector::Representation() const
+KOVRepReference_var KOVAnnConnector::Representation() const
 {
-    const KOVListPtrKOVIAdpPLMIdentificator way = Stored()->ListPLMIdentificators();
-    return way.IsEmpty() ? nullptr : KOVPLMComponent::Find<KOVRepReference>(way[way.Size()]->GetIdentifier());
+    if (!_holder) {
+        const KOVListPtrKOVIAdpPLMIdentificator way = Stored()->ListPLMIdentificators();
+        _holder = way.IsEmpty() ? "" : way[way.Size()]->GetIdentifier();
+    }
+    return KOVPLMComponent::Find<KOVRepReference>(*_holder);
 }
 
 // That of the occurrence in which the geometry is seen; empty when there is none.

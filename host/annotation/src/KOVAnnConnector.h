@@ -6,6 +6,8 @@
 #include "KOVFeature.h"
 #include "KOVIModelEvents.h"
 
+KOV_DECLARE_HANDLE(KOVRepReference);
+
 // On a whole feature or on an occurrence.
 class KOVAnnConnector : public KOVFeature,
                         public KOVIBuild,
@@ -40,11 +42,12 @@ private:
     void AfterOpen() override;
 
     const PLMIOmbVirtualObjectDescriptor_var& Stored() const;
-    KOVBaseUnknown_var Representation() const;
+    KOVRepReference_var Representation() const;
     std::vector<double> Position() const;
     void Listen();
     void CatchUp();
 
     mutable PLMIOmbVirtualObjectDescriptor_var _stored; // read from its text on first use
+    mutable std::optional<KOVUnicodeString> _holder;    // the last identifier in it
     std::vector<KOVWeak<KOVNotificationDispatcher>> _heard;
 };

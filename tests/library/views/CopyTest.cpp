@@ -91,6 +91,17 @@ TEST_F(CopyIntoView, LeadsFromAnImportToItsSource)
     EXPECT_EQ(copy, view.Support(PathIn(second, Top())));
 }
 
+TEST_F(CopyIntoView, KeepsOneFaceOfAnImportedSolidOnTheImport)
+{
+    const Part skeleton;
+    root.Add(skeleton, "N.1");
+    const KOVITTRS_var face =
+        Support(FaceOf(KOVImportWithLink(PathIn(first, block.MainBody()), skeleton.Document())));
+    const KOVITTRS_var copy = Copy(face, view, S_OK);
+    EXPECT_EQ(DesignatedCells(RGEUnder(copy)), DesignatedCells(RGEUnder(face)));
+    EXPECT_EQ(Copy(face, view, S_FALSE), copy);
+}
+
 TEST_F(CopyIntoView, CarriesTheSettingsOfAThreadOnly)
 {
     for (const auto& [face, canonicity] : {std::pair{Wall(), 12}, {Top(), 9}}) {

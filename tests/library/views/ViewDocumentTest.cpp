@@ -1,9 +1,11 @@
+#include "KOVAnnotation.h"
 #include "KOVCheck.h"
 #include "KOVITTRSDocument.h"
 #include "KOVITTRSSetManagementServices.h"
 #include "KOVVAQEntityQueries.h"
 #include "KOVViewInterfaces.h"
 #include "ViewFixture.h"
+#include "Wireframe.h"
 
 namespace {
 
@@ -67,6 +69,28 @@ TEST_F(ViewDocument, HasNoRootWhileItIsNotLoaded)
         KOVISpecObject_var feature;
         EXPECT_EQ(document->GetRoot(feature), E_UNEXPECTED);
         EXPECT_EQ(KOVLog::Take().size(), 1u);
+    }
+}
+
+TEST(SavedViews, ComeBackWithTheirSetsAndAnnotations)
+{
+    const ProductFolder folder;
+    {
+        Assembly root{"R"};
+        const View front{root, "Front"}, extra = View::Supplemental(root, "Extra");
+        const KOVINUVFactory_var shapes{extra.Container()};
+        const KOVISpecObject_var plane = InTree(shapes->CreatePlane(kTopPlane));
+        for (const View& view : {front, extra})
+            KOVAnnotation::On({view.Support(PathOf(plane))});
+        folder.Save(root);
+    }
+    const Assembly root = folder.Open();
+    for (const View& view : {View{root["Front"]}, View{root["Extra"]}}) {
+        view.Update();
+        const KOVITTRS_var support{view.Container()->ListMembers<KOVAnnotation>().at(0)->GetTTRSs().at(0)};
+        EXPECT_EQ(support->GetValidity(), 0);
+        EXPECT_THAT(PlaneOf(RGEUnder(support)).value(), IsSamePlaneAs(kTopPlane));
+        EXPECT_TRUE(KOVAnswers<KOVIDifTTRSSet>(view.Set()));
     }
 }
 
