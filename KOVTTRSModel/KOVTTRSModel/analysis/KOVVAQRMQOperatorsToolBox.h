@@ -24,8 +24,8 @@ public:
                                       KOVBody_var& body, int dimension = kAnyDimension);
 
     // Copies of the cells, each once, where they lie in their own part.
-    static HRESULT CreateBodyFromTTRSorRGE(const KOVGeoFactory_var& container, const KOVBaseUnknown_var& ttrsOrRGE,
-                                           KOVBody_var& body);
+    static HRESULT CreateBodyFromTTRSorRGE(const KOVGeoFactory_var& container,
+                                           const KOVBaseUnknown_var& ttrsOrRGE, KOVBody_var& body);
 
     // The cells themselves.
     static HRESULT CreateBodyFromCellList(const KOVGeoFactory_var& container, const KOVListPtrKOVCell& cells,
@@ -40,11 +40,12 @@ public:
 
     // A prism that reaches two lengths to either side of the profile.
     static HRESULT GetResultBodyAfterExtrude(const KOVGeoFactory_var& container, const KOVBody_var& profile,
-                                             const KOVMathDirection& direction, double length, KOVBody_var& body);
+                                             const KOVMathDirection& direction, double length,
+                                             KOVBody_var& body);
 
     // The way a wire runs at one of its vertices. Any other kind of cell gives S_OK and no tangent.
-    static HRESULT GetTangent(const KOVGeoFactory_var& container, const KOVBody_var& wire, const KOVCell_var& cell,
-                              KOVMathDirection& tangent);
+    static HRESULT GetTangent(const KOVGeoFactory_var& container, const KOVBody_var& wire,
+                              const KOVCell_var& cell, KOVMathDirection& tangent);
 
 private:
     static HRESULT CreateBodyFromRGE(const KOVGeoFactory_var& container, const KOVITTRS_var& ttrs,

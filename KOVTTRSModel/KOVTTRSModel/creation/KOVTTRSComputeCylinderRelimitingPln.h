@@ -29,16 +29,18 @@ public:
 
     static HRESULT GetRGECellAndBodyForStudy(const KOVIRGE_var& rge, KOVCell_var& cell, KOVBody_var* body);
     // The reference is a point of the axis that lies level with the inside of the face.
-    static HRESULT GetCylinderAxis(const KOVIRGE_var& rge, KOVMathLine& axis, KOVMathPoint* reference = nullptr);
+    static HRESULT GetCylinderAxis(const KOVIRGE_var& rge, KOVMathLine& axis,
+                                   KOVMathPoint* reference = nullptr);
 
-    // The walk from the wall to the edges where it ends. An investigation adds those edges, and the faces that
-    // it crosses to reach them: a countersink, a fillet.
+    // The walk from the wall to the edges where it ends. An investigation adds those edges, and the faces
+    // that it crosses to reach them: a countersink, a fillet.
 
-    HRESULT InvestigateEdgeCurve(const KOVEdgeCurve_var& curve, const KOVCell_var& edge, const KOVIRGE_var& rge,
-                                 const KOVBody_var& body, const KOVCell_var& face, KOVListPtrKOVCell& edges,
-                                 KOVListPtrKOVCell& faces);
-    static HRESULT InvestigateMergedCurve(const KOVCell_var& edge, const KOVIRGE_var& rge, const KOVBody_var& body,
-                                          const KOVCell_var& face, KOVListPtrKOVCell& edges, KOVListPtrKOVCell& faces);
+    HRESULT InvestigateEdgeCurve(const KOVEdgeCurve_var& curve, const KOVCell_var& edge,
+                                 const KOVIRGE_var& rge, const KOVBody_var& body, const KOVCell_var& face,
+                                 KOVListPtrKOVCell& edges, KOVListPtrKOVCell& faces);
+    static HRESULT InvestigateMergedCurve(const KOVCell_var& edge, const KOVIRGE_var& rge,
+                                          const KOVBody_var& body, const KOVCell_var& face,
+                                          KOVListPtrKOVCell& edges, KOVListPtrKOVCell& faces);
     // Whether the surface runs on from the edge towards the axis, as the floor of a blind hole does.
     bool IsSurfaceInsideHole(const KOVIRGE_var& rge, const KOVCell_var& edge, const KOVBody_var& body,
                              const KOVSurface_var& surface);
@@ -51,20 +53,23 @@ public:
 
     // Candidates. Their normals point away from the wall; S_FALSE marks a plane that is listed already.
 
-    static HRESULT AddTTRSFromFace(const KOVFace_var& face, const KOVBody_var& body, KOVListValKOVBaseUnknown_var& ttrss);
+    static HRESULT AddTTRSFromFace(const KOVFace_var& face, const KOVBody_var& body,
+                                   KOVListValKOVBaseUnknown_var& ttrss);
     // Through the point where the axis crosses an oblique face.
     HRESULT ComputeIntersectionForMathPlaneOrigin(const KOVIRGE_var& rge, const KOVFace_var& face,
                                                   KOVListValKOVMathPlane& planes);
     // Through the point of the edge that reaches farthest along the axis.
-    HRESULT ComputeBestMathPlaneFromEdge(const KOVIRGE_var& rge, const KOVCell_var& edge, KOVListValKOVMathPlane& planes);
+    HRESULT ComputeBestMathPlaneFromEdge(const KOVIRGE_var& rge, const KOVCell_var& edge,
+                                         KOVListValKOVMathPlane& planes);
 
     HRESULT CheckPlanarFacePerpendicular(const KOVIRGE_var& rge, const KOVFace_var& face, bool& planar,
                                          bool& perpendicular);
     HRESULT Tessellate(const KOVCell_var& edge, std::unique_ptr<KOVMathSetOfPointsND>* points, double sag);
 
     // The two projections that lie farthest apart. With one point, the second is left at KOVdoubleMax.
-    static HRESULT ComputeExtremumPtsOnAxisFromPtCloud(const KOVMathLine& axis, const KOVMathSetOfPointsND* points,
-                                                       double tolerance, KOVMathPoint& first, KOVMathPoint& second);
+    static HRESULT ComputeExtremumPtsOnAxisFromPtCloud(const KOVMathLine& axis,
+                                                       const KOVMathSetOfPointsND* points, double tolerance,
+                                                       KOVMathPoint& first, KOVMathPoint& second);
 
     // The plane of a planar TTRS's first RGE, with its normal out of the material.
     static HRESULT ReadPlnFromTTRS(const KOVITTRS_var& ttrs, KOVMathPlane& plane);
@@ -72,7 +77,8 @@ public:
 private:
     HRESULT ExtractPlnFromCylinder(const KOVITTRS_var& ttrs, KOVListValKOVBaseUnknown_var& ttrss,
                                    KOVListValKOVMathPlane& planes);
-    HRESULT GetRGELimitingPln(const KOVIRGE_var& rge, KOVListValKOVBaseUnknown_var& ttrss, KOVListValKOVMathPlane& planes);
+    HRESULT GetRGELimitingPln(const KOVIRGE_var& rge, KOVListValKOVBaseUnknown_var& ttrss,
+                              KOVListValKOVMathPlane& planes);
     HRESULT FindEndEdges(const KOVIRGE_var& rge, const KOVCell_var& face, const KOVBody_var& body,
                          KOVListPtrKOVCell& edges, KOVListPtrKOVCell& crossed);
     HRESULT AddPlane(const KOVMathPlane& plane, KOVListValKOVMathPlane& planes) const;

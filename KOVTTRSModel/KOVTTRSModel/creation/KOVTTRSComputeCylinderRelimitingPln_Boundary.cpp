@@ -19,7 +19,8 @@ KOVEdgeCurve_var CurveOf(const KOVCell_var& edge)
     return KOVEdgeCurve_var{edge->GetGeometry()};
 }
 
-std::vector<KOVFace_var> FacesAcross(const KOVCell_var& edge, const KOVCell_var& face, const KOVBody_var& body)
+std::vector<KOVFace_var> FacesAcross(const KOVCell_var& edge, const KOVCell_var& face,
+                                     const KOVBody_var& body)
 {
     std::vector<KOVFace_var> faces = Answering<KOVFace>(body->GetNeighbours(edge));
     std::erase(faces, face);
@@ -93,8 +94,9 @@ HRESULT Relimiting::FindEndEdges(const KOVIRGE_var& rge, const KOVCell_var& face
     return edges.IsEmpty() ? E_FAIL : S_OK;
 }
 
-HRESULT Relimiting::InvestigateEdgeCurve(const KOVEdgeCurve_var& curve, const KOVCell_var& edge, const KOVIRGE_var& rge,
-                                         const KOVBody_var& body, const KOVCell_var& face, KOVListPtrKOVCell& edges,
+HRESULT Relimiting::InvestigateEdgeCurve(const KOVEdgeCurve_var& curve, const KOVCell_var& edge,
+                                         const KOVIRGE_var& rge, const KOVBody_var& body,
+                                         const KOVCell_var& face, KOVListPtrKOVCell& edges,
                                          KOVListPtrKOVCell& faces)
 {
     if (!curve || !edge || !rge || !body || !face)
@@ -122,8 +124,9 @@ HRESULT Relimiting::InvestigateEdgeCurve(const KOVEdgeCurve_var& curve, const KO
     return found.MergeInto(edges, faces);
 }
 
-HRESULT Relimiting::InvestigateMergedCurve(const KOVCell_var& edge, const KOVIRGE_var& rge, const KOVBody_var& body,
-                                           const KOVCell_var& face, KOVListPtrKOVCell& edges, KOVListPtrKOVCell& faces)
+HRESULT Relimiting::InvestigateMergedCurve(const KOVCell_var& edge, const KOVIRGE_var& rge,
+                                           const KOVBody_var& body, const KOVCell_var& face,
+                                           KOVListPtrKOVCell& edges, KOVListPtrKOVCell& faces)
 {
     if (!edge || !rge || !body || !face)
         return E_INVALIDARG;
@@ -148,7 +151,8 @@ bool Relimiting::IsSurfaceInsideHole(const KOVIRGE_var& rge, const KOVCell_var& 
 {
     const KOVEdge_var edge{cell};
     KOVMathLine axis;
-    if (!edge || !body || FAILED(GetCylinderAxis(rge, axis)) || FAILED(InitTolPtPtAndAngularResolution(surface)))
+    if (!edge || !body || FAILED(GetCylinderAxis(rge, axis)) ||
+        FAILED(InitTolPtPtAndAngularResolution(surface)))
         return true;
 
     const KOVMathPoint middle = edge->GetCurve()->EvalPoint(edge->GetLimits().At(0.5));

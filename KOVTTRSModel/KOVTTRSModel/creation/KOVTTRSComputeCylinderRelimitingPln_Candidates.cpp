@@ -34,13 +34,15 @@ HRESULT Relimiting::GetRGELimitingPln(const KOVIRGE_var& rge, KOVListValKOVBaseU
     KOVCell_var wall;
     KOVBody_var body;
     KOVListPtrKOVCell edges, crossed;
-    if (FAILED(GetRGECellAndBodyForStudy(rge, wall, &body)) || FAILED(FindEndEdges(rge, wall, body, edges, crossed)))
+    if (FAILED(GetRGECellAndBodyForStudy(rge, wall, &body)) ||
+        FAILED(FindEndEdges(rge, wall, body, edges, crossed)))
         return E_FAIL;
 
     std::vector<EndFace> ends;
     for (const KOVEdge_var& edge : Answering<KOVEdge>(edges)) {
         for (const KOVFace_var& face : Answering<KOVFace>(body->GetNeighbours(edge))) {
-            const bool known = face == wall || Contains(crossed, face) || std::ranges::count(ends, face, &EndFace::face);
+            const bool known =
+                face == wall || Contains(crossed, face) || std::ranges::count(ends, face, &EndFace::face);
             if (!known && (edge->GetCurve()->GetType() == KOVSeamCurveType ||
                            !IsSurfaceInsideHole(rge, edge, body, face->GetSurface())))
                 ends.push_back({face, edge});
@@ -71,7 +73,8 @@ HRESULT Relimiting::GetRGELimitingPln(const KOVIRGE_var& rge, KOVListValKOVBaseU
     return result;
 }
 
-HRESULT Relimiting::AddTTRSFromFace(const KOVFace_var& face, const KOVBody_var& body, KOVListValKOVBaseUnknown_var& ttrss)
+HRESULT Relimiting::AddTTRSFromFace(const KOVFace_var& face, const KOVBody_var& body,
+                                    KOVListValKOVBaseUnknown_var& ttrss)
 {
     const KOVPathElement_var path = face && body ? BuildPathOf(KOVBRepDecodeCellInBody(face, body)) : nullptr;
     KOVITTRSFactoryTTRS_var factory;
@@ -119,15 +122,17 @@ HRESULT Relimiting::ComputeBestMathPlaneFromEdge(const KOVIRGE_var& rge, const K
 
 HRESULT Relimiting::AddPlane(const KOVMathPlane& plane, KOVListValKOVMathPlane& planes) const
 {
-    const auto same = [&](const KOVMathPlane& listed) { return listed.UnsignedDistanceTo(plane.GetOrigin()) <= _tolerance; };
+    const auto same = [&](const KOVMathPlane& listed) {
+        return listed.UnsignedDistanceTo(plane.GetOrigin()) <= _tolerance;
+    };
     if (std::ranges::any_of(planes, same))
         return S_FALSE;
     planes.Append(plane);
     return S_OK;
 }
 
-HRESULT Relimiting::CheckPlanarFacePerpendicular(const KOVIRGE_var& rge, const KOVFace_var& face, bool& planar,
-                                                 bool& perpendicular)
+HRESULT Relimiting::CheckPlanarFacePerpendicular(const KOVIRGE_var& rge, const KOVFace_var& face,
+                                                 bool& planar, bool& perpendicular)
 {
     if (!rge || !face)
         return E_FAIL;
@@ -143,7 +148,8 @@ HRESULT Relimiting::CheckPlanarFacePerpendicular(const KOVIRGE_var& rge, const K
     return S_OK;
 }
 
-HRESULT Relimiting::Tessellate(const KOVCell_var& cell, std::unique_ptr<KOVMathSetOfPointsND>* points, double sag)
+HRESULT Relimiting::Tessellate(const KOVCell_var& cell, std::unique_ptr<KOVMathSetOfPointsND>* points,
+                               double sag)
 {
     if (!points)
         return E_FAIL;
@@ -153,13 +159,16 @@ HRESULT Relimiting::Tessellate(const KOVCell_var& cell, std::unique_ptr<KOVMathS
         return E_FAIL;
 
     sag = std::max(sag, _tolerance);
-    *points = std::make_unique<KOVMathSetOfPointsND>(KOVTessellateCurve(edge->GetCurve(), sag, kTessellationAngle));
+    *points =
+        std::make_unique<KOVMathSetOfPointsND>(KOVTessellateCurve(edge->GetCurve(), sag, kTessellationAngle));
     (*points)->RemoveMultiplePoints(sag);
     return S_OK;
 }
 
-HRESULT Relimiting::ComputeExtremumPtsOnAxisFromPtCloud(const KOVMathLine& axis, const KOVMathSetOfPointsND* points,
-                                                        double /*tolerance*/, KOVMathPoint& first, KOVMathPoint& second)
+HRESULT Relimiting::ComputeExtremumPtsOnAxisFromPtCloud(const KOVMathLine& axis,
+                                                        const KOVMathSetOfPointsND* points,
+                                                        double /*tolerance*/, KOVMathPoint& first,
+                                                        KOVMathPoint& second)
 {
     if (!points)
         return E_INVALIDARG;
@@ -168,7 +177,8 @@ HRESULT Relimiting::ComputeExtremumPtsOnAxisFromPtCloud(const KOVMathLine& axis,
         return E_FAIL;
 
     first = axis.Project(cloud.front());
-    second = cloud.size() > 1 ? axis.Project(cloud[1]) : KOVMathPoint{KOVdoubleMax, KOVdoubleMax, KOVdoubleMax};
+    second =
+        cloud.size() > 1 ? axis.Project(cloud[1]) : KOVMathPoint{KOVdoubleMax, KOVdoubleMax, KOVdoubleMax};
     for (std::size_t i = 2; i < cloud.size(); ++i) {
         const KOVMathPoint projection = axis.Project(cloud[i]);
         const double toFirst = projection.DistanceTo(first), toSecond = projection.DistanceTo(second);
@@ -182,7 +192,8 @@ HRESULT Relimiting::GetRGECellAndBodyForStudy(const KOVIRGE_var& rge, KOVCell_va
 {
     const KOVIRGETopology_var topology{rge};
     KOVListValKOVBaseUnknown_var cells, bodies;
-    if (!topology || FAILED(topology->GetCellsAndBodies(cells, bodies)) || cells.IsEmpty() || bodies.IsEmpty())
+    if (!topology || FAILED(topology->GetCellsAndBodies(cells, bodies)) || cells.IsEmpty() ||
+        bodies.IsEmpty())
         return E_FAIL;
     cell = KOVCell_var{cells[1]};
     if (body)

@@ -42,7 +42,8 @@ KOVHandle<KOVLeafRep> FacesOf(const KOV3DCustomRep_var& rep)
         return rep;
 
     KOVGraphicAttributeSet attributes = faces->GetGraphicAttributeSet();
-    attributes.flags = (attributes.flags & ~KOVGraphicAttributeSet::kOpenSkin) | KOVGraphicAttributeSet::kVolume;
+    attributes.flags =
+        (attributes.flags & ~KOVGraphicAttributeSet::kOpenSkin) | KOVGraphicAttributeSet::kVolume;
     faces->SetGraphicAttributeSet(attributes);
     return faces;
 }

@@ -13,7 +13,8 @@ KOV3DBagRep_var BuildProductRep(const KOVProductReference_var& product, const KO
     bag->SetMatrix(KOV4x4Matrix{position});
     for (const KOVBaseUnknown_var& document : product->GetRepresentations()) {
         if (const KOVIPartRequest_var part{KOVGetPartOf(document)}) {
-            for (const KOVI3DGeoVisu_var& body : Answering<KOVI3DGeoVisu>(part->GetAllBodies(kMfDefault3DView)))
+            for (const KOVI3DGeoVisu_var& body :
+                 Answering<KOVI3DGeoVisu>(part->GetAllBodies(kMfDefault3DView)))
                 bag->AddChild(body->BuildRep());
         }
     }
@@ -30,7 +31,8 @@ public:
     {
         const KOVOccurrence_var occurrence{this};
         const KOVIMovable_var instance{occurrence->GetRelatedInstance()};
-        return BuildProductRep(occurrence->GetReference(), instance ? instance->GetPosition() : KOVMathTransformation{});
+        return BuildProductRep(occurrence->GetReference(),
+                               instance ? instance->GetPosition() : KOVMathTransformation{});
     }
 };
 

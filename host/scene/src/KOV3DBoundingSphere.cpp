@@ -28,7 +28,8 @@ KOV3DBoundingSphere& KOV3DBoundingSphere::operator+=(const KOV3DBoundingSphere& 
         return *this = other;
 
     const double radius = (distance + GetRadius() + other.GetRadius()) / 2;
-    return *this = {GetCenter() + (radius - GetRadius()) / distance * (other.GetCenter() - GetCenter()), radius};
+    return *this = {GetCenter() + (radius - GetRadius()) / distance * (other.GetCenter() - GetCenter()),
+                    radius};
 }
 
 KOV3DBoundingSphere operator*(const KOVMathTransformation& transformation, const KOV3DBoundingSphere& sphere)
@@ -36,5 +37,6 @@ KOV3DBoundingSphere operator*(const KOVMathTransformation& transformation, const
     if (sphere.IsEmpty())
         return sphere;
     const auto& [x, y, z] = transformation.GetMatrix().columns;
-    return {transformation * sphere.GetCenter(), sphere.GetRadius() * std::max({x.Norm(), y.Norm(), z.Norm()})};
+    return {transformation * sphere.GetCenter(),
+            sphere.GetRadius() * std::max({x.Norm(), y.Norm(), z.Norm()})};
 }

@@ -14,5 +14,6 @@ public:
     virtual HRESULT IsSupplementalGeometry(bool& supplemental) = 0;
 
     // The element that carries the properties, and where a change of them is announced. Both or neither.
-    virtual HRESULT GetVisPropertiesElement(KOVIVisProperties_var& properties, KOVIModelEvents_var& events) = 0;
+    virtual HRESULT GetVisPropertiesElement(KOVIVisProperties_var& properties,
+                                            KOVIModelEvents_var& events) = 0;
 };

@@ -46,7 +46,8 @@ TEST(HashTables, KeepTheOrderOfInsertionThroughRemovals)
     EXPECT_FALSE(table.Insert(7, 'b'));
     EXPECT_TRUE(table.Remove(50));
     table[50] = 'c';
-    EXPECT_THAT(std::vector(table.begin(), table.end()), ElementsAre(Pair(7, 'a'), Pair(900, 'a'), Pair(3, 'a'), Pair(50, 'c')));
+    EXPECT_THAT(std::vector(table.begin(), table.end()),
+                ElementsAre(Pair(7, 'a'), Pair(900, 'a'), Pair(3, 'a'), Pair(50, 'c')));
     EXPECT_EQ(table.At(0)->first, 7);
     EXPECT_THAT(Distinct(std::vector{3, 1, 3, 2, 1}), ElementsAre(3, 1, 2));
 }
@@ -71,8 +72,8 @@ TEST(InternalChecks, LogTheirExactText)
     ASSERT_EQ(log.size(), 3U);
     EXPECT_EQ(log[0].text, ">> ASSERTION FAILED ON POINTER : NULL handler [File: Some.cpp:  65].<<\n");
     EXPECT_EQ(log[1].text, ">> ASSERTION FAILED BOOL IS FALSE:  [File: Some.cpp:  65].<<\n");
-    EXPECT_EQ(log[2].text,
-              ">> ASSERTION FAILED ON INT VALUE (VAL=-3): " + std::string(40, 'x') + " [File: Some.cpp:  65].<<\n");
+    EXPECT_EQ(log[2].text, ">> ASSERTION FAILED ON INT VALUE (VAL=-3): " + std::string(40, 'x') +
+                               " [File: Some.cpp:  65].<<\n");
     EXPECT_EQ(log[0].severity, KOVLog::Severity::Error);
 }
 

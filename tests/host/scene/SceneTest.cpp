@@ -17,7 +17,10 @@ TEST(BoundingSpheres, GrowToTheSmallestThatHoldsBoth)
     const struct {
         KOV3DBoundingSphere added;
         double centerX, radius;
-    } cases[] = {{{}, 100, 10}, {{{105, 0, 0}, 2}, 100, 10}, {{{104, 0, 0}, 30}, 104, 30}, {{{128, 0, 0}, 2}, 110, 20}};
+    } cases[] = {{{}, 100, 10},
+                 {{{105, 0, 0}, 2}, 100, 10},
+                 {{{104, 0, 0}, 30}, 104, 30},
+                 {{{128, 0, 0}, 2}, 110, 20}};
     for (const auto& [added, centerX, radius] : cases) {
         KOV3DBoundingSphere sphere;
         sphere += {{100, 0, 0}, 10};

@@ -43,8 +43,10 @@ TEST(FeatureTypeOrder, TellsTheSizeOfTheListAndLeavesItAloneOnFailure)
 TEST(FeatureTypeKinds, SplitTheCodesIntoCollectionsUniqueFeaturesAndTheRest)
 {
     for (int code = -1; code <= 89; ++code) {
-        const bool collection = Contains(std::array{2, 4, 5, 6, 17, 18, 19, 87}, code) || (code >= 45 && code <= 62);
-        const bool neither = code <= 0 || Contains(std::array{13, 15, 42, 86, 88, 89}, code) || (code >= 63 && code <= 83);
+        const bool collection =
+            Contains(std::array{2, 4, 5, 6, 17, 18, 19, 87}, code) || (code >= 45 && code <= 62);
+        const bool neither =
+            code <= 0 || Contains(std::array{13, 15, 42, 86, 88, 89}, code) || (code >= 63 && code <= 83);
         EXPECT_EQ(KOVVAQIsFeatureTypeACollection(code), collection) << code;
         EXPECT_EQ(KOVVAQIsFeatureTypeAUniqueFeature(code), !collection && !neither) << code;
     }
@@ -57,9 +59,10 @@ TEST(AssociationCases, OnlyTheValidOnesPassTheConversion)
         if (const int converted = KOVVAQConvertAssocCase(value); converted != 1)
             passed.push_back(converted);
     }
-    EXPECT_THAT(passed, ElementsAre(0, 110, 111, 120, 121, 130, 131, 150, 151, 160, 170, 220, 221, 222, 223, 230, 231,
-                                    232, 233, 250, 253, 260, 262, 263, 270, 330, 331, 332, 333, 334, 335, 350, 351,
-                                    352, 360, 362, 370, 550, 551, 552, 560, 562, 570, 660, 662, 670, 770));
+    EXPECT_THAT(passed,
+                ElementsAre(0, 110, 111, 120, 121, 130, 131, 150, 151, 160, 170, 220, 221, 222, 223, 230, 231,
+                            232, 233, 250, 253, 260, 262, 263, 270, 330, 331, 332, 333, 334, 335, 350, 351,
+                            352, 360, 362, 370, 550, 551, 552, 560, 562, 570, 660, 662, 670, 770));
 }
 
 } // namespace

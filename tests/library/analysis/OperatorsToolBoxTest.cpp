@@ -65,9 +65,11 @@ TEST_F(OperatorsToolBox, CutsASectionAndSweepsIt)
 
     KOVMathDirection tangent = KOVMathK;
     const KOVCell_var end = section->GetCells(kVertexDimension).back();
-    EXPECT_EQ(ToolBox::GetTangent(container, section, section->GetCells(kEdgeDimension).front(), tangent), S_OK);
+    EXPECT_EQ(ToolBox::GetTangent(container, section, section->GetCells(kEdgeDimension).front(), tangent),
+              S_OK);
     EXPECT_EQ(ToolBox::GetTangent(container, face, end, tangent), E_FAIL);
-    EXPECT_EQ(ToolBox::GetTangent(container, section, face->GetCells(kVertexDimension).front(), tangent), E_FAIL);
+    EXPECT_EQ(ToolBox::GetTangent(container, section, face->GetCells(kVertexDimension).front(), tangent),
+              E_FAIL);
     EXPECT_THAT(tangent, IsNear(KOVMathK));
     EXPECT_EQ(ToolBox::GetTangent(container, section, end, tangent), S_OK);
     EXPECT_TRUE(tangent.IsParallel(KOVMathJ));

@@ -94,7 +94,9 @@ TEST(RelimitingPlanes, FindTheExtremesOfACloudInAnyOrder)
 {
     const KOVMathSetOfPointsND cloud{{{0, 3, 0}, {1, 0, 0}, {-5, 0, 7}, {0.5, 0, 0}}};
     KOVMathPoint first, second;
-    EXPECT_EQ(KOVTTRSComputeCylinderRelimitingPln::ComputeExtremumPtsOnAxisFromPtCloud({}, &cloud, 0, first, second), S_OK);
+    EXPECT_EQ(KOVTTRSComputeCylinderRelimitingPln::ComputeExtremumPtsOnAxisFromPtCloud({}, &cloud, 0, first,
+                                                                                       second),
+              S_OK);
     EXPECT_THAT(first, IsNear(KOVMathPoint(-5, 0, 0)));
     EXPECT_THAT(second, IsNear(KOVMathPoint(1, 0, 0)));
 }

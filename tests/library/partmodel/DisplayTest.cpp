@@ -25,13 +25,17 @@ constexpr double kSinglePrecision = 1e-3;
 KOVMathPoint CenterOf(const KOVBaseUnknown_var& ttrs)
 {
     KOVMathPoint center;
-    EXPECT_EQ(KOVITTRS3DGeoVisu_var{ttrs}->GetRepCenter(center.x, center.y, center.z), S_OK);
+    EXPECT_EQ(
+        KOVITTRS3DGeoVisu_var { ttrs } -> GetRepCenter(center.x, center.y, center.z), S_OK);
     return center;
 }
 
 KOV3DBagRep_var RepOf(const KOVBaseUnknown_var& feature, KOVRGERepOption options = KOVRepOption::kDefault)
 {
-    return KOVITTRS3DGeoVisu_var{feature}->GetRep(options);
+    return KOVITTRS3DGeoVisu_var
+    {
+        feature
+        } -> GetRep(options);
 }
 
 // The first representation that holds primitives.
@@ -41,11 +45,14 @@ KOVHandle<KOVLeafRep> LeafOf(const KOVRep_var& rep)
     return bag ? LeafOf(bag->GetChildren().at(0)) : KOVHandle<KOVLeafRep>{rep};
 }
 
-void Set(const KOVBaseUnknown_var& element, KOVVisGeometry geometry, std::initializer_list<KOVVisProperty> properties,
-         const KOVVisPropertiesValues& values)
+void Set(const KOVBaseUnknown_var& element, KOVVisGeometry geometry,
+         std::initializer_list<KOVVisProperty> properties, const KOVVisPropertiesValues& values)
 {
     for (const KOVVisProperty property : properties)
-        KOVIVisProperties_var{element}->SetPropertiesAtt(values, property, geometry);
+        KOVIVisProperties_var
+        {
+            element
+            } -> SetPropertiesAtt(values, property, geometry);
 }
 
 class Display : public testing::Test {
@@ -86,10 +93,12 @@ TEST_F(Display, ShowsNothingOfGeometryThatIsGoneNorOfAnOlderType)
     part.Update();
     EXPECT_FALSE(RepOf(rge));
     EXPECT_TRUE(RepOf(hole)->GetBoundingSphere().IsEmpty());
-    EXPECT_EQ(CenterOf(KOVCreateEarlySpec("Old", "KOV_*TOLERANC_PATT", KOVIContainer_var{part.Container()})), KOVMathO);
+    EXPECT_EQ(CenterOf(KOVCreateEarlySpec("Old", "KOV_*TOLERANC_PATT", KOVIContainer_var{part.Container()})),
+              KOVMathO);
 
     double x = 0;
-    EXPECT_EQ(KOVITTRS3DGeoVisu_var{rge}->GetRepCenter(x, x, x), E_NOTIMPL);
+    EXPECT_EQ(
+        KOVITTRS3DGeoVisu_var { rge } -> GetRepCenter(x, x, x), E_NOTIMPL);
 }
 
 TEST_F(Display, ShowsAFeatureAsAWholeUnlessItIsHidden)
@@ -105,43 +114,61 @@ TEST_F(Display, ShowsAFeatureAsAWholeUnlessItIsHidden)
 
 TEST_F(Display, CopiesTheSymbolOfAPlaneOnlyForThatVeryOption)
 {
-    const KOVISpecObject_var plane = KOVINUVFactory_var{part.Container()}->CreatePlane({{0, 0, 40}, KOVMathK});
-    KOVINUVProceduralView_var{plane}->InsertInProceduralView();
+    const KOVISpecObject_var plane = KOVINUVFactory_var
+    {
+        part.Container()
+        } -> CreatePlane({{0, 0, 40}, KOVMathK});
+    KOVINUVProceduralView_var
+    {
+        plane
+        } -> InsertInProceduralView();
     Set(plane, KOVVisGeometry::Whole, {Show}, {.hidden = true});
-    const KOVIRGE_var rge = RGEOf(KOVIMfGeometryAccess_var{plane}->GetBRepAccesses().at(0));
+    const KOVIRGE_var rge = RGEOf(KOVIMfGeometryAccess_var { plane } -> GetBRepAccesses().at(0));
 
     const KOVHandle<KOVLeafRep> copy = LeafOf(RepOf(rge, KOVRepOption::kPlaneCopy));
     EXPECT_FALSE(copy->IsHidden());
     EXPECT_FALSE(copy->GetGraphicAttributeSet().flags & Attributes::kVolume);
-    EXPECT_TRUE(LeafOf(RepOf(rge, KOVRepOption::kPlaneCopy | 1))->GetGraphicAttributeSet().flags & Attributes::kVolume);
+    EXPECT_TRUE(LeafOf(RepOf(rge, KOVRepOption::kPlaneCopy | 1))->GetGraphicAttributeSet().flags &
+                Attributes::kVolume);
 }
 
 TEST_F(Display, TakesTheLookOfTheHighlightedElementWithinBounds)
 {
     const KOVIBRepAccess_var edge = part.EdgeAt({50, 0, 0}), vertex = part.VertexAt({0, 0, 0});
     const auto shown = [](const KOVIBRepAccess_var& pick, KOVVisGeometry geometry,
-                          std::initializer_list<KOVVisProperty> properties, const KOVVisPropertiesValues& values) {
+                          std::initializer_list<KOVVisProperty> properties,
+                          const KOVVisPropertiesValues& values) {
         KOVIVisProperties_var element;
         KOVIModelEvents_var events;
-        EXPECT_EQ(KOVIRGEGeomServicesForVisProperties_var{RGEOf(pick)}->GetVisPropertiesElement(element, events), S_OK);
+        EXPECT_EQ(
+            KOVIRGEGeomServicesForVisProperties_var { RGEOf(pick) }
+            -> GetVisPropertiesElement(element, events),
+            S_OK);
         EXPECT_TRUE(events);
         Set(element, geometry, properties, values);
         return LeafOf(RepOf(RGEOf(pick), KOVRepOption::kVisProperties))->GetItems().at(0);
     };
 
     const Attributes face = shown(top, KOVVisGeometry::Surface, {Color, Opacity},
-                                  {.red = 200, .green = 256, .blue = 7, .opacity = 300}).attributes;
+                                  {.red = 200, .green = 256, .blue = 7, .opacity = 300})
+                                .attributes;
     EXPECT_EQ(face.flags, 0xFF040280U);
-    EXPECT_THAT((std::array{face.red, face.green, face.blue, face.alpha}), testing::ElementsAre(200, 0, 7, 255));
+    EXPECT_THAT((std::array{face.red, face.green, face.blue, face.alpha}),
+                testing::ElementsAre(200, 0, 7, 255));
 
     for (const auto& [type, width, flags] : {std::array{64U, 55U, 0xFF077200U}, {3U, 56U, 0xFF0C1200U}}) {
-        EXPECT_EQ(shown(edge, KOVVisGeometry::Line, {LineType, Width}, {.lineType = type, .width = width}).attributes.flags,
+        EXPECT_EQ(shown(edge, KOVVisGeometry::Line, {LineType, Width}, {.lineType = type, .width = width})
+                      .attributes.flags,
                   flags);
     }
-    EXPECT_EQ(KOV3DMarkerGP_var{shown(vertex, KOVVisGeometry::Marker, {Symbol}, {.symbol = 4}).primitive}->GetSymbolType(), 4U);
+    EXPECT_EQ(
+        KOV3DMarkerGP_var { shown(vertex, KOVVisGeometry::Marker, {Symbol}, {.symbol = 4}).primitive }
+        -> GetSymbolType(),
+        4U);
 
     bool supplemental = false;
-    EXPECT_EQ(KOVIRGEGeomServicesForVisProperties_var{RGEOf(top)}->IsSupplementalGeometry(supplemental), S_OK);
+    EXPECT_EQ(
+        KOVIRGEGeomServicesForVisProperties_var { RGEOf(top) } -> IsSupplementalGeometry(supplemental), S_OK);
     EXPECT_TRUE(supplemental);
 }
 
