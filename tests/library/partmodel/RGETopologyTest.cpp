@@ -2,11 +2,16 @@
 #include "KOV4x4Matrix.h"
 #include "KOVBody.h"
 #include "KOVERGETopologyAdapt.h"
+#include "KOVGeoFactory.h"
 #include "KOVIGeometricalElement.h"
 #include "KOVIMfBRep.h"
+#include "KOVINUVFeatures.h"
 #include "KOVISpecAttrAccess.h"
 #include "KOVIWEPManageRGEInfo.h"
+#include "KOVModeling.h"
 #include "KOVPathElement.h"
+#include "KOVPrtFeature.h"
+#include "KOVStartUp.h"
 #include "KOVTTRSQueries.h"
 #include "MathMatchers.h"
 #include "PlacedElement.h"
@@ -172,6 +177,44 @@ TEST_F(RGETopology, WithoutASideTheCallersValueStays)
             KOVIWEPRGETopology_var { rge } -> GetTopologyStatus(kReverseOffsetsAndSweeps, sign), E_FAIL);
         EXPECT_EQ(sign, 7);
     }
+}
+
+// A sheet 40 off the plane z = 0 along the plane's own normal, with no element to guide its side.
+class OffsetSheet final : public KOVPrtShapeFeature, public KOVINUVOffset {
+public:
+    KOVISpecObject_var GetDirectionElement() override { return nullptr; }
+
+private:
+    std::optional<KOVNamedBody> Compute() override
+    {
+        KOVNamedBody named{KOVMakeBody(GetGeoFactory()->CreatePlane({{0, 0, 40}, KOVMathK}))};
+        named.Name({named.GetBody()->GetCells(kFaceDimension).front()}, GetId(), "offset");
+        return named;
+    }
+};
+
+const KOVStartUp kOffsetSheet{
+    {.type = "TestOffsetSheet", .superType = kShapeFeatureType, .make = KOVMakeFeature<OffsetSheet>}};
+
+TEST_F(RGETopology, AnOffsetAlongItsOwnNormalTurnsItsSideOnlyWhereThereIsOne)
+{
+    const KOVISpecObject_var offset = KOVCreatePrtFeature(part.Container(), "TestOffsetSheet");
+    offset->Update();
+    InTree(offset);
+    const auto sideIn = [](const KOVIRGE_var& rge, int mode) {
+        int sign = 7;
+        KOVIWEPRGETopology_var
+        {
+            rge
+            } -> GetTopologyStatus(mode, sign);
+        return sign;
+    };
+    // The face of a sheet has the side of its normal, which the offset turns over.
+    const KOVIRGE_var onFace = RGEOf(KOVIMfGeometryAccess_var { offset } -> GetBRepAccesses().at(0));
+    EXPECT_EQ(sideIn(onFace, 0), +1);
+    EXPECT_EQ(sideIn(onFace, kReverseOffsetsAndSweeps), -1);
+    // The whole feature has no side, and the caller's value is not turned either.
+    EXPECT_EQ(sideIn(RGEOf(offset), kReverseOffsetsAndSweeps), 7);
 }
 
 TEST_F(RGETopology, TheEndOfAHistoryIsAskedAgainOnlyAfterAnUpdate)
