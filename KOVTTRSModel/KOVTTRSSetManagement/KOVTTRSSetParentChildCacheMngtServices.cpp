@@ -19,12 +19,11 @@ class KOVTTRSSetParentChildCacheMngtServices : public KOVITTRSSetParentChildCach
     using Cache = KOVTTRSSetParentChildCache;
 
 public:
+    // A cache that another service destroyed already is not touched again.
     HRESULT DestroyCache() override
     {
-        const KOVHandle<Cache> cache = _cache.Lock();
-        if (!cache)
-            return E_FAIL;
-        cache->Destroy();
+        if (const KOVHandle<Cache> cache = _cache.Lock())
+            cache->Destroy();
         return S_OK;
     }
 

@@ -108,6 +108,8 @@ TEST_F(SetCaches, RemovingASetDestroysBothAndStrandsTheirServices)
     EXPECT_FALSE(_elements->GetSingleton());
     EXPECT_EQ(_elements->Add(element), E_FAIL);
     EXPECT_EQ(_parents->SetActive(true), E_FAIL);
+    EXPECT_EQ(_elements->ClearAndDestroy(), E_FAIL);
+    EXPECT_EQ(_parents->DestroyCache(), S_OK); // there is nothing left to destroy
 
     Connect();
     bool flagA = false, caching = true, flagC = false, active = true;
