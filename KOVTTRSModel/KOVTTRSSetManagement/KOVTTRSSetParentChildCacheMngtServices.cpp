@@ -19,10 +19,10 @@ class KOVTTRSSetParentChildCacheMngtServices : public KOVITTRSSetParentChildCach
     using Cache = KOVTTRSSetParentChildCache;
 
 public:
-    // A cache that another service destroyed already is not touched again.
+    // Destroys the cache of the process, which may be another than this service found.
     HRESULT DestroyCache() override
     {
-        if (const KOVHandle<Cache> cache = _cache.Lock())
+        if (const KOVHandle<Cache> cache = Cache::Current())
             cache->Destroy();
         return S_OK;
     }
