@@ -27,12 +27,14 @@ class KOVTTRSSetCacheMngtSinglServices : public KOVITTRSSetCacheMngtSinglService
 public:
     KOVBaseUnknown_var GetSingleton() override { return _cache.Lock(); }
 
+    // Destroys the cache of the process, which may be another than this service found.
     HRESULT ClearAndDestroy() override
     {
-        return WithCache([](Cache& cache) {
-            cache.ClearCachesAndEmpty();
-            cache.Destroy();
-        });
+        if (const KOVHandle<Cache> cache = Cache::Current()) {
+            cache->ClearCachesAndEmpty();
+            cache->Destroy();
+        }
+        return S_OK;
     }
 
     HRESULT GetCacheFlagA(bool& flag) override { return Read(&Cache::flagA, flag); }

@@ -19,12 +19,11 @@ class KOVTTRSSetParentChildCacheMngtServices : public KOVITTRSSetParentChildCach
     using Cache = KOVTTRSSetParentChildCache;
 
 public:
+    // Destroys the cache of the process, which may be another than this service found.
     HRESULT DestroyCache() override
     {
-        const KOVHandle<Cache> cache = _cache.Lock();
-        if (!cache)
-            return E_FAIL;
-        cache->Destroy();
+        if (const KOVHandle<Cache> cache = Cache::Current())
+            cache->Destroy();
         return S_OK;
     }
 

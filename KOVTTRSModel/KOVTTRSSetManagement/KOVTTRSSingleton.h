@@ -14,6 +14,9 @@ public:
         return _instance;
     }
 
+    // Null when there is none; makes none.
+    static KOVHandle<Derived> Current() { return _instance; }
+
     // The caller holds a handle.
     void Destroy()
     {

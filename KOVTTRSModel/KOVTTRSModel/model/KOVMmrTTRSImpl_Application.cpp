@@ -12,6 +12,7 @@
 #include "KOVTTRSQueries.h"
 #include "KOVTTRSRedefinedFeatureOfSize.h"
 #include "KOVTTRSTraces.h"
+#include "KOVVAQFeatureTypeRules.h"
 
 namespace {
 
@@ -58,7 +59,8 @@ HRESULT KOVMmrTTRSImpl::ComputeMathRGE(const KOVITTRS_var& other, KOVMmrTTRSAsso
     const std::unique_ptr<KOVMathRGE> own = MathRGEOf(this), theirs = MathRGEOf(other);
     if (!other || (!own && !theirs))
         return E_FAIL;
-    associationCase = KOVMathComputeRGE::Compose(own.get(), theirs.get()).associationCase;
+    associationCase =
+        KOVVAQConvertAssocCase(KOVMathComputeRGE::Compose(own.get(), theirs.get()).associationCase);
     return S_OK;
 }
 

@@ -23,31 +23,40 @@ KOVMathPlane Level(double z)
     return {{0, 0, z}, KOVMathK};
 }
 
+// The model level of a feature, after checking that the running level created it.
+int StampedModelLevel(const KOVBaseUnknown_var& feature)
+{
+    KOVITTRSVersionningServices_var versions;
+    CreateKOVITTRSVersionningServices(versions);
+    int version = 0, release = 0, servicePack = 0, modelLevel = -1;
+    versions->GetReleaseInfo(feature, version, release, servicePack, &modelLevel);
+    EXPECT_THAT((std::array{version, release, servicePack}), ElementsAre(8, 250, 2));
+    return modelLevel;
+}
+
+// The set of the part, and whether this request made it.
+std::pair<KOVITTRSSet_var, bool> RequestSet(const Part& part)
+{
+    KOVITTRSSetManagementServices_var sets;
+    EXPECT_EQ(CreateKOVITTRSSetManagementServices(sets), S_OK);
+    KOVITTRSSet_var set;
+    bool created = false;
+    EXPECT_EQ(sets->GetTTRSSet(part.Root(), KOVTTRSSetMode::FindOrCreate, set, &created), S_OK);
+    return {set, created};
+}
+
 TEST(MainRoad, FirstRequestCreatesTheSetAndTheSecondFindsIt)
 {
     const Part part = Block(100, 60, 20);
-    KOVITTRSSetManagementServices_var sets;
-    ASSERT_EQ(CreateKOVITTRSSetManagementServices(sets), S_OK);
-
-    KOVITTRSSet_var first, second;
-    bool created = false;
-    ASSERT_EQ(sets->GetTTRSSet(part.Root(), KOVTTRSSetMode::FindOrCreate, first, &created), S_OK);
+    const auto [first, created] = RequestSet(part);
     EXPECT_TRUE(created);
-    ASSERT_EQ(sets->GetTTRSSet(part.Root(), KOVTTRSSetMode::FindOrCreate, second, &created), S_OK);
-    EXPECT_FALSE(created);
+    const auto [second, createdAgain] = RequestSet(part);
+    EXPECT_FALSE(createdAgain);
     EXPECT_EQ(first, second);
 
-    KOVITTRSVersionningServices_var versions;
-    CreateKOVITTRSVersionningServices(versions);
-    const auto modelLevelOf = [&](const KOVBaseUnknown_var& feature) {
-        int version = 0, release = 0, servicePack = 0, modelLevel = -1;
-        versions->GetReleaseInfo(feature, version, release, servicePack, &modelLevel);
-        EXPECT_THAT((std::array{version, release, servicePack}), ElementsAre(8, 250, 2));
-        return modelLevel;
-    };
-    EXPECT_EQ(modelLevelOf(first), 15);
-    EXPECT_EQ(modelLevelOf(SupportAt(part, kTop)), 21);
-    EXPECT_EQ(modelLevelOf(RGEOf(part.FaceAt(kTop))), 0);
+    EXPECT_EQ(StampedModelLevel(first), 15);
+    EXPECT_EQ(StampedModelLevel(SupportAt(part, kTop)), 21);
+    EXPECT_EQ(StampedModelLevel(RGEOf(part.FaceAt(kTop))), 0);
 }
 
 TEST(MainRoad, AFaceHasOneLinkedRGE)
@@ -131,6 +140,45 @@ protected:
 
 INSTANTIATE_TEST_SUITE_P(MainRoad, Edits, testing::Bool(),
                          [](const auto& info) { return info.param ? "AfterReopening" : "InOneSession"; });
+
+TEST_P(Edits, SetRGEsAndNodesReadBack)
+{
+    NodeOfFaces(part, {kTop, kBottom});
+    NodeOfFaces(part, {kTop, kSide});
+    const std::vector<KOVITTRS_var> ttrss = Settle();
+    ASSERT_THAT(ttrss, SizeIs(5));
+
+    const auto [set, created] = RequestSet(part);
+    EXPECT_FALSE(created);
+    EXPECT_EQ(StampedModelLevel(set), 15);
+    EXPECT_EQ(StampedModelLevel(ttrss[0]), 21);
+
+    const std::vector<KOVIRGE_var> rges = RGEsIn(part);
+    ASSERT_THAT(rges, SizeIs(3));
+    const KOVIRGE_var top = rges[0];
+    EXPECT_EQ(Stored(top, "TTRSClass"), 2);
+    EXPECT_EQ(Stored(top, "Type"), 5);
+    EXPECT_EQ(RGEOf(part.FaceAt({10, 10, 20})), top);
+
+    const KOVITTRS_var tab = ttrss[2], corner = ttrss[4];
+    EXPECT_EQ(Stored(tab, "TTRSClass"), 2);
+    EXPECT_EQ(Stored(tab, "AssocCase"), 222);
+    EXPECT_EQ(Stored(tab, "PMP"), 1210);
+    EXPECT_THAT(ElementsOf(tab)->Plane().value(), IsSamePlaneAs(Level(10)));
+    EXPECT_EQ(tab->GetValidity(), 0);
+    EXPECT_EQ(Stored(corner, "TTRSClass"), 3);
+    EXPECT_EQ(Stored(corner, "AssocCase"), 223);
+
+    KOVListValKOVBaseUnknown_var reversed{ttrss[1], ttrss[0]};
+    KOVITTRS_var found;
+    int existed = 0;
+    EXPECT_EQ(TTRSFactoryOf(part)->CreateTTRS(reversed, found, &existed), S_OK);
+    EXPECT_EQ(found, tab);
+    EXPECT_EQ(existed, 1);
+    EXPECT_EQ(SupportAt(part, kSide), ttrss[3]);
+    EXPECT_THAT(TTRSsIn(part), SizeIs(5));
+    EXPECT_THAT(RGEsIn(part), SizeIs(3));
+}
 
 TEST_P(Edits, TTRSsFollowANewHeight)
 {

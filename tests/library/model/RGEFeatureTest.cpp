@@ -5,6 +5,7 @@
 #include "KOVIWireframe.h"
 #include "KOVSurface.h"
 #include "KOVTTRSQueries.h"
+#include "KOVTTRSTraces.h"
 #include "MathMatchers.h"
 #include "Tolerancing.h"
 
@@ -64,6 +65,48 @@ TEST_F(RGEFeature, GivesBackTheElementsThatItOwns)
         // Only an RGE of one element designates it.
         EXPECT_EQ(ReferencedGeometryOf(rge) != nullptr, code <= KOVMmrPlanarTTRSClass);
     }
+}
+
+TEST_F(RGEFeature, TellsARepresentationThatItCannotHaveFromOneThatItLacks)
+{
+    using Getter = HRESULT (KOVIRGEWEPServices::*)(KOVBaseUnknown_var&);
+    constexpr Getter point = &KOVIRGEWEPServices::GetPointRepresentation;
+    constexpr Getter line = &KOVIRGEWEPServices::GetLineRepresentation;
+    const KOVMathPoint origin;
+    const KOVIRGE_var prism = Owning(KOVMathPrismaticRGE{{origin, KOVMathI}, {origin, KOVMathK}});
+    const KOVIRGE_var onFace = Empty(KOVMmrPlanarTTRSClass, KOVMmrRGELinkedBRep);
+    const KOVIRGE_var onConnector = Empty(KOVMmrPlanarTTRSClass, 7);
+    const struct {
+        KOVIRGE_var rge;
+        Getter getter;
+        HRESULT result;
+        bool failureTraced;
+    } cases[] = {
+        {prism, line, S_OK, false},
+        {prism, point, E_FAIL, true},
+        {onFace, &KOVIRGEWEPServices::GetPlaneRepresentation, E_FAIL, false},
+        {onFace, point, E_FAIL, true},
+        {onConnector, &KOVIRGEWEPServices::GetPlaneRepresentation, E_FAIL, true},
+    };
+
+    const std::string& lastLine = KOVTTRSTraces::_trace_cst.GetComposedLine();
+    KOVTrace::Activate("TTRS", true);
+    for (const auto& row : cases) {
+        SCOPED_TRACE(&row - cases);
+        KOVBaseUnknown_var feature;
+        EXPECT_EQ((KOVIRGEWEPServices_var{row.rge}.get()->*row.getter)(feature), row.result);
+        EXPECT_EQ(lastLine.ends_with("Representation => ECHEC"), row.failureTraced) << lastLine;
+    }
+    KOVTrace::Activate("TTRS", false);
+
+    KOVBaseUnknown_var feature;
+    KOVIRGEWEPServices_var
+    {
+        prism
+        } -> GetLineRepresentation(feature);
+    EXPECT_TRUE(feature);
+    EXPECT_EQ(
+        feature, KOVISpecAttrAccess_var { prism } -> GetSpecObject("AgregatedGeom", 3));
 }
 
 TEST_F(RGEFeature, OnAFaceHasElementsButNoRepresentations)

@@ -65,6 +65,19 @@ TEST_F(LifeCycle, AnRGEGoesWithItsLastSupport)
     EXPECT_EQ(FeatureCount(), before);
 }
 
+TEST_F(LifeCycle, OnlyAnOrdinaryRemovalTakesTheComponents)
+{
+    const KOVITTRS_var top = SupportAt(_part, kTop);
+    const KOVIRGE_var rge = FirstComponentOf<KOVIRGE>(top);
+    const int closing = 1;
+    LifeCycleObject_var
+    {
+        top
+        } -> remove(closing);
+    EXPECT_TRUE(top->IsNull());
+    EXPECT_THAT(RGEsIn(_part), ElementsAre(rge));
+}
+
 TEST_F(LifeCycle, AnRGEOutsideAnySetGoesToo)
 {
     const KOVFeature_var ttrs = NewFeature("KOVMmrTTRS"), rge = NewFeature("KOVMmrRGE");

@@ -108,7 +108,11 @@ TEST_F(SetCaches, RemovingASetDestroysBothAndStrandsTheirServices)
     EXPECT_FALSE(_elements->GetSingleton());
     EXPECT_EQ(_elements->Add(element), E_FAIL);
     EXPECT_EQ(_parents->SetActive(true), E_FAIL);
+    // Destroying them again finds nothing left to destroy.
+    EXPECT_EQ(_elements->ClearAndDestroy(), S_OK);
+    EXPECT_EQ(_parents->DestroyCache(), S_OK);
 
+    const KOVITTRSSetCacheMngtSinglServices_var stranded = _elements;
     Connect();
     bool flagA = false, caching = true, flagC = false, active = true;
     _elements->GetCacheFlagA(flagA);
@@ -116,6 +120,10 @@ TEST_F(SetCaches, RemovingASetDestroysBothAndStrandsTheirServices)
     _elements->GetCacheFlagC(flagC);
     _parents->IsActive(active);
     EXPECT_EQ((std::array{flagA, caching, flagC, active}), (std::array{true, false, true, false}));
+
+    // Whichever service destroys it, it is the cache of the process that goes.
+    EXPECT_EQ(stranded->ClearAndDestroy(), S_OK);
+    EXPECT_FALSE(_elements->GetSingleton());
 }
 
 } // namespace
