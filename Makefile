@@ -3,7 +3,7 @@
 JOBS ?= $(shell nproc)
 SOURCES = $(shell find $(wildcard KOVTTRSModel host tests examples bench) -name '*.h' -o -name '*.cpp')
 
-.PHONY: build demo test sanitize format check-format tidy dependencies clean
+.PHONY: build demo test bench sanitize format check-format tidy dependencies clean
 
 build: dependencies
 	cmake --preset release
@@ -16,6 +16,11 @@ demo: dependencies
 
 test: build
 	ctest --preset release -j $(JOBS)
+
+bench: dependencies
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS) --target ttrs-bench
+	build/release/bin/ttrs-bench
 
 sanitize: dependencies
 	cmake --preset sanitize
