@@ -3,7 +3,7 @@
 JOBS ?= $(shell nproc)
 SOURCES = $(shell find $(wildcard KOVTTRSModel host tests examples bench) -name '*.h' -o -name '*.cpp')
 
-.PHONY: build demo test bench sanitize format check-format tidy dependencies clean
+.PHONY: build demo client test bench sanitize format check-format tidy dependencies clean
 
 build: dependencies
 	cmake --preset release
@@ -13,6 +13,13 @@ demo: dependencies
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS) --target ttrs-inspect
 	build/release/bin/ttrs-inspect
+
+# Installs into the build tree, then builds and runs the client of the README against that package.
+client: build
+	cmake --install build/release --prefix build/installed
+	cmake -S examples/client -B build/client -G Ninja -DCMAKE_PREFIX_PATH=$(CURDIR)/build/installed
+	cmake --build build/client
+	build/client/client
 
 test: build
 	ctest --preset release -j $(JOBS)
