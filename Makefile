@@ -16,6 +16,8 @@ demo: dependencies
 
 # Installs into the build tree, then builds and runs the client of the README against that package.
 client: build
+	@sed -n '/^```cpp$$/,/^```$$/p' README.md | sed '1d;$$d' | diff -u examples/client/client.cpp - \
+		|| { echo 'README.md shows another client than examples/client/client.cpp' >&2; exit 1; }
 	cmake --install build/release --prefix build/installed
 	cmake -S examples/client -B build/client -G Ninja -DCMAKE_PREFIX_PATH=$(CURDIR)/build/installed
 	cmake --build build/client
