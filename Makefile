@@ -3,7 +3,7 @@
 JOBS ?= $(shell nproc)
 SOURCES = $(shell find $(wildcard KOVTTRSModel host tests examples bench) -name '*.h' -o -name '*.cpp')
 
-.PHONY: build demo test sanitize format check-format tidy dependencies clean
+.PHONY: build demo client test bench sanitize format check-format tidy dependencies clean
 
 build: dependencies
 	cmake --preset release
@@ -14,8 +14,22 @@ demo: dependencies
 	cmake --build --preset release -j $(JOBS) --target ttrs-inspect
 	build/release/bin/ttrs-inspect
 
+# Installs into the build tree, then builds and runs the client of the README against that package.
+client: build
+	@sed -n '/^```cpp$$/,/^```$$/p' README.md | sed '1d;$$d' | diff -u examples/client/client.cpp - \
+		|| { echo 'README.md shows another client than examples/client/client.cpp' >&2; exit 1; }
+	cmake --install build/release --prefix build/installed
+	cmake -S examples/client -B build/client -G Ninja -DCMAKE_PREFIX_PATH=$(CURDIR)/build/installed
+	cmake --build build/client
+	build/client/client
+
 test: build
 	ctest --preset release -j $(JOBS)
+
+bench: dependencies
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS) --target ttrs-bench
+	build/release/bin/ttrs-bench
 
 sanitize: dependencies
 	cmake --preset sanitize

@@ -1,0 +1,214 @@
+// How long the library takes on a plate with through holes, measured against the time the kernel alone
+// takes to read the same plate from STEP, which a user has waited for already. Each figure is one run.
+//
+//     make bench
+#include "KOVITTRSAdvisorServices.h"
+#include "KOVITTRSExpertAdvisor.h"
+#include "KOVITTRSFeatureType.h"
+#include "KOVPathElement.h"
+#include "KOVStep.h"
+#include "Shapes.h"
+#include "Tolerancing.h"
+
+#include <STEPControl_Reader.hxx>
+#include <TopoDS_Shape.hxx>
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+constexpr int kSide = 16;        // 256 holes
+constexpr int kLargeSide = 32;   // 1,024 holes
+constexpr int kProposalSide = 8; // 64 holes, in the corner of the plate
+constexpr double kPitch = 10;    // the holes of a perforated plate, and their first centre
+constexpr double kRadius = 2.5;
+constexpr double kMidThickness = 5;
+constexpr double kNewDiameter = 6;
+
+namespace Work {
+constexpr char kRead[] = "read the 256-hole plate";
+constexpr char kCreate[] = "tolerance every face, 256 holes";
+constexpr char kCreateLarge[] = "tolerance every face, 1,024 holes";
+constexpr char kUpdate[] = "update after one diameter changes";
+constexpr char kUpdateUnchanged[] = "update with nothing changed";
+constexpr char kPropose[] = "propose for 64 holes";
+} // namespace Work
+
+std::map<std::string, double> seconds;
+double heapPerFace = 0;
+
+void Require(HRESULT result, const char* what)
+{
+    if (FAILED(result))
+        throw std::runtime_error(what);
+}
+
+size_t LiveHeap()
+{
+    const struct mallinfo2 heap = mallinfo2();
+    return heap.uordblks + heap.hblkhd;
+}
+
+KOVMathPoint HoleWall(int column, int row)
+{
+    return {kPitch * (column + 1) + kRadius, kPitch * (row + 1), kMidThickness};
+}
+
+// An RGE, a built support TTRS and the feature types of each face.
+void TolerateEveryFace(const Part& plate)
+{
+    for (const KOVIBRepAccess_var& face : plate.Faces()) {
+        const KOVITTRSFeatureType_var types{Support(face)};
+        KOVRawCollint codes;
+        Require(types->GetFeatureTypes(&codes, KOVWordingISO), "list the feature types");
+    }
+}
+
+// Times the work alone: what is set up before it, and taken down after it, is not counted.
+template <typename Work>
+void Time(benchmark::State& state, Work&& work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+}
+
+// The kernel alone: reading the file and making its shape.
+void Read(benchmark::State& state, const std::filesystem::path& file)
+{
+    for (auto _ : state) {
+        STEPControl_Reader reader;
+        Time(state, [&] {
+            if (reader.ReadFile(file.c_str()) != IFSelect_RetDone || reader.TransferRoots() == 0)
+                throw std::runtime_error("the kernel cannot read the plate");
+        });
+        benchmark::DoNotOptimize(reader.OneShape());
+    }
+}
+
+void Create(benchmark::State& state, int side)
+{
+    for (auto _ : state) {
+        const Part plate = PerforatedPlate(side);
+        plate.Solid();
+        const size_t before = LiveHeap();
+        Time(state, [&] { TolerateEveryFace(plate); });
+        if (side == kSide)
+            heapPerFace =
+                static_cast<double>(LiveHeap() - before) / static_cast<double>(plate.Faces().size());
+    }
+}
+
+// The kernel rebuilds the solid first, untimed; then the part updates its RGEs and TTRSs.
+void Update(benchmark::State& state, bool changeOneDiameter)
+{
+    for (auto _ : state) {
+        Part plate = PerforatedPlate(kSide);
+        TolerateEveryFace(plate);
+        plate.Update();
+        if (changeOneDiameter) {
+            plate.SetDiameter(plate.FeatureAt(HoleWall(0, 0)), kNewDiameter);
+            plate.MainBody()->Update();
+        }
+        Time(state, [&] { plate.Update(); });
+    }
+}
+
+void Propose(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const Part plate = PerforatedPlate(kSide);
+        KOVListValKOVBaseUnknown_var paths;
+        for (int column = 0; column < kProposalSide; ++column) {
+            for (int row = 0; row < kProposalSide; ++row)
+                paths.Append(BuildPathOf(plate.FaceAt(HoleWall(column, row))));
+        }
+        KOVITTRSAdvisorServices_var advisor;
+        Require(CreateKOVITTRSAdvisorServices(advisor), "create the advisor services");
+        KOVRawCollint codes;
+        KOVListValKOVUnicodeString names;
+        int proposed = KOVAdvisorNoProposal;
+        Time(state, [&] {
+            Require(advisor->GetProposedFeatureTypes(&paths, codes, names, proposed, nullptr, KOVWordingISO,
+                                                     KOVStandardLevelISO11012012),
+                    "propose feature types");
+        });
+    }
+}
+
+// Keeps the time of each run, for the ratios.
+class Reporter : public benchmark::ConsoleReporter {
+public:
+    Reporter() : ConsoleReporter(OO_Tabular) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            seconds[run.run_name.function_name] =
+                run.real_accumulated_time / static_cast<double>(run.iterations);
+    }
+};
+
+struct Limit {
+    const char* work;
+    const char* against;
+    double most;
+    const char* unit;
+};
+
+constexpr Limit kLimits[] = {
+    {Work::kCreate, Work::kRead, 0.5, "x read"},
+    {Work::kCreateLarge, Work::kCreate, 6, "x the 256-hole time"},
+    {Work::kUpdate, Work::kCreate, 1, "x creating them"},
+    {Work::kUpdateUnchanged, Work::kCreate, 0.01, "x creating them"},
+    {Work::kPropose, Work::kRead, 1, "x read"},
+};
+
+constexpr double kMostHeapPerFace = 20 * 1024;
+
+void PrintRatios()
+{
+    std::printf("\n%-36s %10s %10s  %s\n", "work", "ratio", "at most", "of");
+    for (const Limit& limit : kLimits) {
+        if (!seconds.contains(limit.work) || !seconds.contains(limit.against))
+            continue;
+        const double ratio = seconds.at(limit.work) / seconds.at(limit.against);
+        std::printf("%-36s %10.4f %10.4g  %s%s\n", limit.work, ratio, limit.most, limit.unit,
+                    ratio <= limit.most ? "" : "  (over)");
+    }
+    if (heapPerFace > 0)
+        std::printf("%-36s %10.0f %10.0f  bytes%s\n", "heap for each toleranced face", heapPerFace,
+                    kMostHeapPerFace, heapPerFace <= kMostHeapPerFace ? "" : "  (over)");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const ScratchFile plateFile;
+    KOVWriteStep(PerforatedPlate(kSide).Solid(), plateFile.path);
+
+    const auto once = [](benchmark::internal::Benchmark* benchmark) {
+        benchmark->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+    };
+    once(benchmark::RegisterBenchmark(Work::kRead, Read, plateFile.path));
+    once(benchmark::RegisterBenchmark(Work::kCreate, Create, kSide));
+    once(benchmark::RegisterBenchmark(Work::kCreateLarge, Create, kLargeSide));
+    once(benchmark::RegisterBenchmark(Work::kUpdate, Update, true));
+    once(benchmark::RegisterBenchmark(Work::kUpdateUnchanged, Update, false));
+    once(benchmark::RegisterBenchmark(Work::kPropose, Propose));
+
+    benchmark::Initialize(&argc, argv);
+    Reporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    PrintRatios();
+    return 0;
+}

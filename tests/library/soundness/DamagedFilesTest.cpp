@@ -1,0 +1,139 @@
+// Damaged documents and STEP files give an error or open; they never crash or hang, and the file stays as
+// it was. Documents are damaged under a right checksum too, so that the damage reaches what reads them.
+#include "KOVBody.h"
+#include "KOVError.h"
+#include "KOVGeoFactory.h"
+#include "KOVIPrtPart.h"
+#include "KOVStep.h"
+#include "Tolerancing.h"
+
+#include <gmock/gmock.h>
+
+#include <cinttypes>
+#include <fstream>
+#include <random>
+
+namespace {
+
+constexpr int kDamages = 150;
+
+std::string BytesOf(const std::filesystem::path& file)
+{
+    std::ifstream stream{file, std::ios::binary};
+    return {std::istreambuf_iterator<char>{stream}, {}};
+}
+
+void Write(const std::filesystem::path& file, const std::string& bytes)
+{
+    std::ofstream{file, std::ios::binary | std::ios::trunc} << bytes;
+}
+
+// A document's first line seals the rest.
+std::string Sealed(const std::string& content)
+{
+    std::uint64_t hash = 0xcbf29ce484222325;
+    for (const unsigned char byte : content)
+        hash = (hash ^ byte) * 0x100000001b3;
+    return KOVFormat("KOVDocument 1 %016" PRIx64 "\n", hash) + content;
+}
+
+// One small damage, of the kinds a disk, a copy or an editor makes.
+std::string Damaged(std::string text, std::mt19937& random)
+{
+    const auto at = [&] { return static_cast<std::size_t>(random() % std::max<std::size_t>(text.size(), 1)); };
+    switch (random() % 5) {
+    case 0: return text.substr(0, at());
+    case 1: return text.erase(at(), 1 + random() % 40);
+    case 2: {
+        const std::size_t from = at();
+        return text.insert(at(), text.substr(from, 1 + random() % 40));
+    }
+    case 3: {
+        // A digit for another: ids, counts and values that still read as such.
+        const std::size_t start = at();
+        const std::size_t digit = text.find_first_of("0123456789", start);
+        if (digit != std::string::npos)
+            text[digit] = static_cast<char>('0' + random() % 10);
+        return text;
+    }
+    default:
+        if (!text.empty())
+            text[at()] = static_cast<char>(random() % 256);
+        return text;
+    }
+}
+
+// What a user does with a part that has opened.
+void UseThePart(const KOVDocument_var& document)
+{
+    try {
+        const KOVISpecObject_var part{KOVGetPartOf(document)};
+        if (!part)
+            return;
+        part->Update();
+        for (const KOVFeature_var& feature : document->ListFeatures()) {
+            if (const KOVITTRS_var ttrs{feature}) {
+                KOVMmrTTRSClass ttrsClass = KOVMmrNoTTRSClass;
+                ttrs->GetTTRSClass(ttrsClass);
+                ttrs->GetValidity();
+                KOVListValKOVBaseUnknown_var components;
+                ttrs->GetComponents(components);
+            }
+        }
+    } catch (const KOVException&) {
+        // A platform error that an update reports is an answer too.
+    }
+}
+
+TEST(DamagedFiles, ADocumentOpensOrSaysWhyAndStaysAsItWas)
+{
+    Part part = Block(100, 60, 20).WithHole(30, 30, 10).WithGroove(60, 68);
+    Node({SupportAt(part, {50, 30, 20}), SupportAt(part, {35, 30, 10})});
+    NodeOfFaces(part, {{60, 30, 15}, {68, 30, 15}});
+    const ScratchFile saved, damaged;
+    ASSERT_EQ(part.Document()->Save(saved.path), S_OK);
+    const std::string good = BytesOf(saved.path);
+    const std::string content = good.substr(good.find('\n') + 1);
+
+    std::mt19937 random{7};
+    for (int damage = 0; damage < kDamages; ++damage) {
+        const bool resealed = damage % 2 == 1;
+        const std::string bytes = resealed ? Sealed(Damaged(content, random)) : Damaged(good, random);
+        Write(damaged.path, bytes);
+        SCOPED_TRACE(testing::Message() << "damage " << damage);
+
+        KOVDocument_var document;
+        const HRESULT opened = KOVDocument::Open(damaged.path, document);
+        if (SUCCEEDED(opened)) {
+            UseThePart(document);
+            document->Close();
+        } else {
+            EXPECT_EQ(opened, E_FAIL);
+            EXPECT_FALSE(KOVGetLastError()->GetNLSMessage().empty());
+        }
+        EXPECT_EQ(BytesOf(damaged.path), bytes);
+    }
+}
+
+TEST(DamagedFiles, AStepFileGivesAShapeOrSaysWhy)
+{
+    const ScratchFile file;
+    KOVWriteStep(Block(40, 30, 10).WithHole(20, 15, 6).Solid(), file.path);
+    const std::string good = BytesOf(file.path);
+    const KOVGeoFactory_var factory = KOVCreateRMQContainer();
+
+    std::mt19937 random{11};
+    for (int damage = 0; damage < kDamages; ++damage) {
+        const std::string bytes = Damaged(good, random);
+        Write(file.path, bytes);
+        SCOPED_TRACE(testing::Message() << "damage " << damage);
+        try {
+            EXPECT_TRUE(KOVReadStep(factory, file.path));
+        } catch (const KOVException& error) {
+            EXPECT_STRNE(error.what(), "");
+        }
+        EXPECT_EQ(BytesOf(file.path), bytes);
+    }
+}
+
+} // namespace
