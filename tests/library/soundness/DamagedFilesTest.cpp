@@ -40,10 +40,14 @@ std::string Sealed(const std::string& content)
 // One small damage, of the kinds a disk, a copy or an editor makes.
 std::string Damaged(std::string text, std::mt19937& random)
 {
-    const auto at = [&] { return static_cast<std::size_t>(random() % std::max<std::size_t>(text.size(), 1)); };
+    const auto at = [&] {
+        return static_cast<std::size_t>(random() % std::max<std::size_t>(text.size(), 1));
+    };
     switch (random() % 5) {
-    case 0: return text.substr(0, at());
-    case 1: return text.erase(at(), 1 + random() % 40);
+    case 0:
+        return text.substr(0, at());
+    case 1:
+        return text.erase(at(), 1 + random() % 40);
     case 2: {
         const std::size_t from = at();
         return text.insert(at(), text.substr(from, 1 + random() % 40));
