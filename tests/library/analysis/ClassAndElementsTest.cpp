@@ -144,8 +144,9 @@ TEST(Selection, ReducesEverySortOfElementToItsGeometry)
         part.Container()
         } -> CreatePlane({{0, 0, 20}, KOVMathK});
 
-    for (const KOVBaseUnknown_var& element : Picks{top, ReferencedGeometryOf(RGEOf(top)), sheet, datum,
-                                                   KOVNew<Connector>(top), KOVNew<Connector>(sheet)}) {
+    for (const KOVBaseUnknown_var& element :
+         Picks{top, ReferencedGeometryOf(RGEOf(top)), sheet, datum, KOVNew<Connector>(top),
+               KOVNew<Connector>(sheet), KOVNew<Connector>(datum)}) {
         KOVGeometry_var geometry;
         ASSERT_EQ(KOVTTRSServices::GetGeometry(element, geometry), S_OK) << element->IsA();
         EXPECT_EQ(KOVTTRSServices::GetRefGeomTTRSClass(element, nullptr), KOVMmrPlanarTTRSClass);
