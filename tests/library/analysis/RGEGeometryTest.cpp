@@ -250,6 +250,30 @@ TEST_F(RGEGeometry, PrefersAFaceAndFallsBackOnTheReferencedGeometry)
     EXPECT_THROW(geometry.SearchGeometry(RGEOnGeometry(nullptr)), KOVException);
 }
 
+TEST_F(RGEGeometry, AnalysesACurveOrASurfaceOfNoRGE)
+{
+    const KOVGeoFactory_var factory = KOVCreateRMQContainer();
+    const Part pin = Pin(10, 20);
+    KOVCurve_var curve;
+
+    ASSERT_EQ(
+        geometry.AnalyseSurface(KOVSurface_var{pin.FaceAt({5, 0, 10})->GetCell()->GetGeometry()}, kCylinder),
+        S_OK);
+    EXPECT_EQ(geometry.GetFoundType(), kCylinder);
+    ASSERT_EQ(geometry.GetCylinderRadius(radius), S_OK);
+    EXPECT_NEAR(radius, 5, kTestPrecision);
+
+    ASSERT_EQ(geometry.AnalyseCurve(factory->CreateSpline({{0, 0, 0}, {1, 1, 0}, {3, 3, 0}}), kLine), S_OK);
+    EXPECT_EQ(geometry.GetFoundType(), kLine);
+    ASSERT_EQ(geometry.GetCurve(&curve), S_OK);
+    EXPECT_TRUE(KOVAnswers<KOVLine>(curve));
+    EXPECT_EQ(geometry.GetCylinderRadius(radius), E_FAIL);
+
+    EXPECT_EQ(geometry.AnalyseCurve(factory->CreateEllipse({}, 3, 2), kCircle), E_FAIL);
+    EXPECT_EQ(geometry.GetFoundType(), 0u);
+    EXPECT_EQ(geometry.GetCurve(&curve), E_FAIL);
+}
+
 TEST_F(RGEGeometry, PutsProjectedDataBeforeTheCells)
 {
     const Part pin = Pin(10, 20);
