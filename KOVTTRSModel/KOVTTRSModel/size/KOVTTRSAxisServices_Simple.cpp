@@ -1,6 +1,8 @@
 // The axis systems of the classes that keep some freedom of motion.
 #include "KOVTTRSAxisServices.h"
 
+#include "KOVError.h"
+
 auto KOVTTRSAxisServices::CreateAxisSystem(int level) const -> Frame
 {
     switch (_own.ttrsClass) {
@@ -15,7 +17,8 @@ auto KOVTTRSAxisServices::CreateAxisSystem(int level) const -> Frame
     case KOVMmrRevoluteTTRSClass:
         return CreateAxisSystemForRevoluteTTRS(level);
     case KOVMmrComplexTTRSClass:
-        return CreateAxisSystemForComplexTTRS(level);
+        // An error of the platform leaves no direction, and so the caller's axis as it was.
+        return KOVGuarded(Frame{KOVMathO, {}, {}, {}}, [&] { return CreateAxisSystemForComplexTTRS(level); });
     default:
         return {};
     }

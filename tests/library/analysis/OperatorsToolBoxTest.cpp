@@ -1,5 +1,8 @@
 #include "KOVBody.h"
 #include "KOVGeoFactory.h"
+#include "KOVISpecAttrAccess.h"
+#include "KOVISpecObject.h"
+#include "KOVTTRSNames.h"
 #include "KOVVAQRMQOperatorsToolBox.h"
 #include "MathMatchers.h"
 #include "Tolerancing.h"
@@ -39,6 +42,34 @@ TEST_F(OperatorsToolBox, FallsBackOnTheCellsWithoutTouchingTheCallersEarlierBody
     ASSERT_EQ(ToolBox::CreateBodyFromTTRS(container, top, body, kVertexDimension), S_OK);
     EXPECT_NEAR(MeasureOf(body), 100 * 60, kTestPrecision);
     EXPECT_TRUE(container->Contains(earlier));
+}
+
+TEST_F(OperatorsToolBox, SweepsTheEdgeOfASheetAcrossTheThicknessOfThePlaneItStandsFor)
+{
+    // The top's front edge stands for the plane y = 0, whose second direction is z. The model's resolution is
+    // 0.001, so a thickness below four resolutions sweeps by the resolution instead.
+    const KOVITTRS_var edge = Support(part.EdgeAt({50, 0, 20}));
+    const KOVIRGE_var rge = RGEOf(part.EdgeAt({50, 0, 20}));
+    const KOVISpecAttrAccess_var attributes{rge};
+    KOVISpecObject_var
+    {
+        rge
+        } -> AddAttribute({std::string{KOVAttr::kNUVCurve}, KOVAttrType::Double, KOVAttrShape::List});
+    attributes->SetInteger(KOVAttr::kTTRSClass, KOVMmrPlanarTTRSClass, kCurrentValue);
+
+    for (const auto& [thickness, reach] : {std::pair{0.2, 0.4}, {0.003, 0.002}}) {
+        attributes->SetDoubles(KOVAttr::kNUVCurve, {0, 0, 20, 100, 0, 20, /*origin*/ 50, 0, 20, 1, 0, 0, 0, 0,
+                                                    1, 0, -1, 0, thickness});
+        ASSERT_EQ(ToolBox::CreateBodyFromTTRS(container, edge, body), S_OK);
+        EXPECT_EQ(body->GetDimension(), kFaceDimension);
+        EXPECT_NEAR(body->GetBox().GetLow().z, 20 - reach, 1e-6);
+        EXPECT_NEAR(body->GetBox().GetHigh().z, 20 + reach, 1e-6);
+        EXPECT_NEAR(MeasureOf(body), 100 * 2 * reach, 1e-6);
+    }
+
+    ASSERT_EQ(ToolBox::CreateBodyFromTTRS(container, edge, body, kEdgeDimension), S_OK);
+    EXPECT_EQ(body->GetDimension(), kEdgeDimension);
+    EXPECT_NEAR(MeasureOf(body), 100, kTestPrecision);
 }
 
 TEST_F(OperatorsToolBox, CopiesASharedCellOnce)

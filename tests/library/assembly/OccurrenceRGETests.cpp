@@ -1,9 +1,11 @@
 #include "Connections.h"
 #include "KOVDictionary.h"
 #include "KOVDocument.h"
+#include "KOVITTRS3DGeoVisu.h"
 #include "KOVITTRSSet.h"
 #include "KOVIWEPMCXCreationManager.h"
 #include "KOVRGEGeometryServices.h"
+#include "KOVRep.h"
 #include "KOVTTRSQueries.h"
 #include "MathMatchers.h"
 
@@ -35,6 +37,30 @@ TEST_F(OccurrenceRGE, IsRecordedInAConnectionOfTheCommonFather)
     EXPECT_THAT(ElementsOf(rge)->Point().value(), IsNear(KOVMathPoint{30, 30, 20}));
     root["P.1"]->SetPosition(At(70, 40, 20));
     EXPECT_THAT(ElementsOf(rge)->Point().value(), IsNear(KOVMathPoint{70, 40, 20}));
+}
+
+TEST_F(OccurrenceRGE, IsShownWhereTheOccurrenceStandsSeenFromItsPart)
+{
+    // The pin, 10 wide and 30 high, stands at (30, 30, 20) in the root: the middle of its box is 15 above.
+    const KOVIRGE_var rge = RGEIn(block, root["P.1"]);
+    const KOVITTRS_var support = SupportIn(block, {rge});
+    for (const KOVMathPoint& blockAt : {KOVMathO, KOVMathPoint{100, 0, 0}}) {
+        root["A.1"]->SetPosition(At(blockAt.x, blockAt.y, blockAt.z));
+        const KOV3DBagRep_var bag = KOVITTRS3DGeoVisu_var
+        {
+            rge
+            } -> GetRepDefault();
+        ASSERT_TRUE(bag);
+        ASSERT_EQ(bag->GetChildren().size(), 1U);
+        EXPECT_TRUE(KOVAnswers<KOV3DBagRep>(bag->GetChildren().front())) << "in a bag of its own";
+
+        const KOVMathPoint expected = KOVMathPoint{30, 30, 35} - blockAt.AsVector();
+        EXPECT_LT(bag->GetBoundingSphere().GetCenter().DistanceTo(expected), 1e-3);
+        KOVMathPoint centre;
+        EXPECT_EQ(
+            KOVITTRS3DGeoVisu_var { support } -> GetRepCenter(centre.x, centre.y, centre.z), S_OK);
+        EXPECT_LT(centre.DistanceTo(expected), 1e-3);
+    }
 }
 
 struct UpdateListener : KOVIRGEAssemblyUpdate {

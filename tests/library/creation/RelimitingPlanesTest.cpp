@@ -52,6 +52,19 @@ TEST(RelimitingPlanes, LeaveOutTheFloorOfABlindHole)
     const Ends ends{SupportAt(part, kWall)};
     EXPECT_EQ(ends.result, S_OK);
     EXPECT_THAT(ends.faces, ElementsAre(SupportAt(part, kTop)));
+    EXPECT_TRUE(ends.planes.IsEmpty());
+}
+
+TEST(RelimitingPlanes, EndAtTheFloorsEdgeBeyondARoundedCorner)
+{
+    // Across the fillet, the edge on the floor reaches no face of an end; the plane is where the edge lies.
+    const Part part = Block(100, 60, 20).WithHole(30, 30, 10, /*depth*/ 16).WithFillet({30, 35, 4}, 2);
+    const Ends ends{SupportAt(part, {30, 35, 12})};
+    EXPECT_EQ(ends.result, S_OK);
+    EXPECT_THAT(ends.faces, ElementsAre(SupportAt(part, kTop)));
+    ASSERT_EQ(ends.planes.Size(), 1);
+    EXPECT_THAT(ends.planes[1].GetOrigin(), IsNear(KOVMathPoint(30, 30, 4)));
+    EXPECT_THAT(ends.planes[1].GetNormal(), IsNear(-KOVMathK));
 }
 
 TEST(RelimitingPlanes, CrossTheAxisWhereAnObliqueFaceDoes)
