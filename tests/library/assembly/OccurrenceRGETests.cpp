@@ -1,6 +1,7 @@
 #include "Connections.h"
 #include "KOVDictionary.h"
 #include "KOVDocument.h"
+#include "KOVIRGETopology.h"
 #include "KOVITTRSSet.h"
 #include "KOVIWEPMCXCreationManager.h"
 #include "KOVRGEGeometryServices.h"
@@ -35,6 +36,11 @@ TEST_F(OccurrenceRGE, IsRecordedInAConnectionOfTheCommonFather)
     EXPECT_THAT(ElementsOf(rge)->Point().value(), IsNear(KOVMathPoint{30, 30, 20}));
     root["P.1"]->SetPosition(At(70, 40, 20));
     EXPECT_THAT(ElementsOf(rge)->Point().value(), IsNear(KOVMathPoint{70, 40, 20}));
+    const KOVIRGETopology_var topology{rge};
+    KOVMathTransformation place;
+    EXPECT_EQ(topology->GetTransformation(place), S_OK);
+    const KOVMathPoint moved = place * KOVMathPoint{1, 2, 3};
+    EXPECT_THAT(moved, IsNear(KOVMathPoint{71, 42, 23}));
 }
 
 struct UpdateListener : KOVIRGEAssemblyUpdate {

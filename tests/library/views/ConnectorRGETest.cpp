@@ -47,6 +47,10 @@ TEST_F(ConnectorRGE, IsWhatItWouldBeInThePartButLiesWhereItsOccurrenceDoes)
             int sign = 0;
             EXPECT_EQ(topology->GetTopologyStatus(sign), S_OK);
             EXPECT_EQ(sign, -1);
+            KOVMathTransformation position;
+            EXPECT_EQ(topology->GetTransformation(position), S_OK);
+            const KOVMathPoint any{1, 2, 3};
+            EXPECT_THAT(position * any, IsNear(occurrence->GetPosition() * any));
             const KOVITTRSQuantitativeData_var size{hole};
             double radius = 0;
             size->Compute();
