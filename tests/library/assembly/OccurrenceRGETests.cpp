@@ -3,6 +3,7 @@
 #include "KOVDocument.h"
 #include "KOVIRGETopology.h"
 #include "KOVITTRSSet.h"
+#include "KOVIWEPDynamicManagerForRGEs.h"
 #include "KOVIWEPMCXCreationManager.h"
 #include "KOVRGEGeometryServices.h"
 #include "KOVTTRSQueries.h"
@@ -162,6 +163,23 @@ TEST_F(OccurrenceRGE, OfAnAssemblyUsedTwiceIsSeenInItsFirstUse)
     top.Add(root, "R.1");
     top.Add(root, "R.2");
     EXPECT_EQ(ReferencedGeometryOf(rge), top["R.1/P.1"]);
+}
+
+TEST_F(OccurrenceRGE, IsKnownToTheSetUnderTheOccurrenceThatItsProductSees)
+{
+    const KOVIRGE_var rge = RGEIn(block, root["P.1"]);
+    Assembly top{"T"};
+    top.Add(root, "R.1", At(0, 0, 100));
+    ASSERT_NE(top["R.1/P.1"], root["P.1"]);
+
+    KOVIWEPDynamicManagerForRGEs_var manager;
+    ASSERT_EQ(SetOf(block)->GetDynamicManagerForRGEs(manager), S_OK);
+    KOVIRGE_var found;
+    EXPECT_EQ(manager->GetRGEForGeometry(top["R.1/P.1"], found, true), S_OK);
+    EXPECT_EQ(found, rge);
+    EXPECT_EQ(manager->GetRGEForGeometry(root["P.1"], found, true), S_OK);
+    EXPECT_EQ(found, rge);
+    EXPECT_EQ(manager->GetCount(), 1);
 }
 
 TEST_F(OccurrenceRGE, ServicesFindRootsFathersAndFirstOccurrences)
