@@ -68,6 +68,11 @@ TEST_F(Build, AnEmptySupportIsDestroyedButAnEmptyNodeOnlyLosesItsClass)
         } -> ResetList("Components");
     EXPECT_EQ(Rebuilt(node) & structural, 0x30);
     EXPECT_EQ(Rebuilt(top) & structural, 0x38);
+
+    const KOVISpecAttrAccess_var classless{bottom};
+    classless->ResetList("Components");
+    classless->SetInteger("TTRSClass", KOVMmrNoTTRSClass);
+    EXPECT_EQ(Rebuilt(bottom) & structural, 0x8) << "a TTRS without class has none to lose";
 }
 
 TEST_F(Build, AComponentThatComesTwiceIsInvalid)
@@ -255,6 +260,13 @@ TEST_F(Build, ReferenceElementsOfEveryClassReadBack)
         EXPECT_THAT(read->Point().value_or(point), IsNear(point));
         EXPECT_THAT(read->Line().value_or(line), IsSameLineAs(line));
     }
+
+    const KOVISpecAttrAccess_var attributes{top};
+    for (const char* element : {"MRGEPoint", "MRGELine", "MRGEPlane"})
+        attributes->SetInteger(element, 0, kCurrentValue);
+    std::unique_ptr<KOVMathRGE> none;
+    EXPECT_EQ(computed->GetMRGE(none), E_FAIL);
+    EXPECT_FALSE(none);
 }
 
 TEST_F(Build, TheValidityStateIsThatOfABuildInThisSession)
