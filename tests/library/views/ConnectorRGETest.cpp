@@ -61,6 +61,17 @@ TEST_F(ConnectorRGE, IsWhatItWouldBeInThePartButLiesWhereItsOccurrenceDoes)
     EXPECT_EQ(view.TTRSs().size(), 4u);
 }
 
+// The same face seen in two occurrences is two faces, whichever way the view reaches it.
+TEST_F(ConnectorRGE, IsAnotherFaceInAnotherOccurrence)
+{
+    for (const auto& [pick, route] : {std::pair<KOVBaseUnknown_var, int>{Wall(), 7}, {Hole(), 8}}) {
+        SCOPED_TRACE(testing::Message() << "route " << route);
+        const KOVITTRS_var both = view.Support({PathIn(first, pick), PathIn(second, pick)});
+        ASSERT_EQ(RouteOf(RGEUnder(both)), route);
+        EXPECT_EQ(both->GetValidity() & KOVValidity::kInvalidComponent, 0);
+    }
+}
+
 TEST_F(ConnectorRGE, IsFoundAgainHoweverItsGeometryIsGiven)
 {
     const KOVITTRS_var placed = view.Support(PathIn(second, Wall())), bare = view.Support(Wall());
