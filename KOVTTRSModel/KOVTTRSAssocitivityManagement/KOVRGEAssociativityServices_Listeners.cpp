@@ -20,11 +20,9 @@ HRESULT KOVRGEAssociativityServices::AttachDelegateListeners(const KOVBaseUnknow
 {
     if (!set)
         return E_FAIL;
+    const KOVITTRSSet_var ttrsSet{set};
     KOVListValKOVBaseUnknown_var rges;
-    KOVITTRSSet_var
-    {
-        set
-        } -> GetAggregatedRGEs(rges);
+    ttrsSet->GetAggregatedRGEs(rges);
     for (const KOVIRGEInternal_var& rge : Answering<KOVIRGEInternal>(rges)) {
         if (KOVBaseUnknown_var element; SUCCEEDED(rge->GetReferencedObject(element)))
             AttachDelegateListener(KOVIMfBRep_var{element}, KOVIRGE_var{rge});

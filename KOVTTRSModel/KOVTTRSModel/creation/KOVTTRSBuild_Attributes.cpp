@@ -84,10 +84,8 @@ HRESULT KOVTTRSBuild::GetTTRSClass(KOVMmrTTRSClass& ttrsClass)
 
 HRESULT KOVTTRSBuild::SetValidity(KOVMmrTTRSValidity bits)
 {
-    KOVISpecAttrAccess_var
-    {
-        this
-        } -> SetInteger(KOVAttr::kValidity, bits, kCurrentValue);
+    const KOVISpecAttrAccess_var ttrs{this};
+    ttrs->SetInteger(KOVAttr::kValidity, bits, kCurrentValue);
     return S_OK;
 }
 

@@ -1,8 +1,10 @@
 #include "Connections.h"
 #include "KOVDictionary.h"
 #include "KOVDocument.h"
+#include "KOVIRGETopology.h"
 #include "KOVITTRS3DGeoVisu.h"
 #include "KOVITTRSSet.h"
+#include "KOVIWEPDynamicManagerForRGEs.h"
 #include "KOVIWEPMCXCreationManager.h"
 #include "KOVRGEGeometryServices.h"
 #include "KOVRep.h"
@@ -37,6 +39,11 @@ TEST_F(OccurrenceRGE, IsRecordedInAConnectionOfTheCommonFather)
     EXPECT_THAT(ElementsOf(rge)->Point().value(), IsNear(KOVMathPoint{30, 30, 20}));
     root["P.1"]->SetPosition(At(70, 40, 20));
     EXPECT_THAT(ElementsOf(rge)->Point().value(), IsNear(KOVMathPoint{70, 40, 20}));
+    const KOVIRGETopology_var topology{rge};
+    KOVMathTransformation place;
+    EXPECT_EQ(topology->GetTransformation(place), S_OK);
+    const KOVMathPoint moved = place * KOVMathPoint{1, 2, 3};
+    EXPECT_THAT(moved, IsNear(KOVMathPoint{71, 42, 23}));
 }
 
 TEST_F(OccurrenceRGE, IsShownWhereTheOccurrenceStandsSeenFromItsPart)
@@ -182,6 +189,23 @@ TEST_F(OccurrenceRGE, OfAnAssemblyUsedTwiceIsSeenInItsFirstUse)
     top.Add(root, "R.1");
     top.Add(root, "R.2");
     EXPECT_EQ(ReferencedGeometryOf(rge), top["R.1/P.1"]);
+}
+
+TEST_F(OccurrenceRGE, IsKnownToTheSetUnderTheOccurrenceThatItsProductSees)
+{
+    const KOVIRGE_var rge = RGEIn(block, root["P.1"]);
+    Assembly top{"T"};
+    top.Add(root, "R.1", At(0, 0, 100));
+    ASSERT_NE(top["R.1/P.1"], root["P.1"]);
+
+    KOVIWEPDynamicManagerForRGEs_var manager;
+    ASSERT_EQ(SetOf(block)->GetDynamicManagerForRGEs(manager), S_OK);
+    KOVIRGE_var found;
+    EXPECT_EQ(manager->GetRGEForGeometry(top["R.1/P.1"], found, true), S_OK);
+    EXPECT_EQ(found, rge);
+    EXPECT_EQ(manager->GetRGEForGeometry(root["P.1"], found, true), S_OK);
+    EXPECT_EQ(found, rge);
+    EXPECT_EQ(manager->GetCount(), 1);
 }
 
 TEST_F(OccurrenceRGE, ServicesFindRootsFathersAndFirstOccurrences)

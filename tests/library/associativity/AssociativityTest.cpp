@@ -203,6 +203,16 @@ TEST_F(Associativity, AListeningRGETellsItsAnnotationsWhenTheHistoryGrows)
     EXPECT_EQ(
         KOVIMmiDelegateListener_var { rge } -> InvalidateOnDelegateChange(), S_OK);
     EXPECT_FALSE(KOVISpecObject_var { rge } -> IsUpToDate());
+
+    const KOVIRGE_var unheard = RGEOf(wall);
+    const KOVIMmiDelegateListener_var listener{unheard};
+    const KOVISpecObject_var feature{unheard};
+    for (const auto notify : {&KOVIMmiDelegateListener::ReassociateOnDelegateChange,
+                              &KOVIMmiDelegateListener::ReassociateOnDelegateChange2}) {
+        feature->SetUpToDate(true);
+        EXPECT_EQ((*listener.*notify)(), S_OK) << "although no annotation hears of it";
+        EXPECT_FALSE(feature->IsUpToDate());
+    }
 }
 
 TEST_F(Associativity, WithoutADynamicContractEachBuildTellsTheAnnotations)

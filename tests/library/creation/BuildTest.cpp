@@ -1,8 +1,12 @@
 // What the builds of TTRSs and RGEs find, and how it is stored.
+#include "Assembly.h"
+#include "KOVBody.h"
 #include "KOVFeatureInterfaces.h"
+#include "KOVIGeometricalElement.h"
 #include "KOVIMfBRep.h"
 #include "KOVISpecAttrAccess.h"
 #include "KOVITTRSPriv.h"
+#include "KOVRGEProjectedData.h"
 #include "KOVRGEProjectedDataWriter.h"
 #include "KOVTTRSQueries.h"
 #include "MathMatchers.h"
@@ -64,6 +68,11 @@ TEST_F(Build, AnEmptySupportIsDestroyedButAnEmptyNodeOnlyLosesItsClass)
         } -> ResetList("Components");
     EXPECT_EQ(Rebuilt(node) & structural, 0x30);
     EXPECT_EQ(Rebuilt(top) & structural, 0x38);
+
+    const KOVISpecAttrAccess_var classless{bottom};
+    classless->ResetList("Components");
+    classless->SetInteger("TTRSClass", KOVMmrNoTTRSClass);
+    EXPECT_EQ(Rebuilt(bottom) & structural, 0x8) << "a TTRS without class has none to lose";
 }
 
 TEST_F(Build, AComponentThatComesTwiceIsInvalid)
@@ -157,6 +166,57 @@ TEST_F(Build, ProjectedDataGoesWithTheGeometryThatGaveIt)
     EXPECT_TRUE(attributes->GetDoubles("NUVCurve").empty());
 }
 
+// A border of a sheet stands for what it sweeps along the sheet's normal: a plane for a straight one, a
+// cylinder for a round one. The sheet is the top of a block with a hole, copied from a moved and turned
+// occurrence, so that every value lies where the placement puts it.
+TEST(RGEBuild, RecordsWhatTheBordersOfASheetSweep)
+{
+    const Part block = Block(100, 60, 20).WithHole(30, 30, 10), skeleton;
+    const KOVMathTransformation placement = MovedAndTurned();
+    Assembly root{"R"};
+    const KOVOccurrence_var source = root.Add(block, "A.1", placement), into = root.Add(skeleton, "N.1");
+    const KOVISpecObject_var sheet = KOVImportInContext(PathIn(source, block.FaceAt({50, 30, 20})), into);
+    const KOVBody_var body = KOVIGeometricalElement_var
+    {
+        sheet
+        } -> GetBodyResult();
+    const auto border = [&](double length) {
+        for (const KOVCell_var& edge : body->GetCells(kEdgeDimension)) {
+            if (std::abs(edge->GetMeasure() - length) < kTestPrecision)
+                return RGEOf(KOVBRepDecode(edge, sheet));
+        }
+        throw std::invalid_argument{"no border of that length"};
+    };
+    const auto local = [&](const KOVMathPoint& point) { return placement.ComputeInverse() * point; };
+    const auto measured = [](const KOVIRGE_var& rge) {
+        const KOVISpecAttrAccess_var attributes{rge};
+        return attributes->GetDoubles("NUVCurve");
+    };
+
+    const KOVIRGE_var straight = border(100);
+    const std::vector<double> side = measured(straight);
+    ASSERT_EQ(side.size(), 19u) << "two ends, the plane, and a thickness";
+    const auto [start, end] = KOVRGEProjectedData{side}.Extremities().value();
+    EXPECT_NEAR(local(start).z, 20, kTestPrecision);
+    EXPECT_NEAR((local(end) - local(start)).Norm(), 100, kTestPrecision);
+    const KOVMathPlane swept = KOVRGEProjectedData{side}.Plane().value();
+    EXPECT_TRUE(swept.GetFirstDirection().IsParallel(placement * KOVMathI));
+    EXPECT_TRUE(swept.GetSecondDirection().IsParallel(placement * KOVMathK));
+    EXPECT_THAT(swept.GetOrigin(), IsNear(start + 0.5 * KOVMathDirection{end - start}));
+    EXPECT_EQ(side.back(), 0);
+    EXPECT_EQ(StoredClass(straight), KOVMmrPlanarTTRSClass);
+
+    const KOVIRGE_var round = border(5 * KOVPI);
+    const std::vector<double> half = measured(round);
+    ASSERT_EQ(half.size(), 20u) << "two ends, the axis, the radius and a thickness";
+    const KOVMathAxis axis = KOVRGEProjectedData{half}.Axis().value();
+    EXPECT_THAT(axis.GetOrigin(), IsNear(placement * KOVMathPoint{30, 30, 20}));
+    EXPECT_TRUE(axis.GetThirdDirection().IsParallel(placement * KOVMathK));
+    EXPECT_NEAR(KOVRGEProjectedData{half}.CylinderRadius().value(), 5, kTestPrecision);
+    EXPECT_EQ(KOVRGEProjectedData{half}.CylinderThickness(), 0);
+    EXPECT_EQ(StoredClass(round), KOVMmrCylindricalTTRSClass);
+}
+
 TEST_F(Build, SettersKeepThePreviousValueAndMarkOnlyTheLastChange)
 {
     const KOVITTRSPriv_var computed{top};
@@ -200,6 +260,13 @@ TEST_F(Build, ReferenceElementsOfEveryClassReadBack)
         EXPECT_THAT(read->Point().value_or(point), IsNear(point));
         EXPECT_THAT(read->Line().value_or(line), IsSameLineAs(line));
     }
+
+    const KOVISpecAttrAccess_var attributes{top};
+    for (const char* element : {"MRGEPoint", "MRGELine", "MRGEPlane"})
+        attributes->SetInteger(element, 0, kCurrentValue);
+    std::unique_ptr<KOVMathRGE> none;
+    EXPECT_EQ(computed->GetMRGE(none), E_FAIL);
+    EXPECT_FALSE(none);
 }
 
 TEST_F(Build, TheValidityStateIsThatOfABuildInThisSession)

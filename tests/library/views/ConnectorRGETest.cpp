@@ -47,6 +47,10 @@ TEST_F(ConnectorRGE, IsWhatItWouldBeInThePartButLiesWhereItsOccurrenceDoes)
             int sign = 0;
             EXPECT_EQ(topology->GetTopologyStatus(sign), S_OK);
             EXPECT_EQ(sign, -1);
+            KOVMathTransformation position;
+            EXPECT_EQ(topology->GetTransformation(position), S_OK);
+            const KOVMathPoint any{1, 2, 3};
+            EXPECT_THAT(position * any, IsNear(occurrence->GetPosition() * any));
             const KOVITTRSQuantitativeData_var size{hole};
             double radius = 0;
             size->Compute();
@@ -55,6 +59,17 @@ TEST_F(ConnectorRGE, IsWhatItWouldBeInThePartButLiesWhereItsOccurrenceDoes)
         }
     }
     EXPECT_EQ(view.TTRSs().size(), 4u);
+}
+
+// The same face seen in two occurrences is two faces, whichever way the view reaches it.
+TEST_F(ConnectorRGE, IsAnotherFaceInAnotherOccurrence)
+{
+    for (const auto& [pick, route] : {std::pair<KOVBaseUnknown_var, int>{Wall(), 7}, {Hole(), 8}}) {
+        SCOPED_TRACE(testing::Message() << "route " << route);
+        const KOVITTRS_var both = view.Support({PathIn(first, pick), PathIn(second, pick)});
+        ASSERT_EQ(RouteOf(RGEUnder(both)), route);
+        EXPECT_EQ(both->GetValidity() & KOVValidity::kInvalidComponent, 0);
+    }
 }
 
 TEST_F(ConnectorRGE, IsFoundAgainHoweverItsGeometryIsGiven)
