@@ -50,7 +50,8 @@ std::optional<double> DiameterOf(const KOVBaseUnknown_var& ttrs)
     double diameter = 0;
     KOVITTRS_var element;
     bool several = false;
-    if (!sizes || FAILED(sizes->GetDiameter(diameter, element, several, /*respecified*/ false)))
+    if (!sizes || FAILED(sizes->GetDiameter(diameter, element, several, /*respecified*/ false)) ||
+        diameter == KOVdoubleMax)
         return std::nullopt;
     return diameter;
 }

@@ -92,8 +92,12 @@ HRESULT KOVTTRSCreationServices::CreateOtherNotCylHoleTTRS(KOVITTRS_var* hole)
         return E_FAIL;
 
     const KOVTTRSTrial trial{_factory};
-    KOVListValKOVBaseUnknown_var walls;
-    for (const KOVBaseUnknown_var& rge : *_rges)
-        walls.Append(TTRSOf({rge}));
+    // One wall is a hole by itself; several make a node of their supports.
+    KOVListValKOVBaseUnknown_var walls = *_rges;
+    if (_rges->Size() > 1) {
+        walls.RemoveAll();
+        for (const KOVBaseUnknown_var& rge : *_rges)
+            walls.Append(TTRSOf({rge}));
+    }
     return Conclude(trial, TTRSOf(walls), KOVCanonicityNonCylindricalPinHole, *hole);
 }

@@ -103,7 +103,7 @@ KOVITTRS_var FindOtherHalf(const KOVListValKOVBaseUnknown_var& halves, int posit
     return nullptr;
 }
 
-// The RGE of each half; none unless their faces join smoothly.
+// The RGE of each half; none unless their faces join.
 KOVListValKOVBaseUnknown_var JoinedRGEsOf(const KOVListValKOVBaseUnknown_var& pair)
 {
     KOVListValKOVBaseUnknown_var rges, cells;
@@ -116,7 +116,7 @@ KOVListValKOVBaseUnknown_var JoinedRGEsOf(const KOVListValKOVBaseUnknown_var& pa
         cells.AppendAll(faces);
     }
     if (!KOVTTRSGeometryServices::GetConnexityAndContinuityDiagnosis(cells, kEdgeDimension,
-                                                                     /*continuity*/ true))
+                                                                     /*continuity*/ false))
         return {};
     return rges;
 }

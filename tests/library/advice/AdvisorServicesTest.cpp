@@ -106,6 +106,7 @@ TEST_F(AdvisorServices, ProposeAPatternForFourHolesAndLeaveNothingBehind)
         EXPECT_THAT(proposal.codes, ElementsAre(50, 57, 68, 75));
         EXPECT_EQ(proposal.index, 1);
         EXPECT_THAT(TTRSsIn(plate.part), IsEmpty());
+        EXPECT_THAT(RGEsIn(plate.part), IsEmpty());
 
         const KOVITTRS_var pattern = Choose(plate.All(), 50);
         const std::vector<KOVITTRS_var> kept = TTRSsIn(plate.part);
@@ -163,6 +164,7 @@ TEST_F(AdvisorServices, RecogniseWhatTheFacesMakeTogether)
         const Proposal proposal = Propose(Select(part, faces));
         EXPECT_EQ(proposal.codes[1], code) << PrintToString(proposal.codes);
         EXPECT_THAT(TTRSsIn(part), IsEmpty());
+        EXPECT_THAT(RGEsIn(part), IsEmpty());
 
         const KOVITTRS_var ttrs = Choose(Select(part, faces), code);
         ASSERT_TRUE(ttrs);

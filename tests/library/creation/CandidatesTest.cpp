@@ -155,6 +155,14 @@ TEST(HolePattern, PairsSidesThatWereSelectedAcrossTwoHoles)
     EXPECT_THAT(Members(range[Services::kHolePattern]), SizeIs(2));
     EXPECT_THAT(Members(range[Services::kTabSlotPattern]),
                 AllOf(SizeIs(4), Contains(NodeOfFaces(part, {a[0], a[1]}))));
+
+    // The user's own pairs give way to those of the holes, but stay in the part.
+    const KOVITTRS_var selected = Node({NodeOfFaces(part, {a[0], b[1]}), NodeOfFaces(part, {b[0], a[1]}),
+                                        NodeOfFaces(part, {a[2], b[3]}), NodeOfFaces(part, {b[2], a[3]})});
+    const Range fromPairs = RangeOf(selected);
+    EXPECT_FALSE(selected->IsNull());
+    EXPECT_THAT(TTRSsIn(part), Contains(selected));
+    EXPECT_THAT(Members(fromPairs[Services::kTabSlotPattern]), Contains(NodeOfFaces(part, {a[0], a[1]})));
 }
 
 TEST(HolePattern, ClosesRingsOfEightFaces)
