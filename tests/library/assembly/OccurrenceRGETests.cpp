@@ -121,6 +121,11 @@ TEST(StoredOccurrenceRGE, DesignatesItsOccurrenceAfterReopening)
     const Assembly root = folder.Open();
     const auto rges = Answering<KOVIRGE>(PartDocumentOf(root["A.1"])->ListFeatures());
     EXPECT_EQ(ReferencedGeometryOf(rges.at(0)), root["P.1"]);
+    ASSERT_EQ(root.Connections().size(), 1);
+    const KOVIMCXBase_var mcx{root.Connections().front()};
+    EXPECT_EQ(mcx->GetTypeName(), "UserDefined");
+    EXPECT_THAT(ImpactsOf(mcx), ElementsAre("P.1"));
+    EXPECT_EQ(InputOf(mcx->GetRootMAX()->GetChild(1)), root["P.1"]);
 }
 
 TEST_F(OccurrenceRGE, OfItsOwnProductIsRefusedAndLeavesNothing)
