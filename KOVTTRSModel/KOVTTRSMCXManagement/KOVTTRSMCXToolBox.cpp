@@ -73,7 +73,9 @@ struct SubtreeRemoval {
                 Remove(node);
             } else if (KOVIMSXBase_var leaf{child}) {
                 failure.Note(max->RemoveMSX(leaf));
-                Remove(KOVIMSXAssemblyBase_var{leaf});
+                RemovePointings(leaf);
+                if (KOVIMSXAssemblyBase_var msx{leaf})
+                    Remove(msx);
             }
         }
         if (max != mcx->GetRootMAX()) {
@@ -84,7 +86,6 @@ struct SubtreeRemoval {
 
     void Remove(const KOVIMSXAssemblyBase_var& msx)
     {
-        RemovePointings(msx);
         for (int index = msx->GetInputCount(); index >= 1; --index)
             failure.Note(msx->RemoveInput(index));
         failure.Note(assemblyManager->DeleteMSX(msx));
@@ -154,11 +155,12 @@ HRESULT KOVTTRSMCXToolBox::RemoveMAXWithChildren(const KOVBaseUnknown_var& max, 
 {
     const KOVIMAXBase_var node{max};
     const KOVIMCXAssemblyBase_var connection{mcx};
+    const KOVIMCXBase_var structure{mcx};
     const auto manager =
         connection ? KOVCreateMCXAssemblyManager::CreateAssemblyManager(connection->GetProducts()) : nullptr;
-    if (!node || !manager)
+    if (!node || !structure || !manager)
         return E_INVALIDARG;
-    SubtreeRemoval removal{KOVIMCXBase_var{mcx}, manager};
+    SubtreeRemoval removal{structure, manager};
     removal.Remove(node);
     return removal.failure.GetResult();
 }

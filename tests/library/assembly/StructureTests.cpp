@@ -67,6 +67,40 @@ TEST_F(Structure, IsBuiltForTheFirstTTRSOfAListOnly)
     EXPECT_EQ(services->GetCorrespondingMCXFromRootTTRSList(list, root.Product(), found, false), E_FAIL);
 }
 
+TEST_F(Structure, ListsThePLOsOfTheRGEsOfATTRSListInLeafOrder)
+{
+    KOVPathElement_var context;
+    const KOVITTRS_var own = Support(Top());
+    ASSERT_EQ(services->GetTTRSSetContext(KOVCreateKOVITTRSList({own}), context), S_OK);
+    const KOVITTRS_var nested = Node({Node({FaceOf(ImportWall())}), FaceOf(ImportTop())});
+    struct Case {
+        KOVITTRS_var ttrs;
+        KOVPathElement_var context;
+        HRESULT result;
+        std::vector<std::string> plos;
+    };
+    // Own geometry is listed under a context, but does not reach outside the part.
+    const std::vector<Case> cases{{own, context, E_FAIL, {"A.1"}},
+                                  {own, nullptr, E_FAIL, {}},
+                                  {nested, nullptr, S_OK, {"P.1", "A.1"}},
+                                  {nullptr, nullptr, E_FAIL, {}}};
+    for (const Case& one : cases) {
+        SCOPED_TRACE(&one - cases.data());
+        KOVListValKOVBaseUnknown_var plos;
+        EXPECT_EQ(KOVTTRSMCXServices::ExtractImpactedInstancePathElementFromMechanicalImport(
+                      KOVCreateKOVITTRSList({one.ttrs}), root.Product(), plos, one.context),
+                  one.result);
+        std::vector<std::string> names;
+        for (const KOVBaseUnknown_var& plo : plos)
+            names.push_back(InstanceNames(plo));
+        EXPECT_EQ(names, one.plos);
+    }
+    KOVListValKOVBaseUnknown_var none;
+    EXPECT_EQ(KOVTTRSMCXServices::ExtractImpactedInstancePathElementFromMechanicalImport(nullptr, nullptr, none,
+                                                                                         nullptr),
+              E_FAIL);
+}
+
 TEST_F(Structure, TakesTheGivenInputsThatCoincideWithItsRGEs)
 {
     // P.2 lies where P.1 does, and the bottom of A.2 faces the top of A.1.
