@@ -147,6 +147,8 @@ TEST_F(OccurrenceRGE, IsRefusedWhereAProductIsReadOnly)
     KOVIRGE_var rge;
     KOVIMSXAssemblyBase_var msx;
     RGEFactoryOf(block)->CreateRGEFeature(rge, KOVMmrComplexTTRSClass, static_cast<KOVMmrRGEType>(6));
+    KOVBaseUnknown_var unlinked;
+    EXPECT_EQ(rge->GetReferencedGeometry(unlinked), E_FAIL);
     EXPECT_EQ(services->CreateCorrespondingTTRSInMCX(rge, nullptr, msx), E_INVALIDARG);
 
     root.Product()->SetReadOnly(true);

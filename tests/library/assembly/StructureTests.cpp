@@ -62,6 +62,12 @@ TEST_F(Structure, IsBuiltForTheFirstTTRSOfAListOnly)
     EXPECT_EQ(InputOf(LeavesOf(mcx).front()), Top());
 
     EXPECT_EQ(mirror(list, nullptr), E_UNEXPECTED);
+    const KOVListValKOVBaseUnknown_var noInputs;
+    KOVBaseUnknown_var none;
+    EXPECT_EQ(KOVTTRSMCXServices::CreateCorrespondingTTRSsInMCX(list->GetItem(0), root.Product(), mcx, none,
+                                                                &noInputs, nullptr),
+              S_FALSE);
+    EXPECT_FALSE(none);
     EXPECT_EQ(mirror(KOVCreateKOVITTRSList(), mcx), E_UNEXPECTED);
     KOVBaseUnknown_var found;
     EXPECT_EQ(services->GetCorrespondingMCXFromRootTTRSList(list, root.Product(), found, false), E_FAIL);
