@@ -102,8 +102,8 @@ TEST_F(Structure, ListsThePLOsOfTheRGEsOfATTRSListInLeafOrder)
         EXPECT_EQ(names, one.plos);
     }
     KOVListValKOVBaseUnknown_var none;
-    EXPECT_EQ(KOVTTRSMCXServices::ExtractImpactedInstancePathElementFromMechanicalImport(nullptr, nullptr, none,
-                                                                                         nullptr),
+    EXPECT_EQ(KOVTTRSMCXServices::ExtractImpactedInstancePathElementFromMechanicalImport(nullptr, nullptr,
+                                                                                         none, nullptr),
               E_FAIL);
 }
 
