@@ -107,6 +107,27 @@ TEST_F(Structure, ListsThePLOsOfTheRGEsOfATTRSListInLeafOrder)
               E_FAIL);
 }
 
+TEST_F(Structure, TakesForAnImportedEdgeVertexOrFaceTheInputOfItsSource)
+{
+    root["A.1"]->SetPosition(At(5, 6, 7) * Placements().back());
+    const KOVIBRepAccess_var otherEdge = block.EdgeAt({50, 60, 20});
+    for (const KOVIBRepAccess_var& source :
+         {block.EdgeAt({50, 0, 20}), block.VertexAt({100, 0, 20}), block.FaceAt({50, 0, 10})}) {
+        const KOVITTRS_var copy = Support(KOVImportInContext(PathIn(root["A.1"], source), root["N.1"]));
+        const KOVIMCXAssemblyBase_var mcx = Connect({});
+        KOVBaseUnknown_var max;
+        EXPECT_EQ(services->CreateCorrespondingMSXStructureRootTTRSListInternal(
+                      KOVCreateKOVITTRSList({copy}),
+                      {PLOOf(root["A.1"], otherEdge), PLOOf(root["A.1"], source)}, {PLOOf(root["N.1"])},
+                      root.Product(), mcx, max),
+                  S_OK);
+        const auto leaves = LeavesOf(mcx);
+        ASSERT_EQ(leaves.size(), 1);
+        ASSERT_EQ(leaves.at(0)->GetInputCount(), 1);
+        EXPECT_TRUE(source->IsSameName(KOVIBRepAccess_var{InputOf(leaves.at(0))}));
+    }
+}
+
 TEST_F(Structure, TakesTheGivenInputsThatCoincideWithItsRGEs)
 {
     // P.2 lies where P.1 does, and the bottom of A.2 faces the top of A.1.
