@@ -200,10 +200,9 @@ HRESULT KOVTTRSMCXServices::GetImportExtLinkInput(const KOVIRGE_var& rge, KOVISp
     if (!KOVCheckBool(static_cast<bool>(geometry)) || !KOVCheckPointer(link))
         return E_UNEXPECTED;
 
-    const KOVBaseUnknown_var data = link->GetLinkData();
-    if (!data)
+    if (!link->GetLinkedObject())
         return S_FALSE;
-    access = KOVISpecAttrAccess_var{data};
+    access = KOVISpecAttrAccess_var{link->GetLinkData()};
     if (!KOVCheckPointer(access) || !KOVCheckBool(access->HasKey(kImportInputKey)))
         return E_UNEXPECTED;
     key = kImportInputKey;
