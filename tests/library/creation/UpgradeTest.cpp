@@ -204,6 +204,7 @@ TEST_F(Upgrade, RebranchesExactlyTheLinksThatHeldTheOldItem)
     EXPECT_EQ(RepresentedTTRSOf(node), bottom);
     EXPECT_EQ(RepresentedTTRSOf(right), bottom);
     EXPECT_EQ(RepresentedTTRSOf(left), right);
+    EXPECT_EQ(constructed->GetSpecObject(KOVAttr::kConstructedRGE), bottom);
     EXPECT_EQ(annotation->GetSpecObject(KOVAnnotationAttr::kReferencedTTRS), top);
 
     ASSERT_EQ(KOVEUpgradeTTRS::RebranchAllVAQAndAssocPosOnTTRSRepresented(top, bottom, false), S_OK);
