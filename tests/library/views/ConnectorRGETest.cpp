@@ -1,6 +1,8 @@
+#include "KOVAnnotation.h"
 #include "KOVDictionary.h"
 #include "KOVIGeometricalElement.h"
 #include "KOVIRGEGeomServicesForVisProperties.h"
+#include "KOVIReplace.h"
 #include "KOVITTRSQuantitativeData.h"
 #include "KOVMmrRGEImpl.h"
 #include "KOVTTRSBaseServices.h"
@@ -286,6 +288,26 @@ TEST_F(ConnectorRGE, KnowsSupplementalGeometry)
     const KOVITTRS_var own = extra.Support(point);
     EXPECT_EQ(RouteOf(RGEUnder(own)), KOVMmrRGEBRepConnector);
     EXPECT_THAT(ElementsOf(own)->Point().value(), IsNear(KOVMathPoint{1, 2, 3}));
+}
+
+// Its route reads a connector alone, and the replacement makes none: whatever it is given, nothing is
+// written.
+TEST_F(ConnectorRGE, IsNotReplacedByGeometryItsRouteWouldNotRead)
+{
+    const KOVITTRS_var top = view.Support(PathIn(first, Top()));
+    const KOVBaseUnknown_var other = ConnectorUnder(view.Support(PathIn(first, Bottom())));
+    const KOVAnnotation_var annotation = KOVAnnotation::On({top});
+    const KOVBaseUnknown_var connector = ConnectorUnder(top);
+    const std::size_t features = view.FeatureCount();
+
+    const KOVIReplace_var replace{RGEUnder(top)};
+    for (const KOVBaseUnknown_var& element : Picks{other, Bottom(), block.FeatureAt({50, 30, 0})}) {
+        EXPECT_EQ(replace->Replace("", element, connector), E_FAIL);
+        EXPECT_EQ(ConnectorUnder(top), connector);
+    }
+    EXPECT_EQ(view.FeatureCount(), features);
+    EXPECT_THAT(PlaneOf(top).value(), IsSamePlaneAs(kTopPlane));
+    EXPECT_THAT(annotation->TakeReplacements(), testing::IsEmpty());
 }
 
 } // namespace
