@@ -31,9 +31,15 @@ TEST_F(AnnotationLink, PositionsHoldATTRSOnlyWhileItIsLocked)
     EXPECT_EQ(KOVTTRSServices::RemoveTTRSIfPossible(top), S_FALSE);
 
     const KOVIAnnLockAccess_var lock{hole};
+    bool locked = true;
+    EXPECT_EQ(lock->IsLocked(locked), S_OK);
+    EXPECT_FALSE(locked);
+    lock->SetLock(true);
     lock->SetLock(true);
     EXPECT_EQ(KOVTTRSServices::RemoveTTRSIfPossible(hole), S_FALSE);
     lock->SetLock(false);
+    lock->IsLocked(locked);
+    EXPECT_FALSE(locked);
     const KOVBaseUnknown_var connector = ConnectorUnder(hole);
     EXPECT_EQ(KOVTTRSServices::RemoveTTRSIfPossible(hole), S_OK);
     EXPECT_TRUE(connector->IsNull());
