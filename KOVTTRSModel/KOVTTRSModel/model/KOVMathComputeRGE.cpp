@@ -155,6 +155,35 @@ std::unique_ptr<KOVMathRGE> KOVMathComputeRGE::ComputeRGE(KOVMathRGEList list)
     return Compose(std::move(list)).rge;
 }
 
+KOVMathRGE* KOVMathComputeRGE::ComputeRGE(KOVRawCollPV& list, KOVMmrTTRSAssociationCase& associationCase,
+                                          int& c1, int& c2, int& c3, int& c4)
+{
+    associationCase = KOVAssociation::kNotComputed;
+    c1 = c2 = c3 = c4 = 0;
+    list.RemoveDuplicates();
+    const auto item = [&](int position) { return static_cast<KOVMathRGE*>(list[position]); };
+    if (list.IsEmpty())
+        return nullptr;
+    if (list.Size() == 1)
+        return item(1);
+
+    // Only what the fold made is deleted: the items stay the caller's.
+    std::unique_ptr<KOVMathRGE> accumulator;
+    const KOVMathRGE* current = item(1);
+    for (int position = 2; position <= list.Size(); ++position) {
+        accumulator = ComputeRGE(current, item(position), associationCase, c1, c2, c3, c4);
+        current = accumulator.get();
+    }
+    return accumulator.release();
+}
+
+KOVMathRGE* KOVMathComputeRGE::ComputeRGE(KOVRawCollPV& list)
+{
+    KOVMmrTTRSAssociationCase associationCase = KOVAssociation::kNotComputed;
+    int c1 = 0, c2 = 0, c3 = 0, c4 = 0;
+    return ComputeRGE(list, associationCase, c1, c2, c3, c4);
+}
+
 // A sphere with each class.
 
 KOVMathComposition KOVMathComputeRGE::Compute(const Spherical& first, const Spherical& second)

@@ -1,6 +1,7 @@
 // Composes maths RGEs: from the relative position of two, the class and the elements of the pair.
 #pragma once
 
+#include "KOVList.h"
 #include "KOVMathRGE.h"
 #include "KOVTTRSAssociationCase.h"
 #include "KOVTTRSModelExport.h"
@@ -33,6 +34,12 @@ public:
                                                   KOVMmrTTRSAssociationCase& associationCase, int& c1,
                                                   int& c2, int& c3, int& c4);
     static std::unique_ptr<KOVMathRGE> ComputeRGE(KOVMathRGEList list);
+
+    // The same fold over a list of KOVMathRGE pointers that the caller keeps. The list loses its duplicates.
+    // An only item is itself the result; any other result is new, and the caller deletes it.
+    static KOVMathRGE* ComputeRGE(KOVRawCollPV& list, KOVMmrTTRSAssociationCase& associationCase, int& c1,
+                                  int& c2, int& c3, int& c4);
+    static KOVMathRGE* ComputeRGE(KOVRawCollPV& list);
 
     // The same two, with all that they find in one value.
     static KOVMathComposition Compose(const KOVMathRGE* first, const KOVMathRGE* second);

@@ -69,6 +69,17 @@ public:
 
     void RemoveAll() { _items.clear(); }
 
+    // Keeps the first occurrence of each item, in order.
+    void RemoveDuplicates()
+    {
+        std::vector<T> kept;
+        for (T& item : _items) {
+            if (std::find(kept.begin(), kept.end(), item) == kept.end())
+                kept.push_back(std::move(item));
+        }
+        _items = std::move(kept);
+    }
+
     auto begin() { return _items.begin(); }
     auto end() { return _items.end(); }
     const_iterator begin() const { return _items.begin(); }

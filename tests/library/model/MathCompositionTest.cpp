@@ -214,4 +214,28 @@ TEST(MathComposition, FoldsAListAndReportsItsLastStep)
     EXPECT_FALSE(fold({}));
 }
 
+TEST(MathComposition, FoldsAListOfPointersThatStayTheCallers)
+{
+    const auto a = Flat({}, X).At(), b = Flat({10, 0, 0}, X).At(), c = Cylinder({0, 3, 0}, Z).At();
+    KOVMmrTTRSAssociationCase associationCase = -1;
+    int c1 = -1, c2 = -1, c3 = -1, c4 = -1;
+
+    KOVRawCollPV list{a.get(), b.get(), c.get(), b.get(), a.get()};
+    const std::unique_ptr<KOVMathRGE> folded{
+        KOVMathComputeRGE::ComputeRGE(list, associationCase, c1, c2, c3, c4)};
+    ExpectSame(folded, Prism({0, 3, 0}, Z, X).At());
+    EXPECT_THAT((std::array{associationCase, c1, c2, c3, c4}), testing::ElementsAre(232, 1, 1, 1, 0));
+    EXPECT_EQ(list, (KOVRawCollPV{a.get(), b.get(), c.get()}));
+
+    KOVRawCollPV twice{c.get(), c.get()};
+    EXPECT_EQ(KOVMathComputeRGE::ComputeRGE(twice, associationCase, c1, c2, c3, c4), c.get());
+    EXPECT_THAT((std::array{associationCase, c1, c2, c3, c4}), testing::Each(0));
+    EXPECT_EQ(twice.Size(), 1);
+
+    KOVRawCollPV gap{a.get(), nullptr, c.get()}, none;
+    EXPECT_EQ(KOVMathComputeRGE::ComputeRGE(gap), nullptr);
+    EXPECT_EQ(KOVMathComputeRGE::ComputeRGE(none), nullptr);
+    EXPECT_EQ(a->GetTTRSClass(), KOVMmrPlanarTTRSClass);
+}
+
 } // namespace
