@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <fstream>
 #include <poll.h>
 #include <sstream>
@@ -135,6 +136,9 @@ TopoDS_Shape TranslateApart(const std::string& text)
 {
     int channel[2];
     Require(pipe(channel) == 0, "The STEP file cannot be read: no channel to the translator.");
+    // The translator would otherwise start with a copy of the output that waits in the buffers, and write
+    // it again when the kernel flushes its streams.
+    std::fflush(nullptr);
     const pid_t translator = fork();
     if (translator == 0) {
         close(channel[0]);

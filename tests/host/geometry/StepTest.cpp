@@ -1,6 +1,7 @@
 #include "GeometryFixture.h"
 #include "KOVStep.h"
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 using testing::HasSubstr;
@@ -33,6 +34,26 @@ TEST_F(Step, ABodyComesBackSilentlyWithItsHalvesWholeOrSeparate)
             EXPECT_EQ(wall->GetOrientation() * *read->GetShellSide(wall), 1);
         }
     }
+}
+
+// A process that has read no file yet hands the translator the output that waits in its buffers, and the
+// translator, quietening the kernel, would write that output a second time.
+TEST_F(Step, OutputThatWaitsIsWrittenOnce)
+{
+    std::fflush(nullptr);
+    if (const pid_t writer = fork(); writer == 0) {
+        KOVWriteStep(DrilledBlock(), _file);
+        _exit(EXIT_SUCCESS);
+    } else {
+        int status = 0;
+        ASSERT_EQ(waitpid(writer, &status, 0), writer);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == EXIT_SUCCESS);
+    }
+
+    testing::internal::CaptureStdout();
+    std::printf("pending");
+    KOVReadStep(_factory, _file);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "pending");
 }
 
 TEST_F(Step, ABadFileSaysWhatIsWrong)
