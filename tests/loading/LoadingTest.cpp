@@ -9,6 +9,10 @@
 #include <dlfcn.h>
 #include <gmock/gmock.h>
 
+#include <set>
+#include <string>
+#include <utility>
+
 namespace {
 
 bool Exports(void* library, const char* symbol)
@@ -43,6 +47,42 @@ TEST(Loading, RegistersTheModuleItsDictionaryAndItsEmulators)
     // KOVEarlyDataTTRSLocalAxis::Create is for clients; KOVGetLoadSwitches is not.
     EXPECT_TRUE(Exports(library, "_ZN25KOVEarlyDataTTRSLocalAxis6CreateEv"));
     EXPECT_FALSE(Exports(library, "_Z18KOVGetLoadSwitchesv"));
+    for (const char* undecorated : {"KOVNewRGE", "KOVTTRSDumpPathString", "KOVTTRSDumpPathStringWithAdhesion"})
+        EXPECT_TRUE(Exports(library, undecorated)) << undecorated;
+}
+
+// What the dictionary section holds once the library is in. A class registered for several late types
+// serves each of its interfaces once, so the pairs are counted without the late types.
+TEST(Loading, FillsTheDictionaryWithEveryClassItsInterfacesAndItsNames)
+{
+    ASSERT_TRUE(dlopen(KOV_LIBRARY_PATH, RTLD_LAZY)) << dlerror();
+
+    using Kind = KOVDictionaryEntry::Kind;
+    std::set<std::pair<std::string, std::string>> pairs;
+    std::set<std::string> interfaces, names, identifiers;
+    for (const KOVDictionaryEntry* entry : KOVModule::Named("KOVTTRSModel").GetDictionary()) {
+        if (entry->kind == Kind::Extension || entry->kind == Kind::Service) {
+            pairs.emplace(entry->className, entry->interface->GetName());
+            interfaces.insert(entry->interface->GetName());
+        } else if (entry->kind == Kind::Creator) {
+            names.insert(entry->lateType);
+        } else {
+            identifiers.insert(entry->interface->GetName());
+        }
+    }
+
+    EXPECT_EQ(pairs.size(), 104U);
+    EXPECT_EQ(interfaces.size(), 66U);
+    EXPECT_TRUE(interfaces.contains("KOVITTRSPriv"));
+    EXPECT_THAT(identifiers, testing::ElementsAre("KOVITTRSPriv", "KOVITerTechResBase"));
+    EXPECT_THAT(names, testing::UnorderedElementsAre(
+                           "KOVRGEAssociativityServices", "KOVTTRSAdvisorServices", "KOVTTRSAnnotPlaneOperator",
+                           "KOVTTRSExpertAdvisor", "KOVTTRSMCXServices", "KOVTTRSPrdAccessServices",
+                           "KOVTTRSSetCacheMngtSinglServices", "KOVTTRSSetManagementServices",
+                           "KOVTTRSSetParentChildCacheMngtServices", "KOVTTRSSizeAndLocationServices",
+                           "KOVTTRSTagFacesServices", "KOVTTRSVersionningServices",
+                           "KOVVAQTTRSPLMAppliContServices", "KOVWEPDynamicManagerForRGEs",
+                           "KOVWEPMCXCreationManager"));
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 #include "KOVFeatureTypeNames.h"
 #include "KOVITTRSCanonicityRespec.h"
 #include "KOVITTRSQueryAnnotPlaneDefinition.h"
+#include "KOVIWEPTTRS.h"
+#include "KOVTTRSFeatureTypeCodes.h"
 #include "KOVMsgCatalog.h"
 #include "KOVPartDesign.h"
 #include "KOVTTRSQueries.h"
@@ -174,6 +176,27 @@ TEST(FeatureTypes, HaveZonesInTheStandardWordingsAndRelationsInAllButTheHosts)
     EXPECT_EQ(TypesOf(ttrs, KOVWordingHost), KOVRawCollint{50});
     EXPECT_EQ(TypesOf(ttrs, static_cast<KOVTTRSFeatureTypeWording>(3)), (KOVRawCollint{50, 42}));
     EXPECT_EQ(TypesOf(kHoleFeatures, KOVWordingHost), KOVRawCollint{62});
+}
+
+// Only the first of the host's types counts: plain shapes and their collections are unrestricted.
+TEST(FeatureTypes, LeaveATTRSUnrestrictedWhenTheHostsFirstTypeIsAPlainShape)
+{
+    const struct {
+        const Specimen& specimen;
+        KOVTTRSFeatureType first;
+        bool unrestricted;
+    } cases[] = {{kTop, KOVFeatureType::kPlane, true},
+                 {kHole, KOVFeatureType::kCylinder, true},
+                 {kTwoHoles, KOVFeatureType::kCylinders, true},
+                 {kVertex, KOVFeatureType::kPoint, false},
+                 {kHoleFeatures, KOVFeatureType::kHighLevelFeatures, false}};
+    for (const auto& [specimen, first, unrestricted] : cases) {
+        const auto [part, ttrs] = specimen.Make();
+        const KOVRawCollint types = TypesOf(ttrs, KOVWordingHost);
+        ASSERT_FALSE(types.IsEmpty()) << specimen.name;
+        EXPECT_EQ(types[1], first) << specimen.name;
+        EXPECT_EQ(KOVIWEPTTRS_var{ttrs}->HasNoRestrictedFeatureType(), unrestricted) << specimen.name;
+    }
 }
 
 TEST(FeatureTypes, JoinThoseOfTheCallerUnlessTheTTRSIsRefused)
