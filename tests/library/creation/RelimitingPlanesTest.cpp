@@ -46,6 +46,45 @@ TEST(RelimitingPlanes, OfAHoleInTwoHalvesAreListedOnce)
     EXPECT_THAT(ends.faces, UnorderedElementsAre(SupportAt(part, kTop), SupportAt(part, kBottom)));
 }
 
+// A slit across the hole, from z = 8 to z = 12, parts its wall in two pieces, each in two halves. The faces
+// of the slit end each piece, but not the whole wall.
+const std::vector<Corner> kSlit{{-10, 8}, {40, 8}, {40, 12}, {-10, 12}};
+
+std::vector<KOVMathPoint> HalvesAt(std::initializer_list<double> heights)
+{
+    std::vector<KOVMathPoint> halves;
+    for (const double z : heights)
+        halves.insert(halves.end(), {{33, 34, z}, {27, 26, z}});
+    return halves;
+}
+
+TEST(RelimitingPlanes, OfAWallInPiecesAreTheEndsOfTheWhole)
+{
+    const Part part = Block(100, 60, 20).WithHole(30, 30, 10).WithCutAlongY(kSlit).AsImported();
+    for (const auto& heights : {std::initializer_list<double>{16, 4}, {4, 16}}) {
+        SCOPED_TRACE(*heights.begin());
+        const Ends ends{SupportOfFaces(part, HalvesAt(heights))};
+        EXPECT_EQ(ends.result, S_OK);
+        EXPECT_THAT(ends.faces, UnorderedElementsAre(SupportAt(part, kTop), SupportAt(part, kBottom)));
+        EXPECT_TRUE(ends.planes.IsEmpty());
+    }
+    EXPECT_EQ(TTRSsIn(part).size(), 3U) << "the wall and its two ends: the faces of the slit are gone";
+}
+
+// Below the slit the hole stops blind, so the slit is the only end of its lower piece: the measure starts
+// there, and the top is the one end beyond it.
+TEST(RelimitingPlanes, OfABlindWallInPiecesReachTheTopFromTheSlit)
+{
+    const Part part = Block(100, 60, 20).WithHole(30, 30, 10, /*depth*/ 16).WithCutAlongY(kSlit).AsImported();
+    for (const auto& heights : {std::initializer_list<double>{16, 6}, {6, 16}}) {
+        SCOPED_TRACE(*heights.begin());
+        const Ends ends{SupportOfFaces(part, HalvesAt(heights))};
+        EXPECT_EQ(ends.result, S_OK);
+        EXPECT_THAT(ends.faces, ElementsAre(SupportAt(part, kTop)));
+        EXPECT_TRUE(ends.planes.IsEmpty());
+    }
+}
+
 TEST(RelimitingPlanes, LeaveOutTheFloorOfABlindHole)
 {
     const Part part = Block(100, 60, 20).WithHole(30, 30, 10, /*depth*/ 16);
