@@ -47,7 +47,8 @@ TEST(Loading, RegistersTheModuleItsDictionaryAndItsEmulators)
     // KOVEarlyDataTTRSLocalAxis::Create is for clients; KOVGetLoadSwitches is not.
     EXPECT_TRUE(Exports(library, "_ZN25KOVEarlyDataTTRSLocalAxis6CreateEv"));
     EXPECT_FALSE(Exports(library, "_Z18KOVGetLoadSwitchesv"));
-    for (const char* undecorated : {"KOVNewRGE", "KOVTTRSDumpPathString", "KOVTTRSDumpPathStringWithAdhesion"})
+    for (const char* undecorated :
+         {"KOVNewRGE", "KOVTTRSDumpPathString", "KOVTTRSDumpPathStringWithAdhesion"})
         EXPECT_TRUE(Exports(library, undecorated)) << undecorated;
 }
 
@@ -75,14 +76,14 @@ TEST(Loading, FillsTheDictionaryWithEveryClassItsInterfacesAndItsNames)
     EXPECT_EQ(interfaces.size(), 66U);
     EXPECT_TRUE(interfaces.contains("KOVITTRSPriv"));
     EXPECT_THAT(identifiers, testing::ElementsAre("KOVITTRSPriv", "KOVITerTechResBase"));
-    EXPECT_THAT(names, testing::UnorderedElementsAre(
-                           "KOVRGEAssociativityServices", "KOVTTRSAdvisorServices", "KOVTTRSAnnotPlaneOperator",
-                           "KOVTTRSExpertAdvisor", "KOVTTRSMCXServices", "KOVTTRSPrdAccessServices",
-                           "KOVTTRSSetCacheMngtSinglServices", "KOVTTRSSetManagementServices",
-                           "KOVTTRSSetParentChildCacheMngtServices", "KOVTTRSSizeAndLocationServices",
-                           "KOVTTRSTagFacesServices", "KOVTTRSVersionningServices",
-                           "KOVVAQTTRSPLMAppliContServices", "KOVWEPDynamicManagerForRGEs",
-                           "KOVWEPMCXCreationManager"));
+    EXPECT_THAT(names,
+                testing::UnorderedElementsAre(
+                    "KOVRGEAssociativityServices", "KOVTTRSAdvisorServices", "KOVTTRSAnnotPlaneOperator",
+                    "KOVTTRSExpertAdvisor", "KOVTTRSMCXServices", "KOVTTRSPrdAccessServices",
+                    "KOVTTRSSetCacheMngtSinglServices", "KOVTTRSSetManagementServices",
+                    "KOVTTRSSetParentChildCacheMngtServices", "KOVTTRSSizeAndLocationServices",
+                    "KOVTTRSTagFacesServices", "KOVTTRSVersionningServices", "KOVVAQTTRSPLMAppliContServices",
+                    "KOVWEPDynamicManagerForRGEs", "KOVWEPMCXCreationManager"));
 }
 
 } // namespace

@@ -3,9 +3,9 @@
 #include "KOVITTRSCanonicityRespec.h"
 #include "KOVITTRSQueryAnnotPlaneDefinition.h"
 #include "KOVIWEPTTRS.h"
-#include "KOVTTRSFeatureTypeCodes.h"
 #include "KOVMsgCatalog.h"
 #include "KOVPartDesign.h"
+#include "KOVTTRSFeatureTypeCodes.h"
 #include "KOVTTRSQueries.h"
 #include "Specimens.h"
 
@@ -195,7 +195,9 @@ TEST(FeatureTypes, LeaveATTRSUnrestrictedWhenTheHostsFirstTypeIsAPlainShape)
         const KOVRawCollint types = TypesOf(ttrs, KOVWordingHost);
         ASSERT_FALSE(types.IsEmpty()) << specimen.name;
         EXPECT_EQ(types[1], first) << specimen.name;
-        EXPECT_EQ(KOVIWEPTTRS_var{ttrs}->HasNoRestrictedFeatureType(), unrestricted) << specimen.name;
+        EXPECT_EQ(
+            KOVIWEPTTRS_var { ttrs } -> HasNoRestrictedFeatureType(), unrestricted)
+            << specimen.name;
     }
 }
 
