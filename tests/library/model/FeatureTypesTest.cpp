@@ -59,6 +59,34 @@ TEST_F(FeatureTypes, DeclareTheirAttributesInOrder)
     EXPECT_EQ(KOVEarlyDataTTRSMI::Create()->GetName(), "TTRSMI");
 }
 
+// Clients make the blocks through the library's factories; each gives the block registered under its name.
+TEST(EarlyDataBlocks, AreMadeByAFactoryOfTheirName)
+{
+    const std::pair<const KOVEarlyData* (*)(), const char*> factories[] = {
+        {&KOVEarlyDataZENTAReleaseBloc::Create, "ZENTAReleaseBloc"},
+        {&KOVEarlyDataMCXProxy::Create, "MCXProxy"},
+        {&KOVEarlyDataMajorVersionData::Create, "MajorVersionData"},
+        {&KOVEarlyDataRGEApplAttr::Create, "RGEApplAttr"},
+        {&KOVEarlyDataRGEBlocMath::Create, "RGEBlocMath"},
+        {&KOVEarlyDataRGEComponent::Create, "RGEComponent"},
+        {&KOVEarlyDataRGEExtLinkData::Create, "RGEExtLinkData"},
+        {&KOVEarlyDataRGENUVCurve::Create, "RGENUVCurve"},
+        {&KOVEarlyDataRGEGeom::Create, "RGEGeom"},
+        {&KOVEarlyDataRGEInteger::Create, "RGEInteger"},
+        {&KOVEarlyDataRGESpecObject::Create, "RGESpecObject"},
+        {&KOVEarlyDataTTRSGeomRMQId::Create, "TTRSGeomRMQId"},
+        {&KOVEarlyDataTTRSGeomRMQIdPart::Create, "TTRSGeomRMQIdPart"},
+        {&KOVEarlyDataTTRSLocalAxis::Create, "TTRSLocalAxis"},
+        {&KOVEarlyDataTTRSMI::Create, "TTRSMI"},
+        {&KOVEarlyDataTTRSRespec::Create, "TTRSRespec"}};
+    for (const auto& [create, name] : factories) {
+        const KOVEarlyData* block = create();
+        ASSERT_TRUE(block) << name;
+        EXPECT_EQ(block->GetName(), name);
+        EXPECT_EQ(block, KOVOsmCreateEarlateBlockByName(name));
+    }
+}
+
 TEST_F(FeatureTypes, TheirHooksTraceAndGuardAgainstNull)
 {
     KOVOsmEarlyEmulator* rgeHooks = KOVOsmEarlyEmulator::Find("KOVMmrRGE");
