@@ -145,6 +145,8 @@ TEST_F(AdvisorRules, OfTheOlderStandards)
                            {kCorner, {.wording = KOVWordingASME}, {{1, 2, 4}, 2}},
                            {kTwoSlots, {}, {{1, 2, 4, 5}, 5}},
                            {kTwoRounded, {}, {{1, 19}, 19}},
+                           {kTwoElongated, {}, {{1, 17}, 17}},
+                           {kTwoRectangular, {}, {{1, 18}, 18}},
                            {kHole, {.flags = {111, 112, 7, 8}}, {{14, 1, 2, 3}, 14}},
                            {kHole, {.flags = {112}}, {{15, 1}, 15}},
                        });
