@@ -9,32 +9,10 @@
 #include "KOVTTRSPrismComplexShapeConstThickToolBox.h"
 #include "KOVTTRSSurfCanonicity.h"
 #include "MathMatchers.h"
+#include "Sheets.h"
 #include "Wireframe.h"
 
 namespace {
-
-struct GivenSheet : KOVPrtShapeFeature {
-    std::optional<KOVNamedBody> Compute() override
-    {
-        KOVNamedBody named{body};
-        named.Name(body->GetCells(kFaceDimension), GetId(), "sheet");
-        return named;
-    }
-
-    KOVBody_var body;
-};
-
-const KOVStartUp kGivenSheet{
-    {.type = "GivenSheet", .superType = kShapeFeatureType, .make = KOVMakeFeature<GivenSheet>}};
-
-// The face of a new feature of the part.
-KOVIBRepAccess_var AddSheet(const Part& part, const KOVBody_var& body)
-{
-    const KOVHandle<GivenSheet> sheet{InTree(KOVCreatePrtFeature(part.Container(), "GivenSheet"))};
-    sheet->body = body;
-    sheet->Update();
-    return sheet->Decode(body->GetCells(kFaceDimension).front());
-}
 
 // A circle of radius 2 swept along a curve that leaves the origin along x.
 KOVBody_var Hose(const KOVGeoFactory_var& factory, const KOVCurve_var& path)

@@ -1,0 +1,204 @@
+// Propagation of a picked face or edge: its mode, its closed contour, and the walls of pins and holes.
+
+#include "KOVGeoFactory.h"
+#include "KOVIGeometricalElement.h"
+#include "KOVISpecAttrAccess.h"
+#include "KOVModeling.h"
+#include "KOVPathElement.h"
+#include "KOVRGEProjectedData.h"
+#include "KOVSO.h"
+#include "KOVTTRSNames.h"
+#include "KOVTTRSPropagationServices.h"
+#include "MathMatchers.h"
+#include "Sheets.h"
+#include "Tolerancing.h"
+
+namespace {
+
+using namespace KOVPropagation;
+
+// A plate 80 x 50 in z = 0, as a sheet, with an opening.
+KOVISpecObject_var PlateWith(const Part& part, const std::function<std::vector<KOVCurve_var>(KOVGeoFactory&)>& opening)
+{
+    const KOVGeoFactory_var factory = KOVCreateRMQContainer();
+    const KOVMathPoint corners[] = {{0, 0, 0}, {80, 0, 0}, {80, 50, 0}, {0, 50, 0}};
+    std::vector<KOVCurve_var> curves = opening(*factory);
+    for (int i = 0; i < 4; ++i)
+        curves.push_back(factory->CreateLine(corners[i], corners[(i + 1) % 4]));
+    return AddSheetFeature(part, KOVFill(KOVMakeWire(curves).body, {{0, 0, 0}, KOVMathK}).body);
+}
+
+// With a hole of diameter 8 at its middle.
+class PlanarSheet : public testing::Test {
+protected:
+    // The border edge nearest to a point.
+    KOVIREdgeAccess_var BorderAt(const KOVMathPoint& point) const
+    {
+        const auto distance = [&](const KOVEdge_var& edge) {
+            constexpr int kSamples = 64;
+            const KOVCrvLimits limits = edge->GetLimits();
+            double nearest = std::numeric_limits<double>::max();
+            for (int i = 0; i <= kSamples; ++i) {
+                const double t = limits.low + (limits.high - limits.low) * i / kSamples;
+                nearest = std::min(nearest, edge->GetCurve()->EvalPoint(t).DistanceTo(point));
+            }
+            return nearest;
+        };
+        const KOVIGeometricalElement_var element{_sheet};
+        const std::vector<KOVCell_var>& edges = element->GetBodyResult()->GetCells(kEdgeDimension);
+        const auto nearest = std::ranges::min_element(
+            edges, {}, [&](const KOVCell_var& edge) { return distance(KOVEdge_var{edge}); });
+        return KOVIREdgeAccess_var{KOVBRepDecode(*nearest, _sheet)};
+    }
+
+    Part _part;
+    KOVISpecObject_var _sheet = PlateWith(_part, [](KOVGeoFactory& factory) {
+        return std::vector<KOVCurve_var>{factory.CreateCircle({{40, 25, 0}, KOVMathK}, 4)};
+    });
+};
+
+TEST_F(PlanarSheet, BordersAreStoredAsThePlaneOrCylinderThatTheySweep)
+{
+    const KOVIRGE_var straight = RGEOf(BorderAt({40, 0, 0}));
+    EXPECT_EQ(StoredClass(straight), KOVMmrPlanarTTRSClass);
+    const std::vector<double> plane = KOVISpecAttrAccess_var{straight}->GetDoubles(KOVAttr::kNUVCurve);
+    ASSERT_EQ(plane.size(), 19u);
+    EXPECT_THAT(KOVRGEProjectedData{plane}.Plane().value(), IsSamePlaneAs(KOVMathPlane{{40, 0, 0}, KOVMathJ}));
+
+    const KOVIRGE_var round = RGEOf(BorderAt({44, 25, 0}));
+    EXPECT_EQ(StoredClass(round), KOVMmrCylindricalTTRSClass);
+    const std::vector<double> cylinder = KOVISpecAttrAccess_var{round}->GetDoubles(KOVAttr::kNUVCurve);
+    ASSERT_EQ(cylinder.size(), 20u);
+    EXPECT_NEAR(2 * KOVRGEProjectedData{cylinder}.CylinderRadius().value(), 8, kTestPrecision);
+}
+
+TEST_F(PlanarSheet, ClosedContourRunsRoundTheBorderFromThePickedEdge)
+{
+    const KOVIREdgeAccess_var picked = BorderAt({40, 0, 0});
+    KOVListValKOVBaseUnknown_var edges;
+    ASSERT_EQ(KOVTTRSPropagationServices::GetPropagtedClosedContourEdges(picked, edges), S_OK);
+    ASSERT_EQ(edges.Size(), 4);
+    EXPECT_EQ(KOVCell_var{edges[1]}, picked->GetCell());
+    for (int i = 1; i < 4; ++i)
+        EXPECT_EQ(KOVCell_var{edges[i]}->GetCommonBorder(KOVCell_var{edges[i + 1]}, kVertexDimension).size(), 1u);
+
+    // The two halves of the hole's edge close on each other.
+    ASSERT_EQ(KOVTTRSPropagationServices::GetPropagtedClosedContourEdges(BorderAt({44, 25, 0}), edges), S_OK);
+    EXPECT_EQ(edges.Size(), 2);
+    EXPECT_EQ(KOVTTRSPropagationServices::GetPropagtedClosedContourEdges(nullptr, edges), E_INVALIDARG);
+}
+
+TEST_F(PlanarSheet, BordersOfAPlanarSheetPropagateAsPlanesAndCylinders)
+{
+    const auto modeOf = [](const KOVBaseUnknown_var& pick, const KOVBaseUnknown_var& previous = nullptr) {
+        const KOVPathElement_var path = KOVNew<KOVPathElement>(pick),
+                                 before = previous ? KOVNew<KOVPathElement>(previous) : nullptr;
+        return KOVTTRSPropagationServices::GetSelectionPropagationMode(path.get(), before.get(), 0);
+    };
+    EXPECT_EQ(modeOf(BorderAt({40, 0, 0})), kEdgeOfFaces | kCylinder);
+    EXPECT_EQ(modeOf(BorderAt({44, 25, 0})), kEdgeOfFaces | kCylinder);
+    // A border that does not touch the previous one may be followed by tangency; a touching one not.
+    EXPECT_EQ(modeOf(BorderAt({40, 0, 0}), BorderAt({40, 50, 0})), kEdgeOfFaces | kCylinder | kTangency);
+    EXPECT_EQ(modeOf(BorderAt({40, 0, 0}), BorderAt({0, 25, 0})), kEdgeOfFaces | kCylinder);
+    EXPECT_EQ(KOVTTRSPropagationServices::GetSelectionPropagationMode(nullptr, nullptr, 1), 0u);
+}
+
+TEST_F(PlanarSheet, ContoursOfElongatedAndRectangularOpeningsAreTheirBorders)
+{
+    _sheet = PlateWith(_part, [](KOVGeoFactory& factory) {
+        return std::vector<KOVCurve_var>{factory.CreateLine({30, 20, 0}, {50, 20, 0}),
+                                         factory.CreateArc({50, 20, 0}, {55, 25, 0}, {50, 30, 0}),
+                                         factory.CreateLine({50, 30, 0}, {30, 30, 0}),
+                                         factory.CreateArc({30, 30, 0}, {25, 25, 0}, {30, 20, 0})};
+    });
+    const KOVIREdgeAccess_var flat = BorderAt({40, 20, 0});
+    KOVListValKOVBaseUnknown_var edges;
+    ASSERT_EQ(KOVTTRSPropagationServices::GetPropagtedElongatedRectPinHoleEdges(flat, edges), S_OK);
+    ASSERT_EQ(edges.Size(), 4);
+    EXPECT_EQ(KOVCell_var{edges[1]}, flat->GetCell());
+
+    // The outline of the plate is a rectangle too; a triangle is no pin or hole.
+    EXPECT_EQ(KOVTTRSPropagationServices::GetPropagtedElongatedRectPinHoleEdges(BorderAt({80, 25, 0}), edges), S_OK);
+    EXPECT_EQ(edges.Size(), 4);
+    _sheet = PlateWith(_part, [](KOVGeoFactory& factory) {
+        return std::vector<KOVCurve_var>{factory.CreateLine({30, 20, 0}, {50, 20, 0}),
+                                         factory.CreateLine({50, 20, 0}, {40, 30, 0}),
+                                         factory.CreateLine({40, 30, 0}, {30, 20, 0})};
+    });
+    EXPECT_EQ(KOVTTRSPropagationServices::GetPropagtedElongatedRectPinHoleEdges(BorderAt({40, 20, 0}), edges), E_FAIL);
+    EXPECT_TRUE(edges.IsEmpty());
+}
+
+TEST(PropagationMode, OfAFaceFollowsItsSurface)
+{
+    const Part part = Block(100, 60, 20).WithHole(30, 30, 10).WithFillet({100, 30, 20}, 4);
+    const auto modeOf = [&](const KOVMathPoint& point) {
+        const KOVPathElement_var path = KOVNew<KOVPathElement>(part.FaceAt(point));
+        return KOVTTRSPropagationServices::GetSelectionPropagationMode(path.get(), nullptr, 0);
+    };
+    EXPECT_EQ(modeOf({50, 30, 0}), kPlane);
+    EXPECT_EQ(modeOf({35, 30, 10}), kCylinder);
+    EXPECT_EQ(modeOf({100 - 4 + 4 * std::cos(KOVPI / 4), 30, 16 + 4 * std::sin(KOVPI / 4)}), kCylinder);
+
+    // Of a vertex, only when asked.
+    const KOVPathElement_var corner = KOVNew<KOVPathElement>(part.VertexAt({0, 0, 0}));
+    EXPECT_EQ(KOVTTRSPropagationServices::GetSelectionPropagationMode(corner.get(), nullptr, 0), 0u);
+    EXPECT_EQ(KOVTTRSPropagationServices::GetSelectionPropagationMode(corner.get(), nullptr, 1), kOther);
+}
+
+struct PinHoleCase {
+    const char* name;
+    Part part;
+    KOVMathPoint pick;
+    int faces; // 0 when it is no elongated or rectangular pin or hole
+};
+
+class PinHoleWalls : public testing::TestWithParam<PinHoleCase> {};
+
+TEST_P(PinHoleWalls, AreAllTheFacesOfTheWallThePickedOneFirst)
+{
+    const PinHoleCase& shape = GetParam();
+    const KOVIRSur_var picked{shape.part.FaceAt(shape.pick)};
+    KOVListValKOVBaseUnknown_var walls;
+    const HRESULT result = KOVTTRSPropagationServices::GetPropagtedElongatedRectPinHoleFaces(picked, nullptr, walls);
+    if (shape.faces == 0) {
+        EXPECT_EQ(result, E_FAIL);
+        EXPECT_TRUE(walls.IsEmpty());
+        return;
+    }
+    ASSERT_EQ(result, S_OK);
+    ASSERT_EQ(walls.Size(), shape.faces);
+    EXPECT_EQ(KOVCell_var{walls[1]}, picked->GetCell());
+    for (const KOVBaseUnknown_var& wall : walls)
+        EXPECT_NEAR(KOVCell_var{wall}->GetCentroid().z, 10, kTestPrecision);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, PinHoleWalls,
+    testing::Values(PinHoleCase{"ElongatedFromAFlat", Block(100, 60, 20).WithElongatedHole(30, 60, 30, 5),
+                                {45, 25, 10}, 4},
+                    PinHoleCase{"ElongatedFromAnEnd", Block(100, 60, 20).WithElongatedHole(30, 60, 30, 5),
+                                {25, 30, 10}, 4},
+                    PinHoleCase{"Rectangular", Block(100, 60, 20).WithRectangularHole(20, 15, 70, 45),
+                                {45, 15, 10}, 4},
+                    PinHoleCase{"RoundCornered", Block(100, 60, 20).WithRectangularHole(20, 15, 70, 45, 5),
+                                {45, 15, 10}, 8},
+                    PinHoleCase{"Round", Block(100, 60, 20).WithHole(50, 30, 10), {55, 30, 10}, 0},
+                    PinHoleCase{"Hexagonal", Block(100, 60, 20).WithHexagonalHole(50, 30, 20),
+                                {50, 40, 10}, 0}),
+    [](const testing::TestParamInfo<PinHoleCase>& info) { return std::string{info.param.name}; });
+
+TEST(PinHoleWalls, StartAcrossTheEdgeNextToTheContextFace)
+{
+    const Part part = Block(100, 60, 20).WithRectangularHole(20, 15, 70, 45);
+    const KOVIRSur_var picked{part.FaceAt({45, 15, 10})};
+    const KOVPathElement_var context = KOVNew<KOVPathElement>(part.FaceAt({20, 30, 10}));
+    KOVListValKOVBaseUnknown_var walls;
+    ASSERT_EQ(KOVTTRSPropagationServices::GetPropagtedElongatedRectPinHoleFaces(picked, context.get(), walls), S_OK);
+    ASSERT_EQ(walls.Size(), 4);
+    EXPECT_NEAR(KOVCell_var{walls[2]}->GetCentroid().x, 20, kTestPrecision);
+    EXPECT_EQ(KOVTTRSPropagationServices::GetPropagtedElongatedRectPinHoleFaces(nullptr, nullptr, walls),
+              E_INVALIDARG);
+}
+
+} // namespace
