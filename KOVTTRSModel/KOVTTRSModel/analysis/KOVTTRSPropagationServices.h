@@ -59,19 +59,23 @@ public:
                                                               KOVPathElement* previousSelection,
                                                               unsigned char flagOther);
     // The mode of a face, with the surface that gave it: its own, or its canonical form.
-    static HRESULT GetPropagationMode(const KOVFace_var& face, KOVSurface_var& surface, KOVTTRSPropagationMode& mode);
+    static HRESULT GetPropagationMode(const KOVFace_var& face, KOVSurface_var& surface,
+                                      KOVTTRSPropagationMode& mode);
     // The shape-design reading of an edge: its found type, and the plane, or radius and axis, that it gives.
-    static std::uint32_t GetNUVEdgeGeometryTypeAndDetails(const KOVBaseUnknown_var& element, KOVMathPlane& plane,
-                                                          double& radius, KOVMathAxis& axis);
+    static std::uint32_t GetNUVEdgeGeometryTypeAndDetails(const KOVBaseUnknown_var& element,
+                                                          KOVMathPlane& plane, double& radius,
+                                                          KOVMathAxis& axis);
     static bool GetCircleOrCanonicCircle(KOVGeometry_var geometry, double& radius, KOVMathPlane& plane);
     static HRESULT IsEdgeSameCanonicity(KOVBaseUnknown* selectedEdge, KOVBaseUnknown* otherCell,
                                         KOVIGeometricalElement_var geometricalElement, unsigned char& same,
                                         unsigned char byShapeDesign);
 
     // The whole closed contour through an edge, the picked edge first.
-    static HRESULT GetPropagtedClosedContourEdges(const KOVIREdgeAccess_var& edge, KOVListValKOVBaseUnknown_var& edges);
+    static HRESULT GetPropagtedClosedContourEdges(const KOVIREdgeAccess_var& edge,
+                                                  KOVListValKOVBaseUnknown_var& edges);
     // The tangent-continuous chain of border edges from the second-last pick to the last one.
-    static HRESULT GetPropagtedTangentContinuityEdges(const KOVSO& selection, KOVListValKOVBaseUnknown_var& edges);
+    static HRESULT GetPropagtedTangentContinuityEdges(const KOVSO& selection,
+                                                      KOVListValKOVBaseUnknown_var& edges);
 
     // The wall of an elongated or rectangular pin or hole, the picked face first.
     static HRESULT GetPropagtedElongatedRectPinHoleFaces(const KOVIRSur_var& faces, KOVPathElement* context,
@@ -80,24 +84,28 @@ public:
                                                          KOVListValKOVBaseUnknown_var& edges);
 
 private:
-    static void GetPropagationModeFromSurfaceInternal(const KOVSurface* surface, KOVTTRSPropagationMode& mode);
+    static void GetPropagationModeFromSurfaceInternal(const KOVSurface* surface,
+                                                      KOVTTRSPropagationMode& mode);
     static bool IsAKOVMathLineInternal(const KOVCell_var& cell, KOVMathLine& line);
-    static bool IsEdgeTangentContinuityPropgValid(KOVBaseUnknown* selected, KOVPathElement* previousSelection);
+    static bool IsEdgeTangentContinuityPropgValid(KOVBaseUnknown* selected,
+                                                  KOVPathElement* previousSelection);
     static bool FaceIsPerpendicularOrParellelToRefFace(const KOVFace_var& face, const KOVFace_var& reference);
-    static bool LineIsPerpendicularOrParellelToRefLine(const KOVMathPlane& plane, const KOVMathPlane& reference);
+    static bool LineIsPerpendicularOrParellelToRefLine(const KOVMathPlane& plane,
+                                                       const KOVMathPlane& reference);
 
     static HRESULT GetNextConnectedBorderEdge(const KOVBody_var& body, const KOVCell_var& previous,
                                               const KOVCell_var& current, unsigned char planeOrCylinderOnly,
                                               KOVCell_var& next);
-    static HRESULT GetNextConnectedEdgeWithTangentContinuity(const KOVBody_var& body, const KOVCell_var& previous,
-                                                             const KOVCell_var& current, unsigned char bordersOnly,
-                                                             KOVCell_var& next);
-    static int CheckTwoEdgesAreWithTangentContinuity(KOVEdge_var first, KOVEdge_var second, const KOVBody_var& body,
-                                                     unsigned char bordersOnly);
+    static HRESULT GetNextConnectedEdgeWithTangentContinuity(const KOVBody_var& body,
+                                                             const KOVCell_var& previous,
+                                                             const KOVCell_var& current,
+                                                             unsigned char bordersOnly, KOVCell_var& next);
+    static int CheckTwoEdgesAreWithTangentContinuity(KOVEdge_var first, KOVEdge_var second,
+                                                     const KOVBody_var& body, unsigned char bordersOnly);
     static int GetDirectionAndIndexNotToPropagateInternal(const KOVSO& selection, unsigned char& reversed);
 
-    static HRESULT GetNextFaceAndEdge(const KOVBody_var& body, const KOVCell_var& face, const KOVCell_var& edge,
-                                      KOVCell_var& nextFace, KOVCell_var& nextEdge);
+    static HRESULT GetNextFaceAndEdge(const KOVBody_var& body, const KOVCell_var& face,
+                                      const KOVCell_var& edge, KOVCell_var& nextFace, KOVCell_var& nextEdge);
     static void GetBoundryEdges(const KOVFace_var& face, unsigned char innerLoops, KOVListPtrKOVCell& edges);
     static void RearrangeCellListIfRequired(const KOVIRSur_var& faces, KOVPathElement* context,
                                             KOVListPtrKOVCell& edges);
@@ -106,6 +114,7 @@ private:
     static bool IsPinHoleShape(const KOVRawCollint& kinds, const KOVListValKOVMathPlane& planes,
                                const KOVRawColldouble& radii, const KOVListValKOVMathAxis& axes);
     static bool CheckForElongatedPinHole(const KOVListValKOVMathPlane& planes, const KOVRawColldouble& radii);
-    static bool CheckForRectangularRoundPinHole(const KOVListValKOVMathPlane& planes, const KOVRawColldouble& radii,
+    static bool CheckForRectangularRoundPinHole(const KOVListValKOVMathPlane& planes,
+                                                const KOVRawColldouble& radii,
                                                 const KOVListValKOVMathAxis& axes);
 };

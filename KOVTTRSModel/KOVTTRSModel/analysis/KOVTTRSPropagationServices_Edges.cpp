@@ -54,9 +54,11 @@ std::optional<PickedBorder> BorderAt(const KOVPathElement_var& path)
 
 } // namespace
 
-HRESULT KOVTTRSPropagationServices::GetNextConnectedBorderEdge(const KOVBody_var& body, const KOVCell_var& previous,
-                                                              const KOVCell_var& current,
-                                                              unsigned char planeOrCylinderOnly, KOVCell_var& next)
+HRESULT KOVTTRSPropagationServices::GetNextConnectedBorderEdge(const KOVBody_var& body,
+                                                               const KOVCell_var& previous,
+                                                               const KOVCell_var& current,
+                                                               unsigned char planeOrCylinderOnly,
+                                                               KOVCell_var& next)
 {
     if (!body || !current)
         return E_INVALIDARG;
@@ -72,7 +74,7 @@ HRESULT KOVTTRSPropagationServices::GetNextConnectedBorderEdge(const KOVBody_var
             double radius = 0;
             KOVMathAxis axis;
             const auto found = GetNUVEdgeGeometryTypeAndDetails(decoded, plane, radius, axis);
-            const bool straight = KOVAnswers<KOVLine>(KOVEdge_var{neighbour}->GetCurve());
+            const bool straight = KOVAnswers<KOVLine>(KOVEdge_var { neighbour } -> GetCurve());
             if (found != KOVRGEGeometry::kPlane && (straight || !(found & KOVRGEGeometry::kCylinder)))
                 continue;
         }
@@ -83,8 +85,8 @@ HRESULT KOVTTRSPropagationServices::GetNextConnectedBorderEdge(const KOVBody_var
 }
 
 int KOVTTRSPropagationServices::CheckTwoEdgesAreWithTangentContinuity(KOVEdge_var first, KOVEdge_var second,
-                                                                     const KOVBody_var& body,
-                                                                     unsigned char bordersOnly)
+                                                                      const KOVBody_var& body,
+                                                                      unsigned char bordersOnly)
 {
     if (!first || !second || !body)
         return 0;
@@ -106,10 +108,10 @@ int KOVTTRSPropagationServices::CheckTwoEdgesAreWithTangentContinuity(KOVEdge_va
 }
 
 HRESULT KOVTTRSPropagationServices::GetNextConnectedEdgeWithTangentContinuity(const KOVBody_var& body,
-                                                                             const KOVCell_var& previous,
-                                                                             const KOVCell_var& current,
-                                                                             unsigned char bordersOnly,
-                                                                             KOVCell_var& next)
+                                                                              const KOVCell_var& previous,
+                                                                              const KOVCell_var& current,
+                                                                              unsigned char bordersOnly,
+                                                                              KOVCell_var& next)
 {
     if (!body || !current)
         return E_INVALIDARG;
@@ -118,7 +120,8 @@ HRESULT KOVTTRSPropagationServices::GetNextConnectedEdgeWithTangentContinuity(co
         const KOVEdge_var edge{neighbour};
         if (!edge)
             continue;
-        const int tangency = CheckTwoEdgesAreWithTangentContinuity(KOVEdge_var{current}, edge, body, bordersOnly);
+        const int tangency =
+            CheckTwoEdgesAreWithTangentContinuity(KOVEdge_var{current}, edge, body, bordersOnly);
         // Two edges that meet tangentially at both ends close a loop, also back onto the previous one.
         const bool mayGoBack = tangency >= 2 || !previous;
         if (tangency != 0 && (mayGoBack || !IsSame(neighbour, previous))) {
@@ -130,7 +133,7 @@ HRESULT KOVTTRSPropagationServices::GetNextConnectedEdgeWithTangentContinuity(co
 }
 
 HRESULT KOVTTRSPropagationServices::GetPropagtedClosedContourEdges(const KOVIREdgeAccess_var& edge,
-                                                                  KOVListValKOVBaseUnknown_var& edges)
+                                                                   KOVListValKOVBaseUnknown_var& edges)
 {
     if (!edge)
         return E_INVALIDARG;
@@ -149,9 +152,10 @@ HRESULT KOVTTRSPropagationServices::GetPropagtedClosedContourEdges(const KOVIREd
     KOVGuarded([&] {
         KOVCell_var previous, current = start, next;
         while (true) {
-            const HRESULT step = alongBorders
-                                     ? GetNextConnectedBorderEdge(body, previous, current, false, next)
-                                     : GetNextConnectedEdgeWithTangentContinuity(body, previous, current, false, next);
+            const HRESULT step =
+                alongBorders
+                    ? GetNextConnectedBorderEdge(body, previous, current, false, next)
+                    : GetNextConnectedEdgeWithTangentContinuity(body, previous, current, false, next);
             if (FAILED(step))
                 return;
             if (const int position = walk.Locate(KOVBaseUnknown_var{next}); position != 0) {
@@ -171,13 +175,14 @@ HRESULT KOVTTRSPropagationServices::GetPropagtedClosedContourEdges(const KOVIREd
 }
 
 int KOVTTRSPropagationServices::GetDirectionAndIndexNotToPropagateInternal(const KOVSO& selection,
-                                                                          unsigned char& reversed)
+                                                                           unsigned char& reversed)
 {
     reversed = 0;
     const int count = selection.GetSize();
     if (count < 3)
         return 0;
-    const std::optional<PickedBorder> last = BorderAt(selection[count - 1]), beforeLast = BorderAt(selection[count - 2]),
+    const std::optional<PickedBorder> last = BorderAt(selection[count - 1]),
+                                      beforeLast = BorderAt(selection[count - 2]),
                                       third = BorderAt(selection[count - 3]);
     if (!last || !beforeLast || !third)
         return 0;
@@ -207,7 +212,7 @@ int KOVTTRSPropagationServices::GetDirectionAndIndexNotToPropagateInternal(const
 }
 
 HRESULT KOVTTRSPropagationServices::GetPropagtedTangentContinuityEdges(const KOVSO& selection,
-                                                                      KOVListValKOVBaseUnknown_var& edges)
+                                                                       KOVListValKOVBaseUnknown_var& edges)
 {
     const int count = selection.GetSize();
     if (count < 2 || !selection[count - 1] || !selection[count - 2])
@@ -216,7 +221,8 @@ HRESULT KOVTTRSPropagationServices::GetPropagtedTangentContinuityEdges(const KOV
     const int index = GetDirectionAndIndexNotToPropagateInternal(selection, reversed);
     edges.RemoveAll();
 
-    const std::optional<PickedBorder> last = BorderAt(selection[count - 1]), beforeLast = BorderAt(selection[count - 2]);
+    const std::optional<PickedBorder> last = BorderAt(selection[count - 1]),
+                                      beforeLast = BorderAt(selection[count - 2]);
     if (!last || !beforeLast)
         return E_FAIL;
     const KOVBody_var body = beforeLast->access->GetBody(), lastBody = last->access->GetBody();
@@ -237,10 +243,12 @@ HRESULT KOVTTRSPropagationServices::GetPropagtedTangentContinuityEdges(const KOV
             const KOVEdge_var edge{neighbour};
             if (!edge || CheckTwoEdgesAreWithTangentContinuity(KOVEdge_var{start}, edge, body, true) == 0)
                 continue;
-            KOVListValKOVBaseUnknown_var path{std::vector{KOVBaseUnknown_var{start}, KOVBaseUnknown_var{neighbour}}};
+            KOVListValKOVBaseUnknown_var path{
+                std::vector{KOVBaseUnknown_var{start}, KOVBaseUnknown_var{neighbour}}};
             KOVCell_var previous = start, current = neighbour, next;
             bool reached = false;
-            while (SUCCEEDED(GetNextConnectedEdgeWithTangentContinuity(body, previous, current, true, next))) {
+            while (
+                SUCCEEDED(GetNextConnectedEdgeWithTangentContinuity(body, previous, current, true, next))) {
                 if (IsSame(next, end)) {
                     reached = true;
                     break;
@@ -262,7 +270,8 @@ HRESULT KOVTTRSPropagationServices::GetPropagtedTangentContinuityEdges(const KOV
             edges = best;
             result = S_OK;
         } else if (reversed) {
-            edges = KOVListValKOVBaseUnknown_var{std::vector{KOVBaseUnknown_var{start}, KOVBaseUnknown_var{end}}};
+            edges =
+                KOVListValKOVBaseUnknown_var{std::vector{KOVBaseUnknown_var{start}, KOVBaseUnknown_var{end}}};
             result = S_FALSE;
         }
     });

@@ -71,14 +71,15 @@ KOVCurve_var CurveOf(const KOVIBRepAccess_var& access)
 int ShapeDesignCylinderMode(const KOVBaseUnknown_var& edge, double& radius, KOVMathAxis& axis)
 {
     KOVMathPlane plane;
-    const auto found = KOVTTRSPropagationServices::GetNUVEdgeGeometryTypeAndDetails(edge, plane, radius, axis);
+    const auto found =
+        KOVTTRSPropagationServices::GetNUVEdgeGeometryTypeAndDetails(edge, plane, radius, axis);
     return found == KOVRGEGeometry::kCylinder ? kShapeDesignCylinderMode : 0;
 }
 
 } // namespace
 
 void KOVTTRSPropagationServices::GetPropagationModeFromSurfaceInternal(const KOVSurface* surface,
-                                                                     KOVTTRSPropagationMode& mode)
+                                                                       KOVTTRSPropagationMode& mode)
 {
     for (const auto& [isOfKind, bits] : kSurfaceBits) {
         if (surface && isOfKind(surface)) {
@@ -89,7 +90,7 @@ void KOVTTRSPropagationServices::GetPropagationModeFromSurfaceInternal(const KOV
 }
 
 HRESULT KOVTTRSPropagationServices::GetPropagationMode(const KOVFace_var& face, KOVSurface_var& surface,
-                                                      KOVTTRSPropagationMode& mode)
+                                                       KOVTTRSPropagationMode& mode)
 {
     const KOVSurface_var own = face ? face->GetSurface() : nullptr;
     if (!own)
@@ -111,7 +112,8 @@ HRESULT KOVTTRSPropagationServices::GetPropagationMode(const KOVFace_var& face, 
 
     const KOVSurLimits limits = face->GetLimits();
     KOVGeometry_var fit;
-    if (const KOVSurface_var canonic{SUCCEEDED(KOVTTRSServices::CreateCanonicalSurface(own, &limits, fit)) ? fit : nullptr}) {
+    if (const KOVSurface_var canonic{
+            SUCCEEDED(KOVTTRSServices::CreateCanonicalSurface(own, &limits, fit)) ? fit : nullptr}) {
         KOVTTRSPropagationMode fitted = 0;
         GetPropagationModeFromSurfaceInternal(canonic.get(), fitted);
         if (fitted != 0) {
@@ -122,9 +124,8 @@ HRESULT KOVTTRSPropagationServices::GetPropagationMode(const KOVFace_var& face, 
     return S_OK;
 }
 
-KOVTTRSPropagationMode KOVTTRSPropagationServices::GetSelectionPropagationMode(KOVPathElement* selection,
-                                                                              KOVPathElement* previousSelection,
-                                                                              unsigned char flagOther)
+KOVTTRSPropagationMode KOVTTRSPropagationServices::GetSelectionPropagationMode(
+    KOVPathElement* selection, KOVPathElement* previousSelection, unsigned char flagOther)
 {
     const KOVBaseUnknown_var leaf = selection ? selection->GetLeaf() : nullptr;
     if (!leaf)
@@ -193,8 +194,8 @@ bool KOVTTRSPropagationServices::IsEdgeTangentContinuityPropgValid(KOVBaseUnknow
 }
 
 std::uint32_t KOVTTRSPropagationServices::GetNUVEdgeGeometryTypeAndDetails(const KOVBaseUnknown_var& element,
-                                                                          KOVMathPlane& plane, double& radius,
-                                                                          KOVMathAxis& axis)
+                                                                           KOVMathPlane& plane,
+                                                                           double& radius, KOVMathAxis& axis)
 {
     KOVIRGEAssociativityServices_var associativity;
     KOVBaseUnknown_var feature;
@@ -245,9 +246,10 @@ bool KOVTTRSPropagationServices::LineIsPerpendicularOrParellelToRefLine(const KO
     return IsSquareAngle(plane.GetNormal(), reference.GetNormal());
 }
 
-HRESULT KOVTTRSPropagationServices::IsEdgeSameCanonicity(KOVBaseUnknown* selectedEdge, KOVBaseUnknown* otherCell,
-                                                        KOVIGeometricalElement_var geometricalElement,
-                                                        unsigned char& same, unsigned char byShapeDesign)
+HRESULT KOVTTRSPropagationServices::IsEdgeSameCanonicity(KOVBaseUnknown* selectedEdge,
+                                                         KOVBaseUnknown* otherCell,
+                                                         KOVIGeometricalElement_var geometricalElement,
+                                                         unsigned char& same, unsigned char byShapeDesign)
 {
     if (!selectedEdge || !otherCell || !geometricalElement)
         return E_INVALIDARG;
@@ -271,8 +273,8 @@ HRESULT KOVTTRSPropagationServices::IsEdgeSameCanonicity(KOVBaseUnknown* selecte
         KOVMathPlane nuvPlane;
         double nuvRadius = 0;
         KOVMathAxis nuvAxis;
-        const auto found =
-            GetNUVEdgeGeometryTypeAndDetails(KOVBRepDecode(other, geometricalElement), nuvPlane, nuvRadius, nuvAxis);
+        const auto found = GetNUVEdgeGeometryTypeAndDetails(KOVBRepDecode(other, geometricalElement),
+                                                            nuvPlane, nuvRadius, nuvAxis);
         same = (found & KOVRGEGeometry::kCylinder) == 0;
         return S_OK;
     }

@@ -46,14 +46,17 @@ bool IsSame(const KOVCell_var& a, const KOVCell_var& b)
 } // namespace
 
 // A closed walk is a pin or hole when its kinds follow one of the patterns and its geometry fits.
-bool KOVTTRSPropagationServices::IsPinHoleShape(const KOVRawCollint& kinds, const KOVListValKOVMathPlane& planes,
-                                                const KOVRawColldouble& radii, const KOVListValKOVMathAxis& axes)
+bool KOVTTRSPropagationServices::IsPinHoleShape(const KOVRawCollint& kinds,
+                                                const KOVListValKOVMathPlane& planes,
+                                                const KOVRawColldouble& radii,
+                                                const KOVListValKOVMathAxis& axes)
 {
     const bool alternates = Alternates(kinds, kPlanarWall) || Alternates(kinds, kCylindricalWall);
     if (kinds.Size() == kSharpPinHoleElements)
         return std::ranges::all_of(kinds, [](int kind) { return kind == kPlanarWall; }) ||
                (alternates && CheckForElongatedPinHole(planes, radii));
-    return kinds.Size() == kMostPinHoleElements && alternates && CheckForRectangularRoundPinHole(planes, radii, axes);
+    return kinds.Size() == kMostPinHoleElements && alternates &&
+           CheckForRectangularRoundPinHole(planes, radii, axes);
 }
 
 void KOVTTRSPropagationServices::GetBoundryEdges(const KOVFace_var& face, unsigned char innerLoops,
@@ -69,7 +72,8 @@ void KOVTTRSPropagationServices::GetBoundryEdges(const KOVFace_var& face, unsign
     }
 }
 
-void KOVTTRSPropagationServices::RearrangeCellListIfRequired(const KOVIRSur_var& faces, KOVPathElement* context,
+void KOVTTRSPropagationServices::RearrangeCellListIfRequired(const KOVIRSur_var& faces,
+                                                             KOVPathElement* context,
                                                              KOVListPtrKOVCell& edges)
 {
     if (!context || !faces || edges.IsEmpty())
@@ -92,8 +96,8 @@ void KOVTTRSPropagationServices::RearrangeCellListIfRequired(const KOVIRSur_var&
 }
 
 HRESULT KOVTTRSPropagationServices::GetNextFaceAndEdge(const KOVBody_var& body, const KOVCell_var& face,
-                                                      const KOVCell_var& edge, KOVCell_var& nextFace,
-                                                      KOVCell_var& nextEdge)
+                                                       const KOVCell_var& edge, KOVCell_var& nextFace,
+                                                       KOVCell_var& nextEdge)
 {
     KOVMathLine line;
     if (!body || !face || !edge || !IsAKOVMathLineInternal(edge, line))
@@ -112,7 +116,8 @@ HRESULT KOVTTRSPropagationServices::GetNextFaceAndEdge(const KOVBody_var& body, 
         if (IsSame(candidate, edge) || !IsAKOVMathLineInternal(candidate, other))
             continue;
         const double angle = line.GetDirection().GetAngleTo(other.GetDirection());
-        if (std::abs(angle) < kParallelEdgeAngle || std::abs(std::abs(angle) - std::numbers::pi) < kParallelEdgeAngle) {
+        if (std::abs(angle) < kParallelEdgeAngle ||
+            std::abs(std::abs(angle) - std::numbers::pi) < kParallelEdgeAngle) {
             nextFace = across;
             nextEdge = candidate;
             return S_OK;
@@ -122,8 +127,8 @@ HRESULT KOVTTRSPropagationServices::GetNextFaceAndEdge(const KOVBody_var& body, 
 }
 
 HRESULT KOVTTRSPropagationServices::GetPropagtedElongatedRectPinHoleFaces(const KOVIRSur_var& faces,
-                                                                         KOVPathElement* context,
-                                                                         KOVListValKOVBaseUnknown_var& walls)
+                                                                          KOVPathElement* context,
+                                                                          KOVListValKOVBaseUnknown_var& walls)
 {
     if (!faces)
         return E_INVALIDARG;
@@ -180,7 +185,8 @@ bool KOVTTRSPropagationServices::AnalyzePropagatedFaceCellList(const KOVListValK
                 return false;
             walls.kinds.Append(kPlanarWall);
             walls.planes.Append(plane->GetMathPlane());
-        } else if (const KOVCylinder_var cylinder{surface}; cylinder && (mode & KOVPropagation::kCylindricalFace)) {
+        } else if (const KOVCylinder_var cylinder{surface};
+                   cylinder && (mode & KOVPropagation::kCylindricalFace)) {
             walls.kinds.Append(kCylindricalWall);
             walls.radii.Append(cylinder->GetRadius());
             walls.axes.Append(cylinder->GetAxis());
@@ -192,7 +198,7 @@ bool KOVTTRSPropagationServices::AnalyzePropagatedFaceCellList(const KOVListValK
 }
 
 HRESULT KOVTTRSPropagationServices::GetPropagtedElongatedRectPinHoleEdges(const KOVIREdgeAccess_var& edge,
-                                                                         KOVListValKOVBaseUnknown_var& edges)
+                                                                          KOVListValKOVBaseUnknown_var& edges)
 {
     if (!edge)
         return E_INVALIDARG;
@@ -207,7 +213,7 @@ HRESULT KOVTTRSPropagationServices::GetPropagtedElongatedRectPinHoleEdges(const 
         double radius = 0;
         KOVMathAxis axis;
         const auto found = GetNUVEdgeGeometryTypeAndDetails(edge, plane, radius, axis);
-        const bool straight = KOVAnswers<KOVLine>(KOVEdge_var{picked}->GetCurve());
+        const bool straight = KOVAnswers<KOVLine>(KOVEdge_var { picked } -> GetCurve());
         if (found != KOVRGEGeometry::kPlane && (straight || !(found & KOVRGEGeometry::kCylinder)))
             return;
 
@@ -284,7 +290,8 @@ bool KOVTTRSPropagationServices::CheckForRectangularRoundPinHole(const KOVListVa
             const double d1 = side.UnsignedDistanceTo(axes[a].GetOrigin()),
                          d2 = opposite.UnsignedDistanceTo(axes[a].GetOrigin()),
                          d12 = side.UnsignedDistanceTo(opposite.GetOrigin());
-            const bool atItsRadius = std::abs(d1 - radius) <= kShapeLength || std::abs(d2 - radius) <= kShapeLength;
+            const bool atItsRadius =
+                std::abs(d1 - radius) <= kShapeLength || std::abs(d2 - radius) <= kShapeLength;
             if (!atItsRadius || std::abs(d12 - d1 - d2) > kShapeLength)
                 return false;
         }

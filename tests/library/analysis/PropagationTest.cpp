@@ -18,7 +18,8 @@ namespace {
 using namespace KOVPropagation;
 
 // A plate 80 x 50 in z = 0, as a sheet, with an opening.
-KOVISpecObject_var PlateWith(const Part& part, const std::function<std::vector<KOVCurve_var>(KOVGeoFactory&)>& opening)
+KOVISpecObject_var PlateWith(const Part& part,
+                             const std::function<std::vector<KOVCurve_var>(KOVGeoFactory&)>& opening)
 {
     const KOVGeoFactory_var factory = KOVCreateRMQContainer();
     const KOVMathPoint corners[] = {{0, 0, 0}, {80, 0, 0}, {80, 50, 0}, {0, 50, 0}};
@@ -61,13 +62,20 @@ TEST_F(PlanarSheet, BordersAreStoredAsThePlaneOrCylinderThatTheySweep)
 {
     const KOVIRGE_var straight = RGEOf(BorderAt({40, 0, 0}));
     EXPECT_EQ(StoredClass(straight), KOVMmrPlanarTTRSClass);
-    const std::vector<double> plane = KOVISpecAttrAccess_var{straight}->GetDoubles(KOVAttr::kNUVCurve);
+    const std::vector<double> plane = KOVISpecAttrAccess_var
+    {
+        straight
+        } -> GetDoubles(KOVAttr::kNUVCurve);
     ASSERT_EQ(plane.size(), 19u);
-    EXPECT_THAT(KOVRGEProjectedData{plane}.Plane().value(), IsSamePlaneAs(KOVMathPlane{{40, 0, 0}, KOVMathJ}));
+    EXPECT_THAT(KOVRGEProjectedData{plane}.Plane().value(),
+                IsSamePlaneAs(KOVMathPlane{{40, 0, 0}, KOVMathJ}));
 
     const KOVIRGE_var round = RGEOf(BorderAt({44, 25, 0}));
     EXPECT_EQ(StoredClass(round), KOVMmrCylindricalTTRSClass);
-    const std::vector<double> cylinder = KOVISpecAttrAccess_var{round}->GetDoubles(KOVAttr::kNUVCurve);
+    const std::vector<double> cylinder = KOVISpecAttrAccess_var
+    {
+        round
+        } -> GetDoubles(KOVAttr::kNUVCurve);
     ASSERT_EQ(cylinder.size(), 20u);
     EXPECT_NEAR(2 * KOVRGEProjectedData{cylinder}.CylinderRadius().value(), 8, kTestPrecision);
 }
@@ -80,7 +88,9 @@ TEST_F(PlanarSheet, ClosedContourRunsRoundTheBorderFromThePickedEdge)
     ASSERT_EQ(edges.Size(), 4);
     EXPECT_EQ(KOVCell_var{edges[1]}, picked->GetCell());
     for (int i = 1; i < 4; ++i)
-        EXPECT_EQ(KOVCell_var{edges[i]}->GetCommonBorder(KOVCell_var{edges[i + 1]}, kVertexDimension).size(), 1u);
+        EXPECT_EQ(
+            KOVCell_var { edges[i] } -> GetCommonBorder(KOVCell_var{edges[i + 1]}, kVertexDimension).size(),
+            1u);
 
     // The two halves of the hole's edge close on each other.
     ASSERT_EQ(KOVTTRSPropagationServices::GetPropagtedClosedContourEdges(BorderAt({44, 25, 0}), edges), S_OK);
@@ -118,14 +128,16 @@ TEST_F(PlanarSheet, ContoursOfElongatedAndRectangularOpeningsAreTheirBorders)
     EXPECT_EQ(KOVCell_var{edges[1]}, flat->GetCell());
 
     // The outline of the plate is a rectangle too; a triangle is no pin or hole.
-    EXPECT_EQ(KOVTTRSPropagationServices::GetPropagtedElongatedRectPinHoleEdges(BorderAt({80, 25, 0}), edges), S_OK);
+    EXPECT_EQ(KOVTTRSPropagationServices::GetPropagtedElongatedRectPinHoleEdges(BorderAt({80, 25, 0}), edges),
+              S_OK);
     EXPECT_EQ(edges.Size(), 4);
     _sheet = PlateWith(_part, [](KOVGeoFactory& factory) {
         return std::vector<KOVCurve_var>{factory.CreateLine({30, 20, 0}, {50, 20, 0}),
                                          factory.CreateLine({50, 20, 0}, {40, 30, 0}),
                                          factory.CreateLine({40, 30, 0}, {30, 20, 0})};
     });
-    EXPECT_EQ(KOVTTRSPropagationServices::GetPropagtedElongatedRectPinHoleEdges(BorderAt({40, 20, 0}), edges), E_FAIL);
+    EXPECT_EQ(KOVTTRSPropagationServices::GetPropagtedElongatedRectPinHoleEdges(BorderAt({40, 20, 0}), edges),
+              E_FAIL);
     EXPECT_TRUE(edges.IsEmpty());
 }
 
@@ -160,7 +172,8 @@ TEST_P(PinHoleWalls, AreAllTheFacesOfTheWallThePickedOneFirst)
     const PinHoleCase& shape = GetParam();
     const KOVIRSur_var picked{shape.part.FaceAt(shape.pick)};
     KOVListValKOVBaseUnknown_var walls;
-    const HRESULT result = KOVTTRSPropagationServices::GetPropagtedElongatedRectPinHoleFaces(picked, nullptr, walls);
+    const HRESULT result =
+        KOVTTRSPropagationServices::GetPropagtedElongatedRectPinHoleFaces(picked, nullptr, walls);
     if (shape.faces == 0) {
         EXPECT_EQ(result, E_FAIL);
         EXPECT_TRUE(walls.IsEmpty());
@@ -170,22 +183,22 @@ TEST_P(PinHoleWalls, AreAllTheFacesOfTheWallThePickedOneFirst)
     ASSERT_EQ(walls.Size(), shape.faces);
     EXPECT_EQ(KOVCell_var{walls[1]}, picked->GetCell());
     for (const KOVBaseUnknown_var& wall : walls)
-        EXPECT_NEAR(KOVCell_var{wall}->GetCentroid().z, 10, kTestPrecision);
+        EXPECT_NEAR(
+            KOVCell_var { wall } -> GetCentroid().z, 10, kTestPrecision);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, PinHoleWalls,
-    testing::Values(PinHoleCase{"ElongatedFromAFlat", Block(100, 60, 20).WithElongatedHole(30, 60, 30, 5),
-                                {45, 25, 10}, 4},
-                    PinHoleCase{"ElongatedFromAnEnd", Block(100, 60, 20).WithElongatedHole(30, 60, 30, 5),
-                                {25, 30, 10}, 4},
-                    PinHoleCase{"Rectangular", Block(100, 60, 20).WithRectangularHole(20, 15, 70, 45),
-                                {45, 15, 10}, 4},
-                    PinHoleCase{"RoundCornered", Block(100, 60, 20).WithRectangularHole(20, 15, 70, 45, 5),
-                                {45, 15, 10}, 8},
-                    PinHoleCase{"Round", Block(100, 60, 20).WithHole(50, 30, 10), {55, 30, 10}, 0},
-                    PinHoleCase{"Hexagonal", Block(100, 60, 20).WithHexagonalHole(50, 30, 20),
-                                {50, 40, 10}, 0}),
+    testing::Values(
+        PinHoleCase{
+            "ElongatedFromAFlat", Block(100, 60, 20).WithElongatedHole(30, 60, 30, 5), {45, 25, 10}, 4},
+        PinHoleCase{
+            "ElongatedFromAnEnd", Block(100, 60, 20).WithElongatedHole(30, 60, 30, 5), {25, 30, 10}, 4},
+        PinHoleCase{"Rectangular", Block(100, 60, 20).WithRectangularHole(20, 15, 70, 45), {45, 15, 10}, 4},
+        PinHoleCase{
+            "RoundCornered", Block(100, 60, 20).WithRectangularHole(20, 15, 70, 45, 5), {45, 15, 10}, 8},
+        PinHoleCase{"Round", Block(100, 60, 20).WithHole(50, 30, 10), {55, 30, 10}, 0},
+        PinHoleCase{"Hexagonal", Block(100, 60, 20).WithHexagonalHole(50, 30, 20), {50, 40, 10}, 0}),
     [](const testing::TestParamInfo<PinHoleCase>& info) { return std::string{info.param.name}; });
 
 TEST(PinHoleWalls, StartAcrossTheEdgeNextToTheContextFace)
@@ -194,9 +207,11 @@ TEST(PinHoleWalls, StartAcrossTheEdgeNextToTheContextFace)
     const KOVIRSur_var picked{part.FaceAt({45, 15, 10})};
     const KOVPathElement_var context = KOVNew<KOVPathElement>(part.FaceAt({20, 30, 10}));
     KOVListValKOVBaseUnknown_var walls;
-    ASSERT_EQ(KOVTTRSPropagationServices::GetPropagtedElongatedRectPinHoleFaces(picked, context.get(), walls), S_OK);
+    ASSERT_EQ(KOVTTRSPropagationServices::GetPropagtedElongatedRectPinHoleFaces(picked, context.get(), walls),
+              S_OK);
     ASSERT_EQ(walls.Size(), 4);
-    EXPECT_NEAR(KOVCell_var{walls[2]}->GetCentroid().x, 20, kTestPrecision);
+    EXPECT_NEAR(
+        KOVCell_var { walls[2] } -> GetCentroid().x, 20, kTestPrecision);
     EXPECT_EQ(KOVTTRSPropagationServices::GetPropagtedElongatedRectPinHoleFaces(nullptr, nullptr, walls),
               E_INVALIDARG);
 }
