@@ -3,10 +3,17 @@
 #include "KOVBody.h"
 #include "KOVCanonicalForms.h"
 #include "KOVElementQueries.h"
+#include "KOVError.h"
+#include "KOVFeatureInterfaces.h"
+#include "KOVIGeometricalElement.h"
 #include "KOVIMmiGeometryAccess.h"
+#include "KOVINUVFeatures.h"
 #include "KOVIRGE.h"
+#include "KOVISpecObject.h"
 #include "KOVITTRSVersionningServices.h"
 #include "KOVIWireframe.h"
+#include "KOVTTRSTraces.h"
+#include "KOVTTRSUtility.h"
 
 #include <algorithm>
 #include <ranges>
@@ -41,6 +48,133 @@ KOVIBRepAccess_var GetBRepAccess(const KOVBaseUnknown_var& element)
     return accesses.empty() ? nullptr : accesses.front();
 }
 
+// The accesses in an input from which the feature that holds a result access made it.
+std::vector<KOVIBRepAccess_var> GetResultBRepAccesses(const KOVIBRepAccess_var& result,
+                                                      const KOVISpecObject_var& input = nullptr)
+{
+    std::vector<KOVIBRepAccess_var> accesses;
+    const KOVISpecObject_var support = result ? result->GetSupport() : nullptr;
+    if (input && support == input)
+        return {result};
+    const KOVINUVHistory_var history{support};
+    if (!history)
+        return accesses;
+    KOVGuarded([&] {
+        for (const KOVIBRepAccess_var& origin : history->GetOrigins(result)) {
+            if (!input || origin->GetSupport() == input)
+                accesses.push_back(origin);
+        }
+    });
+    return accesses;
+}
+
+// The translation of a shape-design feature, in millimetres. Its distances and coordinates are knowledge
+// lengths, in metres; its points are geometry, in millimetres already.
+KOVMathVector TranslationOf(const KOVINUVTranslate_var& translate)
+{
+    constexpr double kMillimetresPerMetre = 1000.0;
+    switch (translate->GetMode()) {
+    case KOVINUVTranslate::kDirectionAndDistance:
+        return kMillimetresPerMetre * translate->GetDistance() * KOVMathDirection{translate->GetDirection()};
+    case KOVINUVTranslate::kTwoPoints: {
+        const auto [from, to] = translate->GetPoints();
+        return to - from;
+    }
+    case KOVINUVTranslate::kCoordinates:
+        return kMillimetresPerMetre * translate->GetCoordinates();
+    }
+    return {};
+}
+
+// The inputs of a feature that the walk follows, and the transformation that the feature applies to them.
+struct FeatureInputs {
+    std::vector<KOVISpecObject_var> inputs;
+    KOVMathTransformation transformation;
+    bool followsSketches = false;
+};
+
+FeatureInputs InputsOf(const KOVISpecObject_var& feature, const KOVIBRepAccess_var& access)
+{
+    FeatureInputs found;
+    if (const KOVINUVSplit_var split{feature}) {
+        found.inputs = split->GetCuttingElements();
+        found.inputs.push_back(split->GetElementToCut());
+        found.followsSketches = true;
+    } else if (KOVAnswers<KOVINUVIntersect>(feature)) {
+        found.inputs = KOVINUVCombination_var
+        {
+            feature
+            } -> GetElements();
+        for (const KOVIBRepAccess_var& origin : GetResultBRepAccesses(access))
+            found.inputs.push_back(origin->GetSupport());
+        found.followsSketches = true;
+    } else if (const KOVINUVCombination_var combination{feature}) {
+        // Trims, bi-tangent fillets and assemblies.
+        found.inputs = combination->GetElements();
+    } else if (const KOVINUVTranslate_var translate{feature}) {
+        found.inputs = {translate->GetElement()};
+        found.transformation = KOVMathTransformation::Translation(TranslationOf(translate));
+    } else {
+        for (const KOVIBRepAccess_var& origin : GetResultBRepAccesses(access))
+            found.inputs.push_back(origin->GetSupport());
+    }
+    return found;
+}
+
+// The ends of a chain of edges, in chain order; none when an edge lacks its vertices or the chain breaks.
+std::optional<std::pair<KOVMathPoint, KOVMathPoint>>
+GetChainExtremities(const std::vector<KOVCell_var>& cells)
+{
+    constexpr double kChainGap = 0.001;
+    std::vector<std::pair<KOVMathPoint, KOVMathPoint>> ends;
+    for (const KOVCell_var& cell : cells) {
+        const KOVEdge_var edge{cell};
+        const KOVVertex_var start = edge ? edge->GetStartVertex() : nullptr,
+                            end = edge ? edge->GetEndVertex() : nullptr;
+        if (!start || !end || !start->GetPoint() || !end->GetPoint())
+            return std::nullopt;
+        ends.emplace_back(start->GetMathPoint(), end->GetMathPoint());
+    }
+    if (ends.empty())
+        return std::nullopt;
+    const auto touchesAnother = [&](const KOVMathPoint& point) {
+        for (std::size_t i = 1; i < ends.size(); ++i) {
+            if (point.DistanceTo(ends[i].first) <= kChainGap || point.DistanceTo(ends[i].second) <= kChainGap)
+                return true;
+        }
+        return false;
+    };
+    KOVMathPoint first = ends[0].first, current = ends[0].second;
+    if (ends.size() > 1 && !touchesAnother(current)) {
+        if (!touchesAnother(first))
+            return std::nullopt;
+        std::swap(first, current);
+    }
+    for (std::size_t position = 1; position < ends.size(); ++position) {
+        bool matched = false;
+        for (std::size_t i = position; i < ends.size() && !matched; ++i) {
+            for (const bool reversed : {false, true}) {
+                const auto [near, far] = reversed ? std::pair{ends[i].second, ends[i].first} : ends[i];
+                if (current.DistanceTo(near) <= kChainGap) {
+                    std::swap(ends[position], ends[i]);
+                    current = far;
+                    matched = true;
+                    break;
+                }
+            }
+        }
+        if (!matched)
+            return std::nullopt;
+    }
+    return std::pair{first, current};
+}
+
+bool IsShape(const KOVISpecObject_var& feature)
+{
+    const KOVIMf3DBehavior_var behaviour{feature};
+    return behaviour && behaviour->IsAShape() == S_OK;
+}
+
 } // namespace
 
 HRESULT KOVRGENUVGeometryAccess::AnalyseGeometry(const KOVBaseUnknown_var& designated, const KOVIRGE_var& rge)
@@ -49,11 +183,138 @@ HRESULT KOVRGENUVGeometryAccess::AnalyseGeometry(const KOVBaseUnknown_var& desig
     const KOVIBRepAccess_var linked = CorrespondingBRepAccessOf(LinkedGeometryAccessOf(designated));
     const KOVBaseUnknown_var element = linked ? KOVBaseUnknown_var{linked} : designated;
 
-    const std::optional<SweptCurve> swept = AnalyseBRepBorderEdge(element);
-    if (!swept || (rge && !ReadsBorderEdges(rge)))
+    if (!element)
+        return E_FAIL;
+
+    std::optional<SweptCurve> swept = AnalyseNUVFeature(element);
+    _visited.clear();
+    if (!swept && (!rge || ReadsBorderEdges(rge)))
+        swept = AnalyseBRepBorderEdge(element);
+    if (!swept)
         return E_FAIL;
     Record(*swept);
     return S_OK;
+}
+
+// An edge of a sheet that shape design made: the line or circle of the profile that swept it.
+std::optional<KOVRGENUVGeometryAccess::SweptCurve>
+KOVRGENUVGeometryAccess::AnalyseNUVFeature(const KOVBaseUnknown_var& element)
+{
+    const KOVIBRepAccess_var access = GetBRepAccess(element);
+    if (!access || access->GetDimension() != kEdgeDimension)
+        return std::nullopt;
+    const KOVISpecObject_var maker = access->GetFeature(), holder = access->GetSupport();
+    if (!IsShape(maker))
+        return std::nullopt;
+    const KOVISpecObject_var walked = maker->IsSubTypeOf("BIWHole") ? maker : holder;
+    const std::optional<Producer> producer = WalkNUVHistory(walked, access, {});
+    if (!producer)
+        return std::nullopt;
+
+    // The profile, the direction of the sweep, and the normal of the sketch.
+    KOVISpecObject_var profile;
+    std::optional<KOVMathVector> direction;
+    if (const KOVINUVProject_var projection{producer->feature}) {
+        profile = projection->GetProfile();
+        direction = projection->GetDirection();
+        KOVMathVector normal;
+        const KOVIGeometricalElement_var support{projection->GetProjectionSupport()};
+        const KOVBody_var body = support ? support->GetBodyResult() : nullptr;
+        if (!direction && body && !body->GetCells(kFaceDimension).empty() &&
+            GetPlaneNormal(body->GetCells(kFaceDimension).front()->GetGeometry(), normal))
+            direction = normal;
+    } else if (const KOVINUVExtrude_var extrude{producer->feature}) {
+        profile = extrude->GetProfile();
+        direction = extrude->GetDirection();
+    } else {
+        profile = producer->feature;
+    }
+    const KOVISketch_var sketch{profile};
+    const std::optional<KOVMathPlane> sketchPlane = sketch ? sketch->GetAbsoluteAxis() : std::nullopt;
+    if (!direction && sketchPlane)
+        direction = sketchPlane->GetNormal(); // automatic: along the normal of the sketch
+    const bool directionGiven = !sketchPlane;
+    if (!direction || (directionGiven && !KOVAnswers<KOVINUVExtrude>(producer->feature) &&
+                       !KOVAnswers<KOVINUVProject>(producer->feature)))
+        return std::nullopt;
+    const KOVMathVector normal = sketchPlane ? KOVMathVector{sketchPlane->GetNormal()} : *direction;
+
+    SweptCurve swept;
+    swept.direction = *direction;
+    swept.transformation = producer->transformation;
+    if (direction->Norm() < KOVGetDefaultTolerance().resolution ||
+        !KOVTTRSUtility::IsParallel(normal, *direction))
+        return std::nullopt;
+    const std::vector<KOVIBRepAccess_var> origins = GetResultBRepAccesses(producer->access, profile);
+    const KOVEdge_var drawn{origins.empty() ? nullptr : origins.front()->GetCell()};
+
+    if (!drawn)
+        return std::nullopt;
+    const KOVCurve_var curve = drawn->GetCurve();
+    if (const KOVLine_var line{curve}) {
+        if (directionGiven &&
+            !KOVTTRSUtility::IsPerpendicular(line->GetMathLine().GetDirection(), *direction))
+            return std::nullopt;
+        swept.curve = curve;
+    } else if (const KOVCircle_var circle{curve}) {
+        if (directionGiven && !KOVTTRSUtility::IsParallel(circle->GetPlane().GetNormal(), *direction))
+            return std::nullopt;
+        swept.curve = curve;
+    } else if (directionGiven) {
+        return std::nullopt;
+    }
+
+    const auto extremities = GetChainExtremities(access->GetCells());
+    if (!extremities)
+        return std::nullopt;
+    std::tie(swept.start, swept.end) = *extremities;
+    if (const KOVINUVThickness_var thickness{holder}) {
+        constexpr double kMillimetresPerMetre = 1000.0;
+        double offset = 0;
+        if (SUCCEEDED(thickness->GetFirstOffset(offset)))
+            swept.thickness += std::abs(offset) * kMillimetresPerMetre;
+        if (SUCCEEDED(thickness->GetSecondOffset(offset)))
+            swept.thickness += std::abs(offset) * kMillimetresPerMetre;
+    }
+    return swept;
+}
+
+std::optional<KOVRGENUVGeometryAccess::Producer>
+KOVRGENUVGeometryAccess::WalkNUVHistory(const KOVISpecObject_var& feature, const KOVIBRepAccess_var& access,
+                                        const KOVMathTransformation& transformation)
+{
+    if (!feature || !access)
+        return std::nullopt;
+    if (KOVAnswers<KOVINUVProject>(feature) || KOVAnswers<KOVINUVExtrude>(feature) ||
+        KOVAnswers<KOVISketch>(feature))
+        return Producer{feature, access, transformation};
+
+    const FeatureInputs found = InputsOf(feature, access);
+    for (const KOVISpecObject_var& input : found.inputs) {
+        if (!input || input == feature || (KOVAnswers<KOVISketch>(input) && !found.followsSketches))
+            continue;
+        if (std::optional<Producer> producer =
+                WalkNUVInput(input, access, transformation * found.transformation))
+            return producer;
+    }
+    return std::nullopt;
+}
+
+std::optional<KOVRGENUVGeometryAccess::Producer>
+KOVRGENUVGeometryAccess::WalkNUVInput(const KOVISpecObject_var& input, const KOVIBRepAccess_var& access,
+                                      const KOVMathTransformation& transformation)
+{
+    if (Contains(_visited, input)) {
+        const KOVIAlias_var alias{input};
+        KOVTTRSTraces::TraceTTRS(alias ? alias->GetAlias() : KOVUnicodeString{}, kTracePlain);
+        return std::nullopt;
+    }
+    _visited.push_back(input);
+    for (const KOVIBRepAccess_var& origin : GetResultBRepAccesses(access, input)) {
+        if (std::optional<Producer> producer = WalkNUVHistory(input, origin, transformation))
+            return producer;
+    }
+    return std::nullopt;
 }
 
 // A straight or circular border of a planar sheet is swept along the normal of the sheet.

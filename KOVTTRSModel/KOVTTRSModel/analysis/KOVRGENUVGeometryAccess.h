@@ -12,10 +12,13 @@
 #include "KOVTTRSModelExport.h"
 
 #include <optional>
+#include <vector>
 
 KOV_DECLARE_HANDLE(KOVCurve);
 KOV_DECLARE_HANDLE(KOVGeometry);
+KOV_DECLARE_HANDLE(KOVIBRepAccess);
 KOV_DECLARE_HANDLE(KOVIRGE);
+KOV_DECLARE_HANDLE(KOVISpecObject);
 
 class KOVTTRSMODEL_API KOVRGENUVGeometryAccess {
 public:
@@ -45,8 +48,23 @@ private:
         double thickness = 0;
     };
 
+    // The feature that made a curve, found back through the history, and the access of the curve in it.
+    struct Producer {
+        KOVISpecObject_var feature;
+        KOVIBRepAccess_var access;
+        KOVMathTransformation transformation;
+    };
+
+    std::optional<SweptCurve> AnalyseNUVFeature(const KOVBaseUnknown_var& element);
     static std::optional<SweptCurve> AnalyseBRepBorderEdge(const KOVBaseUnknown_var& element);
+    std::optional<Producer> WalkNUVHistory(const KOVISpecObject_var& feature,
+                                           const KOVIBRepAccess_var& access,
+                                           const KOVMathTransformation& transformation);
+    std::optional<Producer> WalkNUVInput(const KOVISpecObject_var& input, const KOVIBRepAccess_var& access,
+                                         const KOVMathTransformation& transformation);
     void Record(const SweptCurve& swept);
+
+    std::vector<KOVISpecObject_var> _visited;
 
     KOVRGEGeometrySearchType _foundType = 0;
     KOVMathAxis _axis;

@@ -5,6 +5,7 @@
 #include "KOVMathPlane.h"
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 KOV_DECLARE_HANDLE(KOVIBRepAccess);
@@ -87,6 +88,22 @@ class KOVINUVOffset : public virtual KOVBaseUnknown {
 public:
     // The element that gives the side of the offset; null when it is the sheet's own normal.
     virtual KOVISpecObject_var GetDirectionElement() = 0;
+};
+
+// A copy of an element moved by a vector.
+KOV_DECLARE_HANDLE(KOVINUVTranslate);
+class KOVINUVTranslate : public virtual KOVBaseUnknown {
+public:
+    enum Mode { kDirectionAndDistance = 0, kTwoPoints = 1, kCoordinates = 2 };
+
+    virtual KOVISpecObject_var GetElement() = 0;
+    virtual Mode GetMode() = 0;
+    // By mode: the direction and the distance, in metres; two points, in millimetres; three coordinates, in
+    // metres.
+    virtual KOVMathVector GetDirection() = 0;
+    virtual double GetDistance() = 0;
+    virtual std::pair<KOVMathPoint, KOVMathPoint> GetPoints() = 0;
+    virtual KOVMathVector GetCoordinates() = 0;
 };
 
 // A solid or a sheet swept along a path.

@@ -32,24 +32,9 @@ KOVISpecObject_var PlateWith(const Part& part,
 // With a hole of diameter 8 at its middle.
 class PlanarSheet : public testing::Test {
 protected:
-    // The border edge nearest to a point.
     KOVIREdgeAccess_var BorderAt(const KOVMathPoint& point) const
     {
-        const auto distance = [&](const KOVEdge_var& edge) {
-            constexpr int kSamples = 64;
-            const KOVCrvLimits limits = edge->GetLimits();
-            double nearest = std::numeric_limits<double>::max();
-            for (int i = 0; i <= kSamples; ++i) {
-                const double t = limits.low + (limits.high - limits.low) * i / kSamples;
-                nearest = std::min(nearest, edge->GetCurve()->EvalPoint(t).DistanceTo(point));
-            }
-            return nearest;
-        };
-        const KOVIGeometricalElement_var element{_sheet};
-        const std::vector<KOVCell_var>& edges = element->GetBodyResult()->GetCells(kEdgeDimension);
-        const auto nearest = std::ranges::min_element(
-            edges, {}, [&](const KOVCell_var& edge) { return distance(KOVEdge_var{edge}); });
-        return KOVIREdgeAccess_var{KOVBRepDecode(*nearest, _sheet)};
+        return KOVIREdgeAccess_var{EdgeNear(_sheet, point)};
     }
 
     Part _part;

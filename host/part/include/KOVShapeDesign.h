@@ -1,0 +1,24 @@
+// Shape-design features: a sketch, the sheet that an extrude sweeps from it, and features built on a sheet.
+// Each one leads from a cell of its result to the cells of its input (KOVINUVHistory).
+//
+//     auto sketch = KOVAddSketch(container, KOVPrtProfile::Polygon(ground, {{0, 0}, {80, 0}}));
+//     auto sheet = KOVAddExtrude(container, sketch, std::nullopt, 20); // along the sketch's normal
+//
+// Lengths of shape-design parameters are in metres, as the knowledge parameters hold them.
+#pragma once
+
+#include "KOVINUVFeatures.h"
+#include "KOVPartDesign.h"
+
+KOV_DECLARE_HANDLE(KOVIContainer);
+
+// Each is made in a part's container, put in its tree and brought up to date.
+KOVISpecObject_var KOVAddSketch(const KOVIContainer_var& container, const KOVPrtProfile& profile);
+// Without a direction, along the normal of the sketch.
+KOVISpecObject_var KOVAddExtrude(const KOVIContainer_var& container, const KOVISpecObject_var& profile,
+                                 const std::optional<KOVMathVector>& direction, double length);
+KOVISpecObject_var KOVAddThickness(const KOVIContainer_var& container, const KOVISpecObject_var& sheet,
+                                   double firstOffset, double secondOffset);
+KOVISpecObject_var KOVAddTranslate(const KOVIContainer_var& container, const KOVISpecObject_var& element,
+                                   KOVINUVTranslate::Mode mode, const KOVMathVector& first,
+                                   const KOVMathVector& second = {}, double distance = 0);

@@ -1,0 +1,107 @@
+// Edges of shape-design sheets, read back through their history as the plane or cylinder that they sweep.
+
+#include "KOVIBRepAccess.h"
+#include "KOVISpecAttrAccess.h"
+#include "KOVRGENUVGeometryAccess.h"
+#include "KOVRGEProjectedData.h"
+#include "KOVShapeDesign.h"
+#include "KOVTTRSNames.h"
+#include "MathMatchers.h"
+#include "Sheets.h"
+#include "Tolerancing.h"
+
+namespace {
+
+const KOVMathPlane kGround{{0, 0, 0}, KOVMathK};
+
+// Sketches in the ground plane of a part, swept 20 up along their normal.
+class ShapeDesign : public testing::Test {
+protected:
+    KOVISpecObject_var Extruded(const KOVPrtProfile& profile) const
+    {
+        return KOVAddExtrude(_part.Container(), KOVAddSketch(_part.Container(), profile), std::nullopt, 20);
+    }
+    // A wall standing on the segment from (0, 0) to (80, 0).
+    KOVISpecObject_var Wall() const { return Extruded(KOVPrtProfile::Polygon(kGround, {{0, 0}, {80, 0}})); }
+    // A tube of radius 5 around the z axis.
+    KOVISpecObject_var Tube() const { return Extruded(KOVPrtProfile::Circle(kGround, 5)); }
+
+    static KOVRGENUVGeometryAccess Analysed(const KOVBaseUnknown_var& edge)
+    {
+        KOVRGENUVGeometryAccess access;
+        EXPECT_EQ(access.AnalyseGeometry(edge, nullptr), S_OK);
+        return access;
+    }
+
+    Part _part;
+};
+
+TEST_F(ShapeDesign, AnExtrudedLineSweepsThePlaneThatHoldsItAndTheDirection)
+{
+    const KOVISpecObject_var wall = Wall();
+    for (const double z : {0.0, 20.0}) {
+        const KOVRGENUVGeometryAccess access = Analysed(EdgeNear(wall, {40, 0, z}));
+        ASSERT_EQ(access.GetFoundType(), KOVRGEGeometry::kPlane);
+        KOVMathPlane plane;
+        ASSERT_EQ(access.GetPlane(plane), S_OK);
+        EXPECT_THAT(plane, IsSamePlaneAs(KOVMathPlane{{40, 0, z}, KOVMathJ}));
+        KOVMathPoint start, end;
+        ASSERT_EQ(access.GetExtremities(start, end), S_OK);
+        EXPECT_NEAR(start.DistanceTo(end), 80, kTestPrecision);
+    }
+    // A side was swept from a point, not from a curve: it is read as a border of a planar sheet, which sweeps
+    // along the normal of the sheet.
+    KOVMathPlane side;
+    EXPECT_EQ(Analysed(EdgeNear(wall, {0, 0, 10})).GetPlane(side), S_OK);
+    EXPECT_THAT(side, IsSamePlaneAs(KOVMathPlane{{0, 0, 10}, KOVMathI}));
+}
+
+TEST_F(ShapeDesign, AnExtrudedCircleSweepsACylinder)
+{
+    const KOVRGENUVGeometryAccess access = Analysed(EdgeNear(Tube(), {0, 5, 20}));
+    ASSERT_EQ(access.GetFoundType(), KOVRGEGeometry::kCylinder);
+    double radius = 0;
+    KOVMathAxis axis;
+    ASSERT_EQ(access.GetRadiusAndAxis(radius, axis), S_OK);
+    EXPECT_NEAR(radius, 5, kTestPrecision);
+    EXPECT_THAT(axis.GetOrigin(), IsNear(KOVMathPoint{0, 0, 20}));
+    EXPECT_TRUE(axis.GetThirdDirection().IsParallel(KOVMathK));
+}
+
+// Distances and coordinates of a translation are lengths in metres, its points lie in millimetres.
+TEST_F(ShapeDesign, ATranslationMovesTheAxisByItsVectorInEveryMode)
+{
+    const KOVISpecObject_var tube = Tube();
+    for (const auto& [mode, first, second, distance] :
+         {std::tuple{KOVINUVTranslate::kDirectionAndDistance, KOVMathVector{2, 0, 0}, KOVMathVector{}, 0.04},
+          std::tuple{KOVINUVTranslate::kTwoPoints, KOVMathVector{10, 0, 0}, KOVMathVector{50, 0, 0}, 0.0},
+          std::tuple{KOVINUVTranslate::kCoordinates, KOVMathVector{0.04, 0, 0}, KOVMathVector{}, 0.0}}) {
+        const KOVISpecObject_var moved =
+            KOVAddTranslate(_part.Container(), tube, mode, first, second, distance);
+        const KOVRGENUVGeometryAccess access = Analysed(EdgeNear(moved, {40, 5, 20}));
+        double radius = 0;
+        KOVMathAxis axis;
+        ASSERT_EQ(access.GetRadiusAndAxis(radius, axis), S_OK) << mode;
+        EXPECT_THAT(axis.GetOrigin(), IsNear(KOVMathPoint{40, 0, 20})) << mode;
+    }
+}
+
+TEST_F(ShapeDesign, AThicknessAddsItsOffsetsInMillimetres)
+{
+    const KOVISpecObject_var thin = KOVAddThickness(_part.Container(), Wall(), -0.002, 0.001);
+    double thickness = 0;
+    EXPECT_EQ(Analysed(EdgeNear(thin, {40, 0, 0})).GetThickness(thickness), S_OK);
+    EXPECT_NEAR(thickness, 3, kTestPrecision);
+
+    // The RGE of the edge keeps the plane and its thickness.
+    const KOVIRGE_var rge = RGEOf(EdgeNear(thin, {40, 0, 20}));
+    EXPECT_EQ(StoredClass(rge), KOVMmrPlanarTTRSClass);
+    const std::vector<double> values = KOVISpecAttrAccess_var
+    {
+        rge
+        } -> GetDoubles(KOVAttr::kNUVCurve);
+    ASSERT_EQ(values.size(), 19u);
+    EXPECT_NEAR(values[18], 3, kTestPrecision);
+}
+
+} // namespace
