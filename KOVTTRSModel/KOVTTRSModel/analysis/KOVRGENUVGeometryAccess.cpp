@@ -86,6 +86,113 @@ KOVMathVector TranslationOf(const KOVINUVTranslate_var& translate)
     return {};
 }
 
+// The reference of a transformation: a point, line, plane or axis-system feature, or a B-rep element.
+KOVCell_var GetReferenceCell(const KOVBaseUnknown_var& reference)
+{
+    if (const KOVIBRepAccess_var access{reference})
+        return access->GetCell();
+    const KOVIGeometricalElement_var element{reference};
+    const KOVBody_var body = element ? element->GetBodyResult() : nullptr;
+    return body && body->GetDimension() >= 0 ? body->GetCells(body->GetDimension()).front() : nullptr;
+}
+
+std::optional<KOVMathPoint> GetReferencePoint(const KOVBaseUnknown_var& reference)
+{
+    if (const KOVIMfPoint_var point{reference})
+        return point->GetPoint();
+    const KOVVertex_var vertex{GetReferenceCell(reference)};
+    return vertex ? std::optional{vertex->GetMathPoint()} : std::nullopt;
+}
+
+std::optional<KOVMathLine> GetReferenceLine(const KOVBaseUnknown_var& reference)
+{
+    if (const KOVIMfLine_var line{reference})
+        return line->GetLine();
+    const KOVEdge_var edge{GetReferenceCell(reference)};
+    if (!edge)
+        return std::nullopt;
+    if (const KOVLine_var line{edge->GetCurve()}) {
+        const KOVMathLine straight = line->GetMathLine();
+        return KOVMathLine{straight.GetOrigin(), edge->GetOrientation() * straight.GetDirection()};
+    }
+    const double middle = edge->GetLimits().low + 0.5 * (edge->GetLimits().high - edge->GetLimits().low);
+    return KOVMathLine{edge->GetCurve()->EvalPoint(middle),
+                       KOVMathDirection{edge->GetCurve()->EvalFirstDeriv(middle)}};
+}
+
+std::optional<KOVMathPlane> GetReferencePlane(const KOVBaseUnknown_var& reference)
+{
+    if (const KOVIMfPlane_var plane{reference})
+        return plane->GetPlane();
+    const KOVFace_var face{GetReferenceCell(reference)};
+    const KOVPlane_var plane{face ? face->GetSurface() : nullptr};
+    if (!plane)
+        return std::nullopt;
+    const KOVMathPlane flat = plane->GetMathPlane();
+    if (face->GetOrientation() > 0)
+        return flat;
+    return KOVMathPlane{flat.GetOrigin(), -flat.GetFirstDirection(), flat.GetSecondDirection()};
+}
+
+std::optional<KOVMathAxis> GetReferenceAxis(const KOVBaseUnknown_var& reference)
+{
+    const KOVIMf3DAxisSystem_var axis{reference};
+    return axis ? std::optional{axis->GetMathAxis()} : std::nullopt;
+}
+
+// Ratios along the directions of an axis system.
+KOVMathTransformation Stretch(const KOVMathAxis& axis, const KOVMathVector& ratios)
+{
+    const KOVMathTransformation placement{axis};
+    KOVMath3x3Matrix scales;
+    scales.columns = {ratios.x * KOVMathI, ratios.y * KOVMathJ, ratios.z * KOVMathK};
+    return placement * KOVMathTransformation{scales, {}} * placement.ComputeInverse();
+}
+
+// What a moving or deforming feature does to its element; nothing when its references cannot be read.
+std::optional<KOVMathTransformation> TransformationOf(const KOVINUVTransformation_var& feature)
+{
+    if (const KOVINUVTranslate_var translate{feature})
+        return KOVMathTransformation::Translation(TranslationOf(translate));
+    if (const KOVINUVSymmetry_var symmetry{feature}) {
+        const KOVBaseUnknown_var reference = symmetry->GetReference();
+        if (const auto plane = GetReferencePlane(reference))
+            return KOVMathTransformation::Reflection(*plane);
+        if (const auto line = GetReferenceLine(reference))
+            return KOVMathTransformation::Rotation(*line, KOVPI);
+        if (const auto point = GetReferencePoint(reference))
+            return KOVMathTransformation::Scaling(*point, -1.0);
+        return std::nullopt;
+    }
+    if (const KOVINUVRotate_var rotate{feature}) {
+        const auto line = GetReferenceLine(rotate->GetAxis());
+        return line ? std::optional{KOVMathTransformation::Rotation(*line, rotate->GetAngle())}
+                    : std::nullopt;
+    }
+    if (const KOVINUVScaling_var scaling{feature}) {
+        const KOVBaseUnknown_var reference = scaling->GetReference();
+        if (const auto point = GetReferencePoint(reference))
+            return KOVMathTransformation::Scaling(*point, scaling->GetRatio());
+        if (const auto plane = GetReferencePlane(reference))
+            return Stretch({plane->GetOrigin(), plane->GetFirstDirection(), plane->GetSecondDirection(),
+                            plane->GetNormal()},
+                           {1, 1, scaling->GetRatio()});
+        return std::nullopt;
+    }
+    if (const KOVINUVAffinity_var affinity{feature}) {
+        const auto axis = GetReferenceAxis(affinity->GetAxisSystem());
+        return axis ? std::optional{Stretch(*axis, affinity->GetRatios())} : std::nullopt;
+    }
+    if (const KOVINUVAxisToAxis_var carried{feature}) {
+        const auto from = GetReferenceAxis(carried->GetReferenceAxisSystem()),
+                   to = GetReferenceAxis(carried->GetTargetAxisSystem());
+        if (!from || !to)
+            return std::nullopt;
+        return KOVMathTransformation{*to} * KOVMathTransformation{*from}.ComputeInverse();
+    }
+    return std::nullopt;
+}
+
 // The inputs of a feature that the walk follows, and the transformation that the feature applies to them.
 struct FeatureInputs {
     std::vector<KOVISpecObject_var> inputs;
@@ -111,9 +218,12 @@ FeatureInputs InputsOf(const KOVISpecObject_var& feature, const KOVIBRepAccess_v
     } else if (const KOVINUVCombination_var combination{feature}) {
         // Trims, bi-tangent fillets and assemblies.
         found.inputs = combination->GetElements();
-    } else if (const KOVINUVTranslate_var translate{feature}) {
-        found.inputs = {translate->GetElement()};
-        found.transformation = KOVMathTransformation::Translation(TranslationOf(translate));
+    } else if (const KOVINUVTransformation_var transformed{feature}) {
+        const std::optional<KOVMathTransformation> transformation = TransformationOf(transformed);
+        if (transformation) {
+            found.inputs = {transformed->GetElement()};
+            found.transformation = *transformation;
+        }
     } else {
         for (const KOVIBRepAccess_var& origin : GetResultBRepAccesses(access))
             found.inputs.push_back(origin->GetSupport());

@@ -90,13 +90,20 @@ public:
     virtual KOVISpecObject_var GetDirectionElement() = 0;
 };
 
-// A copy of an element moved by a vector.
+// A copy of an element, moved or deformed. References are point, line, plane or axis-system features, or
+// B-rep elements.
+KOV_DECLARE_HANDLE(KOVINUVTransformation);
+class KOVINUVTransformation : public virtual KOVBaseUnknown {
+public:
+    virtual KOVISpecObject_var GetElement() = 0;
+};
+
+// Moved by a vector.
 KOV_DECLARE_HANDLE(KOVINUVTranslate);
-class KOVINUVTranslate : public virtual KOVBaseUnknown {
+class KOVINUVTranslate : public virtual KOVINUVTransformation {
 public:
     enum Mode { kDirectionAndDistance = 0, kTwoPoints = 1, kCoordinates = 2 };
 
-    virtual KOVISpecObject_var GetElement() = 0;
     virtual Mode GetMode() = 0;
     // By mode: the direction and the distance, in metres; two points, in millimetres; three coordinates, in
     // metres.
@@ -104,6 +111,45 @@ public:
     virtual double GetDistance() = 0;
     virtual std::pair<KOVMathPoint, KOVMathPoint> GetPoints() = 0;
     virtual KOVMathVector GetCoordinates() = 0;
+};
+
+// Mirrored in a plane, turned half round a line, or reversed through a point.
+KOV_DECLARE_HANDLE(KOVINUVSymmetry);
+class KOVINUVSymmetry : public virtual KOVINUVTransformation {
+public:
+    virtual KOVBaseUnknown_var GetReference() = 0;
+};
+
+KOV_DECLARE_HANDLE(KOVINUVRotate);
+class KOVINUVRotate : public virtual KOVINUVTransformation {
+public:
+    virtual KOVBaseUnknown_var GetAxis() = 0;
+    // In radians, counter-clockwise about the axis.
+    virtual double GetAngle() = 0;
+};
+
+// About a point, or across a plane.
+KOV_DECLARE_HANDLE(KOVINUVScaling);
+class KOVINUVScaling : public virtual KOVINUVTransformation {
+public:
+    virtual KOVBaseUnknown_var GetReference() = 0;
+    virtual double GetRatio() = 0;
+};
+
+// A ratio along each direction of an axis system.
+KOV_DECLARE_HANDLE(KOVINUVAffinity);
+class KOVINUVAffinity : public virtual KOVINUVTransformation {
+public:
+    virtual KOVBaseUnknown_var GetAxisSystem() = 0;
+    virtual KOVMathVector GetRatios() = 0;
+};
+
+// Carried from one axis system onto another.
+KOV_DECLARE_HANDLE(KOVINUVAxisToAxis);
+class KOVINUVAxisToAxis : public virtual KOVINUVTransformation {
+public:
+    virtual KOVBaseUnknown_var GetReferenceAxisSystem() = 0;
+    virtual KOVBaseUnknown_var GetTargetAxisSystem() = 0;
 };
 
 // A solid or a sheet swept along a path.

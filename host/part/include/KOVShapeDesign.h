@@ -19,6 +19,17 @@ KOVISpecObject_var KOVAddExtrude(const KOVIContainer_var& container, const KOVIS
                                  const std::optional<KOVMathVector>& direction, double length);
 KOVISpecObject_var KOVAddThickness(const KOVIContainer_var& container, const KOVISpecObject_var& sheet,
                                    double firstOffset, double secondOffset);
+// References are point, line, plane or axis-system features.
+KOVISpecObject_var KOVAddSymmetry(const KOVIContainer_var& container, const KOVISpecObject_var& element,
+                                  const KOVISpecObject_var& reference);
+KOVISpecObject_var KOVAddRotate(const KOVIContainer_var& container, const KOVISpecObject_var& element,
+                                const KOVISpecObject_var& axis, double angle);
+KOVISpecObject_var KOVAddScaling(const KOVIContainer_var& container, const KOVISpecObject_var& element,
+                                 const KOVISpecObject_var& reference, double ratio);
+KOVISpecObject_var KOVAddAffinity(const KOVIContainer_var& container, const KOVISpecObject_var& element,
+                                  const KOVISpecObject_var& axisSystem, const KOVMathVector& ratios);
+KOVISpecObject_var KOVAddAxisToAxis(const KOVIContainer_var& container, const KOVISpecObject_var& element,
+                                    const KOVISpecObject_var& from, const KOVISpecObject_var& to);
 KOVISpecObject_var KOVAddTranslate(const KOVIContainer_var& container, const KOVISpecObject_var& element,
                                    KOVINUVTranslate::Mode mode, const KOVMathVector& first,
                                    const KOVMathVector& second = {}, double distance = 0);

@@ -13,8 +13,10 @@ namespace {
 
 constexpr char kInputKey[] = "Element";
 constexpr char kParametersKey[] = "Parameters";
+constexpr char kReferencesKey[] = "References";
 const KOVAttrDeclaration kInputAttribute{kInputKey, KOVAttrType::SpecObject};
 const KOVAttrDeclaration kParametersAttribute{kParametersKey, KOVAttrType::Double, KOVAttrShape::List};
+const KOVAttrDeclaration kReferencesAttribute{kReferencesKey, KOVAttrType::SpecObject, KOVAttrShape::List};
 constexpr double kMillimetresPerMetre = 1000.0;
 
 // A shape feature made from one input, which keeps the history of the operation that made its result.
@@ -131,9 +133,52 @@ private:
     }
 };
 
-class KOVPrtTranslateFeature final : public KOVPrtDerivedShape, public KOVINUVTranslate {
+// A copy of its element under a transformation that its parameters and references give.
+class KOVPrtTransformedShape : public KOVPrtDerivedShape, public virtual KOVINUVTransformation {
 public:
     KOVISpecObject_var GetElement() override { return GetSpecObject(kInputKey); }
+
+protected:
+    virtual KOVMathTransformation Transformation() = 0;
+
+    KOVMathVector VectorAt(std::size_t position) const
+    {
+        const std::vector<double> values = Parameters();
+        return {values.at(position), values.at(position + 1), values.at(position + 2)};
+    }
+
+    KOVBaseUnknown_var Reference(std::size_t position) const
+    {
+        return GetSpecObjects(kReferencesKey).at(position);
+    }
+
+private:
+    std::optional<KOVNamedBody> Compute() override
+    {
+        const KOVNamedBody& element = Input();
+        return Keep(element, KOVTransform(element.GetBody(), Transformation(), GetGeoFactory()));
+    }
+};
+
+KOVMathAxis AxisOf(const KOVBaseUnknown_var& reference)
+{
+    const KOVIMf3DAxisSystem_var axis{reference};
+    if (!axis)
+        KOVThrow("The reference is no axis system");
+    return axis->GetMathAxis();
+}
+
+// Takes the axis system onto the world's, stretches by the ratios, and takes it back.
+KOVMathTransformation Stretch(const KOVMathAxis& axis, const KOVMathVector& ratios)
+{
+    const KOVMathTransformation placement{axis};
+    KOVMath3x3Matrix scales;
+    scales.columns = {ratios.x * KOVMathI, ratios.y * KOVMathJ, ratios.z * KOVMathK};
+    return placement * KOVMathTransformation{scales, {}} * placement.ComputeInverse();
+}
+
+class KOVPrtTranslateFeature final : public KOVPrtTransformedShape, public KOVINUVTranslate {
+public:
     Mode GetMode() override { return static_cast<Mode>(Parameters().at(0)); }
     KOVMathVector GetDirection() override { return VectorAt(1); }
     double GetDistance() override { return Parameters().at(7); }
@@ -144,34 +189,96 @@ public:
     KOVMathVector GetCoordinates() override { return VectorAt(1); }
 
 private:
-    KOVMathVector VectorAt(std::size_t position) const
-    {
-        const std::vector<double> values = Parameters();
-        return {values.at(position), values.at(position + 1), values.at(position + 2)};
-    }
-
-    // In millimetres.
-    KOVMathVector Translation()
+    KOVMathTransformation Transformation() override
     {
         switch (GetMode()) {
         case kDirectionAndDistance:
-            return kMillimetresPerMetre * GetDistance() * KOVMathDirection{GetDirection()};
+            return KOVMathTransformation::Translation(kMillimetresPerMetre * GetDistance() *
+                                                      KOVMathDirection{GetDirection()});
         case kTwoPoints: {
             const auto [from, to] = GetPoints();
-            return to - from;
+            return KOVMathTransformation::Translation(to - from);
         }
         case kCoordinates:
-            return kMillimetresPerMetre * GetCoordinates();
+            return KOVMathTransformation::Translation(kMillimetresPerMetre * GetCoordinates());
         }
         KOVThrow("Unknown mode of translation");
     }
+};
 
-    std::optional<KOVNamedBody> Compute() override
+class KOVPrtSymmetryFeature final : public KOVPrtTransformedShape, public KOVINUVSymmetry {
+public:
+    KOVBaseUnknown_var GetReference() override { return Reference(0); }
+
+private:
+    KOVMathTransformation Transformation() override
     {
-        const KOVNamedBody& element = Input();
-        return Keep(element,
-                    KOVTransform(element.GetBody(), KOVMathTransformation::Translation(Translation()),
-                                 GetGeoFactory()));
+        const KOVBaseUnknown_var reference = GetReference();
+        if (const KOVIMfPlane_var plane{reference})
+            return KOVMathTransformation::Reflection(plane->GetPlane());
+        if (const KOVIMfLine_var line{reference})
+            return KOVMathTransformation::Rotation(line->GetLine(), KOVPI);
+        if (const KOVIMfPoint_var point{reference})
+            return KOVMathTransformation::Scaling(point->GetPoint(), -1);
+        KOVThrow("A symmetry needs a plane, a line or a point");
+    }
+};
+
+class KOVPrtRotateFeature final : public KOVPrtTransformedShape, public KOVINUVRotate {
+public:
+    KOVBaseUnknown_var GetAxis() override { return Reference(0); }
+    double GetAngle() override { return Parameters().at(0); }
+
+private:
+    KOVMathTransformation Transformation() override
+    {
+        const KOVIMfLine_var line{GetAxis()};
+        if (!line)
+            KOVThrow("A rotation needs a line");
+        return KOVMathTransformation::Rotation(line->GetLine(), GetAngle());
+    }
+};
+
+class KOVPrtScalingFeature final : public KOVPrtTransformedShape, public KOVINUVScaling {
+public:
+    KOVBaseUnknown_var GetReference() override { return Reference(0); }
+    double GetRatio() override { return Parameters().at(0); }
+
+private:
+    KOVMathTransformation Transformation() override
+    {
+        const KOVBaseUnknown_var reference = GetReference();
+        if (const KOVIMfPoint_var point{reference})
+            return KOVMathTransformation::Scaling(point->GetPoint(), GetRatio());
+        if (const KOVIMfPlane_var plane{reference}) {
+            const KOVMathPlane across = plane->GetPlane();
+            return Stretch({across.GetOrigin(), across.GetFirstDirection(), across.GetSecondDirection(),
+                            across.GetNormal()},
+                           {1, 1, GetRatio()});
+        }
+        KOVThrow("A scaling needs a point or a plane");
+    }
+};
+
+class KOVPrtAffinityFeature final : public KOVPrtTransformedShape, public KOVINUVAffinity {
+public:
+    KOVBaseUnknown_var GetAxisSystem() override { return Reference(0); }
+    KOVMathVector GetRatios() override { return VectorAt(0); }
+
+private:
+    KOVMathTransformation Transformation() override { return Stretch(AxisOf(GetAxisSystem()), GetRatios()); }
+};
+
+class KOVPrtAxisToAxisFeature final : public KOVPrtTransformedShape, public KOVINUVAxisToAxis {
+public:
+    KOVBaseUnknown_var GetReferenceAxisSystem() override { return Reference(0); }
+    KOVBaseUnknown_var GetTargetAxisSystem() override { return Reference(1); }
+
+private:
+    KOVMathTransformation Transformation() override
+    {
+        return KOVMathTransformation{AxisOf(GetTargetAxisSystem())} *
+               KOVMathTransformation{AxisOf(GetReferenceAxisSystem())}.ComputeInverse();
     }
 };
 
@@ -189,16 +296,25 @@ const KOVStartUp kExtrude{
     Declare<KOVPrtExtrudeFeature>("NUVExtrude", {kInputAttribute, kParametersAttribute})};
 const KOVStartUp kThickness{
     Declare<KOVPrtThicknessFeature>("NUVThickness", {kInputAttribute, kParametersAttribute})};
-const KOVStartUp kTranslate{
-    Declare<KOVPrtTranslateFeature>("NUVTranslate", {kInputAttribute, kParametersAttribute})};
+const std::vector<KOVAttrDeclaration> kTransformedAttributes{kInputAttribute, kParametersAttribute,
+                                                             kReferencesAttribute};
+const KOVStartUp kTranslate{Declare<KOVPrtTranslateFeature>("NUVTranslate", kTransformedAttributes)};
+const KOVStartUp kSymmetry{Declare<KOVPrtSymmetryFeature>("NUVSymmetry", kTransformedAttributes)};
+const KOVStartUp kRotate{Declare<KOVPrtRotateFeature>("NUVRotate", kTransformedAttributes)};
+const KOVStartUp kScaling{Declare<KOVPrtScalingFeature>("NUVScaling", kTransformedAttributes)};
+const KOVStartUp kAffinity{Declare<KOVPrtAffinityFeature>("NUVAffinity", kTransformedAttributes)};
+const KOVStartUp kAxisToAxis{Declare<KOVPrtAxisToAxisFeature>("NUVAxisToAxis", kTransformedAttributes)};
 
 // In the tree, and up to date; a definition that the modeller cannot take raises its error.
 KOVISpecObject_var Add(const KOVIContainer_var& container, const KOVStartUp& startUp,
-                       const KOVISpecObject_var& input, const std::vector<double>& parameters)
+                       const KOVISpecObject_var& input, const std::vector<double>& parameters,
+                       const std::vector<KOVISpecObject_var>& references = {})
 {
     const KOVFeature_var feature{KOVCreatePrtFeature(container, startUp.GetDefinition().type)};
     feature->SetSpecObject(kInputKey, input);
     feature->SetDoubles(kParametersKey, parameters);
+    for (const KOVISpecObject_var& reference : references)
+        feature->SetSpecObject(kReferencesKey, reference, feature->GetListSize(kReferencesKey) + 1);
     KOVINUVProceduralView_var
     {
         feature
@@ -241,4 +357,34 @@ KOVISpecObject_var KOVAddTranslate(const KOVIContainer_var& container, const KOV
     return Add(
         container, kTranslate, element,
         {static_cast<double>(mode), first.x, first.y, first.z, second.x, second.y, second.z, distance});
+}
+
+KOVISpecObject_var KOVAddSymmetry(const KOVIContainer_var& container, const KOVISpecObject_var& element,
+                                  const KOVISpecObject_var& reference)
+{
+    return Add(container, kSymmetry, element, {}, {reference});
+}
+
+KOVISpecObject_var KOVAddRotate(const KOVIContainer_var& container, const KOVISpecObject_var& element,
+                                const KOVISpecObject_var& axis, double angle)
+{
+    return Add(container, kRotate, element, {angle}, {axis});
+}
+
+KOVISpecObject_var KOVAddScaling(const KOVIContainer_var& container, const KOVISpecObject_var& element,
+                                 const KOVISpecObject_var& reference, double ratio)
+{
+    return Add(container, kScaling, element, {ratio}, {reference});
+}
+
+KOVISpecObject_var KOVAddAffinity(const KOVIContainer_var& container, const KOVISpecObject_var& element,
+                                  const KOVISpecObject_var& axisSystem, const KOVMathVector& ratios)
+{
+    return Add(container, kAffinity, element, {ratios.x, ratios.y, ratios.z}, {axisSystem});
+}
+
+KOVISpecObject_var KOVAddAxisToAxis(const KOVIContainer_var& container, const KOVISpecObject_var& element,
+                                    const KOVISpecObject_var& from, const KOVISpecObject_var& to)
+{
+    return Add(container, kAxisToAxis, element, {}, {from, to});
 }

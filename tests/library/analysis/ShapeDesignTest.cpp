@@ -9,6 +9,7 @@
 #include "MathMatchers.h"
 #include "Sheets.h"
 #include "Tolerancing.h"
+#include "Wireframe.h"
 
 namespace {
 
@@ -84,6 +85,80 @@ TEST_F(ShapeDesign, ATranslationMovesTheAxisByItsVectorInEveryMode)
         ASSERT_EQ(access.GetRadiusAndAxis(radius, axis), S_OK) << mode;
         EXPECT_THAT(axis.GetOrigin(), IsNear(KOVMathPoint{40, 0, 20})) << mode;
     }
+}
+
+// Where the axis of the tube's top edge goes, and its radius, after a transformation of the tube.
+struct MovedTube {
+    const char* name;
+    std::function<KOVISpecObject_var(const Part&, const KOVISpecObject_var&)> move;
+    KOVMathPoint onTopEdge, axisOrigin;
+    double radius = 5;
+};
+
+class TransformedTube : public ShapeDesign, public testing::WithParamInterface<MovedTube> {};
+
+TEST_P(TransformedTube, CarriesTheAxisOfTheDrawnCircle)
+{
+    const MovedTube& moved = GetParam();
+    const KOVRGENUVGeometryAccess access = Analysed(EdgeNear(moved.move(_part, Tube()), moved.onTopEdge));
+    double radius = 0;
+    KOVMathAxis axis;
+    ASSERT_EQ(access.GetRadiusAndAxis(radius, axis), S_OK);
+    EXPECT_NEAR(radius, moved.radius, kTestPrecision);
+    EXPECT_THAT(axis.GetOrigin(), IsNear(moved.axisOrigin));
+    EXPECT_TRUE(axis.GetThirdDirection().IsParallel(KOVMathK));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, TransformedTube,
+    testing::Values(
+        MovedTube{"ScaledTwiceAboutAPoint",
+                  [](const Part& part, const KOVISpecObject_var& tube) {
+                      return KOVAddScaling(part.Container(), tube, PointFeature(part, {0, 0, 0}), 2);
+                  },
+                  {0, 10, 40},
+                  {0, 0, 40},
+                  10},
+        MovedTube{"MirroredThroughAPoint",
+                  [](const Part& part, const KOVISpecObject_var& tube) {
+                      return KOVAddSymmetry(part.Container(), tube, PointFeature(part, {20, 0, 0}));
+                  },
+                  {40, -5, -20},
+                  {40, 0, -20}},
+        MovedTube{"MirroredTwiceInOnePlane",
+                  [](const Part& part, const KOVISpecObject_var& tube) {
+                      const KOVISpecObject_var mirror = PlaneFeature(part, {{20, 0, 0}, KOVMathI});
+                      return KOVAddSymmetry(part.Container(), KOVAddSymmetry(part.Container(), tube, mirror),
+                                            mirror);
+                  },
+                  {0, 5, 20},
+                  {0, 0, 20}},
+        MovedTube{"TurnedAboutAnUpright",
+                  [](const Part& part, const KOVISpecObject_var& tube) {
+                      return KOVAddRotate(part.Container(), tube, LineFeature(part, {{20, 0, 0}, KOVMathK}),
+                                          KOVPI / 2);
+                  },
+                  {15, -20, 20},
+                  {20, -20, 20}},
+        MovedTube{"CarriedOntoAnotherAxisSystem",
+                  [](const Part& part, const KOVISpecObject_var& tube) {
+                      const KOVINUVFactory_var factory{part.Container()};
+                      return KOVAddAxisToAxis(
+                          part.Container(), tube, factory->CreateAxisSystem({}),
+                          factory->CreateAxisSystem({{10, 10, 0}, KOVMathJ, -KOVMathI, KOVMathK}));
+                  },
+                  {5, 10, 20},
+                  {10, 10, 20}}),
+    [](const testing::TestParamInfo<MovedTube>& info) { return std::string{info.param.name}; });
+
+TEST_F(ShapeDesign, ACircleUnderAnUnevenAffinityIsNoCylinder)
+{
+    const KOVINUVFactory_var factory{_part.Container()};
+    const KOVISpecObject_var stretched =
+        KOVAddAffinity(_part.Container(), Tube(), factory->CreateAxisSystem({}), {1, 2, 1});
+    KOVRGENUVGeometryAccess access;
+    EXPECT_EQ(access.AnalyseGeometry(EdgeNear(stretched, {0, 10, 20}), nullptr), S_OK);
+    EXPECT_EQ(access.GetFoundType(), 0u);
 }
 
 TEST_F(ShapeDesign, AThicknessAddsItsOffsetsInMillimetres)
