@@ -17,6 +17,16 @@ KOVISpecObject_var KOVAddSketch(const KOVIContainer_var& container, const KOVPrt
 // Without a direction, along the normal of the sketch.
 KOVISpecObject_var KOVAddExtrude(const KOVIContainer_var& container, const KOVISpecObject_var& profile,
                                  const std::optional<KOVMathVector>& direction, double length);
+// Without a direction, along the normal of the support, a planar sheet.
+KOVISpecObject_var KOVAddProjection(const KOVIContainer_var& container, const KOVISpecObject_var& profile,
+                                    const KOVISpecObject_var& support,
+                                    const std::optional<KOVMathVector>& direction);
+KOVISpecObject_var KOVAddSplit(const KOVIContainer_var& container, const KOVISpecObject_var& element,
+                               const std::vector<KOVISpecObject_var>& cutters);
+KOVISpecObject_var KOVAddAssemble(const KOVIContainer_var& container,
+                                  const std::vector<KOVISpecObject_var>& elements);
+KOVISpecObject_var KOVAddIntersect(const KOVIContainer_var& container, const KOVISpecObject_var& first,
+                                   const KOVISpecObject_var& second);
 KOVISpecObject_var KOVAddThickness(const KOVIContainer_var& container, const KOVISpecObject_var& sheet,
                                    double firstOffset, double secondOffset);
 // References are point, line, plane or axis-system features.

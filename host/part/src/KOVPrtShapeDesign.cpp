@@ -25,19 +25,37 @@ public:
     std::vector<KOVIBRepAccess_var> GetOrigins(const KOVIBRepAccess_var& result) override
     {
         std::vector<KOVIBRepAccess_var> origins;
-        const KOVPrtFeature_var input{GetSpecObject(kInputKey)};
         const KOVCell_var cell = result ? result->GetCell() : nullptr;
-        if (!_history || !input || !cell)
+        if (!_history || !cell)
             return origins;
-        for (const KOVOrigin& origin : _history->GetOrigins(cell)) {
-            if (const KOVCell_var from{origin.input})
-                if (const KOVIBRepAccess_var access = input->Decode(from))
-                    origins.push_back(access);
+        for (const KOVPrtFeature_var& input : Inputs()) {
+            for (const KOVOrigin& origin : _history->GetOrigins(cell)) {
+                const KOVCell_var from{origin.input};
+                const KOVNamedBody* held = from && input ? input->GetResult() : nullptr;
+                if (held && held->Find(from))
+                    origins.push_back(input->Decode(from));
+            }
         }
         return origins;
     }
 
 protected:
+    // The element, then the references.
+    std::vector<KOVPrtFeature_var> Inputs() const
+    {
+        std::vector<KOVPrtFeature_var> inputs{KOVPrtFeature_var{GetSpecObject(kInputKey)}};
+        for (const KOVISpecObject_var& reference : GetSpecObjects(kReferencesKey))
+            inputs.emplace_back(reference);
+        return inputs;
+    }
+
+    std::vector<KOVISpecObject_var> Elements() const
+    {
+        std::vector<KOVISpecObject_var> elements{GetSpecObject(kInputKey)};
+        std::ranges::copy(GetSpecObjects(kReferencesKey), std::back_inserter(elements));
+        return elements;
+    }
+
     std::vector<double> Parameters() const { return GetDoubles(kParametersKey); }
 
     const KOVNamedBody& Input() const { return GetResultOf(GetSpecObject(kInputKey)); }
@@ -282,6 +300,92 @@ private:
     }
 };
 
+// The profile is the element; the support, a sheet, the reference.
+class KOVPrtProjectFeature final : public KOVPrtDerivedShape, public KOVINUVProject {
+public:
+    KOVISpecObject_var GetProfile() override { return GetSpecObject(kInputKey); }
+    KOVISpecObject_var GetProjectionSupport() override { return GetSpecObjects(kReferencesKey).at(0); }
+    std::optional<KOVMathVector> GetDirection() override
+    {
+        const std::vector<double> values = Parameters();
+        if (values.at(0) == 0)
+            return std::nullopt;
+        return KOVMathVector{values.at(1), values.at(2), values.at(3)};
+    }
+
+private:
+    std::optional<KOVNamedBody> Compute() override
+    {
+        const KOVNamedBody& profile = Input();
+        const KOVNamedBody& support = GetResultOf(GetProjectionSupport());
+        std::optional<KOVMathVector> direction = GetDirection();
+        if (!direction) {
+            const std::vector<KOVCell_var>& faces = support.GetBody()->GetCells(kFaceDimension);
+            const KOVPlane_var plane{faces.empty() ? nullptr : KOVFace_var{faces.front()} -> GetSurface()};
+            if (!plane)
+                KOVThrow("A projection along the normal needs a planar support");
+            direction = plane->GetMathPlane().GetNormal();
+        }
+        const KOVModelingResult made = KOVProject(profile.GetBody(), support.GetBody(), *direction);
+        _history = made.history;
+        KOVNamedBody named{made.body};
+        named.NameAfter(profile, made.history, KOVDescent::Generated, GetId(), "projection");
+        return named;
+    }
+};
+
+// The element is cut by the references; every piece stays.
+class KOVPrtSplitFeature final : public KOVPrtDerivedShape, public KOVINUVSplit {
+public:
+    KOVISpecObject_var GetElementToCut() override { return GetSpecObject(kInputKey); }
+    std::vector<KOVISpecObject_var> GetCuttingElements() override { return GetSpecObjects(kReferencesKey); }
+
+private:
+    std::optional<KOVNamedBody> Compute() override
+    {
+        std::vector<KOVBody_var> tools;
+        for (const KOVISpecObject_var& cutter : GetCuttingElements())
+            tools.push_back(GetResultOf(cutter).GetBody());
+        return Keep(Input(), KOVSplit(Input().GetBody(), tools));
+    }
+};
+
+class KOVPrtAssembleFeature final : public KOVPrtDerivedShape, public KOVINUVAssemble {
+public:
+    std::vector<KOVISpecObject_var> GetElements() override { return Elements(); }
+
+private:
+    std::optional<KOVNamedBody> Compute() override
+    {
+        std::vector<KOVBody_var> bodies;
+        for (const KOVISpecObject_var& element : Elements())
+            bodies.push_back(GetResultOf(element).GetBody());
+        const KOVModelingResult made = KOVAssemble(bodies);
+        _history = made.history;
+        KOVNamedBody named{made.body};
+        for (const KOVISpecObject_var& element : Elements())
+            named.Inherit(GetResultOf(element), made.history);
+        return named;
+    }
+};
+
+// Where the element and the reference cross.
+class KOVPrtIntersectFeature final : public KOVPrtDerivedShape, public KOVINUVIntersect {
+public:
+    std::vector<KOVISpecObject_var> GetElements() override { return Elements(); }
+
+private:
+    std::optional<KOVNamedBody> Compute() override
+    {
+        const KOVModelingResult made =
+            KOVIntersect(Input().GetBody(), GetResultOf(GetSpecObjects(kReferencesKey).at(0)).GetBody());
+        _history = made.history;
+        KOVNamedBody named{made.body};
+        named.NameAfter(Input(), made.history, KOVDescent::Generated, GetId(), "intersection");
+        return named;
+    }
+};
+
 template <class Feature>
 KOVStartUp::Definition Declare(const char* type, std::vector<KOVAttrDeclaration> attributes)
 {
@@ -291,19 +395,23 @@ KOVStartUp::Definition Declare(const char* type, std::vector<KOVAttrDeclaration>
             .make = KOVMakeFeature<Feature>};
 }
 
+const std::vector<KOVAttrDeclaration> kDerivedAttributes{kInputAttribute, kParametersAttribute,
+                                                         kReferencesAttribute};
 const KOVStartUp kSketch{Declare<KOVPrtSketchFeature>("NUVSketch", {kDefinitionAttribute})};
 const KOVStartUp kExtrude{
     Declare<KOVPrtExtrudeFeature>("NUVExtrude", {kInputAttribute, kParametersAttribute})};
 const KOVStartUp kThickness{
     Declare<KOVPrtThicknessFeature>("NUVThickness", {kInputAttribute, kParametersAttribute})};
-const std::vector<KOVAttrDeclaration> kTransformedAttributes{kInputAttribute, kParametersAttribute,
-                                                             kReferencesAttribute};
-const KOVStartUp kTranslate{Declare<KOVPrtTranslateFeature>("NUVTranslate", kTransformedAttributes)};
-const KOVStartUp kSymmetry{Declare<KOVPrtSymmetryFeature>("NUVSymmetry", kTransformedAttributes)};
-const KOVStartUp kRotate{Declare<KOVPrtRotateFeature>("NUVRotate", kTransformedAttributes)};
-const KOVStartUp kScaling{Declare<KOVPrtScalingFeature>("NUVScaling", kTransformedAttributes)};
-const KOVStartUp kAffinity{Declare<KOVPrtAffinityFeature>("NUVAffinity", kTransformedAttributes)};
-const KOVStartUp kAxisToAxis{Declare<KOVPrtAxisToAxisFeature>("NUVAxisToAxis", kTransformedAttributes)};
+const KOVStartUp kTranslate{Declare<KOVPrtTranslateFeature>("NUVTranslate", kDerivedAttributes)};
+const KOVStartUp kSymmetry{Declare<KOVPrtSymmetryFeature>("NUVSymmetry", kDerivedAttributes)};
+const KOVStartUp kRotate{Declare<KOVPrtRotateFeature>("NUVRotate", kDerivedAttributes)};
+const KOVStartUp kScaling{Declare<KOVPrtScalingFeature>("NUVScaling", kDerivedAttributes)};
+const KOVStartUp kAffinity{Declare<KOVPrtAffinityFeature>("NUVAffinity", kDerivedAttributes)};
+const KOVStartUp kProject{Declare<KOVPrtProjectFeature>("NUVProject", kDerivedAttributes)};
+const KOVStartUp kSplit{Declare<KOVPrtSplitFeature>("NUVSplit", kDerivedAttributes)};
+const KOVStartUp kAssemble{Declare<KOVPrtAssembleFeature>("NUVAssemble", kDerivedAttributes)};
+const KOVStartUp kIntersect{Declare<KOVPrtIntersectFeature>("NUVIntersect", kDerivedAttributes)};
+const KOVStartUp kAxisToAxis{Declare<KOVPrtAxisToAxisFeature>("NUVAxisToAxis", kDerivedAttributes)};
 
 // In the tree, and up to date; a definition that the modeller cannot take raises its error.
 KOVISpecObject_var Add(const KOVIContainer_var& container, const KOVStartUp& startUp,
@@ -387,4 +495,30 @@ KOVISpecObject_var KOVAddAxisToAxis(const KOVIContainer_var& container, const KO
                                     const KOVISpecObject_var& from, const KOVISpecObject_var& to)
 {
     return Add(container, kAxisToAxis, element, {}, {from, to});
+}
+
+KOVISpecObject_var KOVAddProjection(const KOVIContainer_var& container, const KOVISpecObject_var& profile,
+                                    const KOVISpecObject_var& support,
+                                    const std::optional<KOVMathVector>& direction)
+{
+    const KOVMathVector along = direction.value_or(KOVMathVector{});
+    return Add(container, kProject, profile, {direction ? 1.0 : 0.0, along.x, along.y, along.z}, {support});
+}
+
+KOVISpecObject_var KOVAddSplit(const KOVIContainer_var& container, const KOVISpecObject_var& element,
+                               const std::vector<KOVISpecObject_var>& cutters)
+{
+    return Add(container, kSplit, element, {}, cutters);
+}
+
+KOVISpecObject_var KOVAddAssemble(const KOVIContainer_var& container,
+                                  const std::vector<KOVISpecObject_var>& elements)
+{
+    return Add(container, kAssemble, elements.at(0), {}, {elements.begin() + 1, elements.end()});
+}
+
+KOVISpecObject_var KOVAddIntersect(const KOVIContainer_var& container, const KOVISpecObject_var& first,
+                                   const KOVISpecObject_var& second)
+{
+    return Add(container, kIntersect, first, {}, {second});
 }

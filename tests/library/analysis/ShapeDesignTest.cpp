@@ -1,6 +1,7 @@
 // Edges of shape-design sheets, read back through their history as the plane or cylinder that they sweep.
 
 #include "KOVIBRepAccess.h"
+#include "KOVIContainer.h"
 #include "KOVISpecAttrAccess.h"
 #include "KOVRGENUVGeometryAccess.h"
 #include "KOVRGEProjectedData.h"
@@ -85,6 +86,44 @@ TEST_F(ShapeDesign, ATranslationMovesTheAxisByItsVectorInEveryMode)
         ASSERT_EQ(access.GetRadiusAndAxis(radius, axis), S_OK) << mode;
         EXPECT_THAT(axis.GetOrigin(), IsNear(KOVMathPoint{40, 0, 20})) << mode;
     }
+}
+
+TEST_F(ShapeDesign, SplitsAssembliesProjectionsAndIntersectionsLeadBackToTheDrawnLine)
+{
+    const KOVIContainer_var container = _part.Container();
+    const auto planeOf = [](const KOVBaseUnknown_var& edge, double length) {
+        const KOVRGENUVGeometryAccess access = Analysed(edge);
+        KOVMathPlane plane;
+        KOVMathPoint start, end;
+        EXPECT_EQ(access.GetExtremities(start, end), S_OK);
+        EXPECT_NEAR(start.DistanceTo(end), length, kTestPrecision);
+        return SUCCEEDED(access.GetPlane(plane)) ? std::optional{plane} : std::nullopt;
+    };
+    const KOVISpecObject_var wall = Wall();
+
+    // The pieces of a split edge keep its name, which designates them all.
+    const KOVISpecObject_var halves =
+        KOVAddSplit(container, wall, {PlaneFeature(_part, {{40, 0, 0}, KOVMathI})});
+    EXPECT_THAT(planeOf(EdgeNear(halves, {20, 0, 0}), 80).value(),
+                IsSamePlaneAs(KOVMathPlane{{0, 0, 0}, KOVMathJ}));
+
+    const KOVISpecObject_var corner =
+        KOVAddAssemble(container, {wall, Extruded(KOVPrtProfile::Polygon(kGround, {{80, 0}, {80, 50}}))});
+    EXPECT_THAT(planeOf(EdgeNear(corner, {80, 25, 0}), 50).value(),
+                IsSamePlaneAs(KOVMathPlane{{80, 0, 0}, KOVMathI}));
+
+    // A wire has no border: only its history tells what it sweeps.
+    const KOVISpecObject_var sketch =
+        KOVAddSketch(container, KOVPrtProfile::Polygon(kGround, {{0, 10}, {80, 10}}));
+    const KOVISpecObject_var thrown =
+        KOVAddProjection(container, sketch, PlaneFeature(_part, {{0, 0, 10}, KOVMathK}), std::nullopt);
+    EXPECT_THAT(planeOf(EdgeNear(thrown, {40, 10, 10}), 80).value(),
+                IsSamePlaneAs(KOVMathPlane{{0, 10, 0}, KOVMathJ}));
+
+    const KOVISpecObject_var crossing =
+        KOVAddIntersect(container, wall, Extruded(KOVPrtProfile::Polygon(kGround, {{40, -10}, {40, 10}})));
+    EXPECT_THAT(planeOf(EdgeNear(crossing, {40, 0, 10}), 20).value(),
+                IsSamePlaneAs(KOVMathPlane{{0, 0, 0}, KOVMathJ}));
 }
 
 // Where the axis of the tube's top edge goes, and its radius, after a transformation of the tube.
