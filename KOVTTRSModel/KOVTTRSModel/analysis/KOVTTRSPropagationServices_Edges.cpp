@@ -194,6 +194,7 @@ int KOVTTRSPropagationServices::GetDirectionAndIndexNotToPropagateInternal(const
     for (const KOVCell_var& neighbour : body->GetAdjacentCells(third->edge)) {
         if (IsSame(neighbour, beforeLast->edge)) {
             reference = beforeLast->edge;
+            reversed = 0;
             break;
         }
         if (!reference && IsSame(neighbour, last->edge)) {

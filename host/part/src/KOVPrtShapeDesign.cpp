@@ -58,6 +58,15 @@ protected:
 
     std::vector<double> Parameters() const { return GetDoubles(kParametersKey); }
 
+    // Parameters that begin with a flag and a direction: none when the flag is off.
+    std::optional<KOVMathVector> GivenDirection() const
+    {
+        const std::vector<double> values = Parameters();
+        if (values.at(0) == 0)
+            return std::nullopt;
+        return KOVMathVector{values.at(1), values.at(2), values.at(3)};
+    }
+
     const KOVNamedBody& Input() const { return GetResultOf(GetSpecObject(kInputKey)); }
 
     KOVNamedBody Keep(const KOVNamedBody& input, const KOVModelingResult& made)
@@ -95,13 +104,7 @@ class KOVPrtExtrudeFeature final : public KOVPrtDerivedShape, public KOVINUVExtr
 public:
     KOVISpecObject_var GetProfile() override { return GetSpecObject(kInputKey); }
 
-    std::optional<KOVMathVector> GetDirection() override
-    {
-        const std::vector<double> values = Parameters();
-        if (values.at(0) == 0)
-            return std::nullopt;
-        return KOVMathVector{values.at(1), values.at(2), values.at(3)};
-    }
+    std::optional<KOVMathVector> GetDirection() override { return GivenDirection(); }
 
 private:
     std::optional<KOVNamedBody> Compute() override
@@ -305,13 +308,7 @@ class KOVPrtProjectFeature final : public KOVPrtDerivedShape, public KOVINUVProj
 public:
     KOVISpecObject_var GetProfile() override { return GetSpecObject(kInputKey); }
     KOVISpecObject_var GetProjectionSupport() override { return GetSpecObjects(kReferencesKey).at(0); }
-    std::optional<KOVMathVector> GetDirection() override
-    {
-        const std::vector<double> values = Parameters();
-        if (values.at(0) == 0)
-            return std::nullopt;
-        return KOVMathVector{values.at(1), values.at(2), values.at(3)};
-    }
+    std::optional<KOVMathVector> GetDirection() override { return GivenDirection(); }
 
 private:
     std::optional<KOVNamedBody> Compute() override

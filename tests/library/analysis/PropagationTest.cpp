@@ -17,6 +17,12 @@ namespace {
 
 using namespace KOVPropagation;
 
+// A sheet in z = 0 bounded by curves.
+KOVISpecObject_var SheetOf(const Part& part, const std::vector<KOVCurve_var>& curves)
+{
+    return AddSheetFeature(part, KOVFill(KOVMakeWire(curves).body, {{0, 0, 0}, KOVMathK}).body);
+}
+
 // A plate 80 x 50 in z = 0, as a sheet, with an opening.
 KOVISpecObject_var PlateWith(const Part& part,
                              const std::function<std::vector<KOVCurve_var>(KOVGeoFactory&)>& opening)
@@ -26,7 +32,22 @@ KOVISpecObject_var PlateWith(const Part& part,
     std::vector<KOVCurve_var> curves = opening(*factory);
     for (int i = 0; i < 4; ++i)
         curves.push_back(factory->CreateLine(corners[i], corners[(i + 1) % 4]));
-    return AddSheetFeature(part, KOVFill(KOVMakeWire(curves).body, {{0, 0, 0}, KOVMathK}).body);
+    return SheetOf(part, curves);
+}
+
+// The same plate with corners rounded to a radius of 5, so that its border is smooth all round.
+KOVISpecObject_var RoundedPlate(const Part& part)
+{
+    const KOVGeoFactory_var factory = KOVCreateRMQContainer();
+    const double r = 5, bend = r * (1 - std::sqrt(0.5));
+    return SheetOf(part, {factory->CreateLine({r, 0, 0}, {80 - r, 0, 0}),
+                          factory->CreateArc({80 - r, 0, 0}, {80 - bend, bend, 0}, {80, r, 0}),
+                          factory->CreateLine({80, r, 0}, {80, 50 - r, 0}),
+                          factory->CreateArc({80, 50 - r, 0}, {80 - bend, 50 - bend, 0}, {80 - r, 50, 0}),
+                          factory->CreateLine({80 - r, 50, 0}, {r, 50, 0}),
+                          factory->CreateArc({r, 50, 0}, {bend, 50 - bend, 0}, {0, 50 - r, 0}),
+                          factory->CreateLine({0, 50 - r, 0}, {0, r, 0}),
+                          factory->CreateArc({0, r, 0}, {bend, bend, 0}, {r, 0, 0})});
 }
 
 // With a hole of diameter 8 at its middle.
@@ -126,6 +147,38 @@ TEST_F(PlanarSheet, ContoursOfElongatedAndRectangularOpeningsAreTheirBorders)
     EXPECT_TRUE(edges.IsEmpty());
 }
 
+TEST_F(PlanarSheet, TangentChainRunsBetweenTheLastTwoPicksAwayFromTheOneBefore)
+{
+    _sheet = RoundedPlate(_part);
+    const auto chain = [&](const std::vector<KOVMathPoint>& picks, KOVListValKOVBaseUnknown_var& edges) {
+        KOVSO selection;
+        for (const KOVMathPoint& pick : picks)
+            selection.AddElement(KOVNew<KOVPathElement>(BorderAt(pick)));
+        return KOVTTRSPropagationServices::GetPropagtedTangentContinuityEdges(selection, edges);
+    };
+    const KOVMathPoint bottom{40, 0, 0}, top{40, 50, 0}, bottomLeftCorner{1.5, 1.5, 0};
+
+    KOVListValKOVBaseUnknown_var edges;
+    ASSERT_EQ(chain({bottom, top}, edges), S_OK);
+    ASSERT_EQ(edges.Size(), 5);
+    EXPECT_EQ(KOVCell_var{edges[1]}, BorderAt(bottom)->GetCell());
+    EXPECT_EQ(KOVCell_var{edges[5]}, BorderAt(top)->GetCell());
+    EXPECT_NEAR(
+        KOVCell_var { edges[3] } -> GetCentroid().x, 0, kTestPrecision);
+
+    // Picked after a corner next to the first edge, the chain goes round the other side.
+    ASSERT_EQ(chain({bottomLeftCorner, bottom, top}, edges), S_OK);
+    ASSERT_EQ(edges.Size(), 5);
+    EXPECT_NEAR(
+        KOVCell_var { edges[3] } -> GetCentroid().x, 80, kTestPrecision);
+
+    // Sharp corners stop it.
+    _sheet = PlateWith(_part, [](KOVGeoFactory&) { return std::vector<KOVCurve_var>{}; });
+    EXPECT_EQ(chain({bottom, top}, edges), E_FAIL);
+    EXPECT_TRUE(edges.IsEmpty());
+    EXPECT_EQ(chain({bottom}, edges), E_FAIL);
+}
+
 TEST(PropagationMode, OfAFaceFollowsItsSurface)
 {
     const Part part = Block(100, 60, 20).WithHole(30, 30, 10).WithFillet({100, 30, 20}, 4);
@@ -141,6 +194,21 @@ TEST(PropagationMode, OfAFaceFollowsItsSurface)
     const KOVPathElement_var corner = KOVNew<KOVPathElement>(part.VertexAt({0, 0, 0}));
     EXPECT_EQ(KOVTTRSPropagationServices::GetSelectionPropagationMode(corner.get(), nullptr, 0), 0u);
     EXPECT_EQ(KOVTTRSPropagationServices::GetSelectionPropagationMode(corner.get(), nullptr, 1), kOther);
+}
+
+TEST(ClosedContour, BetweenFacesFollowsTangentEdgesOnly)
+{
+    const Part part = Block(100, 60, 20).WithHole(30, 30, 10);
+    KOVListValKOVBaseUnknown_var edges;
+    // The two halves of the hole's rim are tangent where they meet, at both ends.
+    ASSERT_EQ(KOVTTRSPropagationServices::GetPropagtedClosedContourEdges(
+                  KOVIREdgeAccess_var{part.EdgeAt({35, 30, 20})}, edges),
+              S_OK);
+    EXPECT_EQ(edges.Size(), 2);
+    EXPECT_EQ(KOVTTRSPropagationServices::GetPropagtedClosedContourEdges(
+                  KOVIREdgeAccess_var{part.EdgeAt({50, 0, 20})}, edges),
+              E_FAIL);
+    EXPECT_TRUE(edges.IsEmpty());
 }
 
 struct PinHoleCase {
