@@ -27,6 +27,9 @@ KOVISpecObject_var KOVAddAssemble(const KOVIContainer_var& container,
                                   const std::vector<KOVISpecObject_var>& elements);
 KOVISpecObject_var KOVAddIntersect(const KOVIContainer_var& container, const KOVISpecObject_var& first,
                                    const KOVISpecObject_var& second);
+// Along the normals of the sheet, by a distance in metres.
+KOVISpecObject_var KOVAddOffset(const KOVIContainer_var& container, const KOVISpecObject_var& sheet,
+                                double distance, const KOVISpecObject_var& side = nullptr);
 KOVISpecObject_var KOVAddThickness(const KOVIContainer_var& container, const KOVISpecObject_var& sheet,
                                    double firstOffset, double secondOffset);
 // References are point, line, plane or axis-system features.

@@ -154,6 +154,23 @@ private:
     }
 };
 
+// The sheet moved along its normals; the reference, when there is one, gives the side.
+class KOVPrtOffsetFeature final : public KOVPrtDerivedShape, public KOVINUVOffset {
+public:
+    KOVISpecObject_var GetDirectionElement() override
+    {
+        const std::vector<KOVISpecObject_var> references = GetSpecObjects(kReferencesKey);
+        return references.empty() ? nullptr : references.front();
+    }
+
+private:
+    std::optional<KOVNamedBody> Compute() override
+    {
+        const KOVNamedBody& sheet = Input();
+        return Keep(sheet, KOVOffset(sheet.GetBody(), kMillimetresPerMetre * Parameters().at(0)));
+    }
+};
+
 // A copy of its element under a transformation that its parameters and references give.
 class KOVPrtTransformedShape : public KOVPrtDerivedShape, public virtual KOVINUVTransformation {
 public:
@@ -404,6 +421,7 @@ const KOVStartUp kSymmetry{Declare<KOVPrtSymmetryFeature>("NUVSymmetry", kDerive
 const KOVStartUp kRotate{Declare<KOVPrtRotateFeature>("NUVRotate", kDerivedAttributes)};
 const KOVStartUp kScaling{Declare<KOVPrtScalingFeature>("NUVScaling", kDerivedAttributes)};
 const KOVStartUp kAffinity{Declare<KOVPrtAffinityFeature>("NUVAffinity", kDerivedAttributes)};
+const KOVStartUp kOffset{Declare<KOVPrtOffsetFeature>("NUVOffset", kDerivedAttributes)};
 const KOVStartUp kProject{Declare<KOVPrtProjectFeature>("NUVProject", kDerivedAttributes)};
 const KOVStartUp kSplit{Declare<KOVPrtSplitFeature>("NUVSplit", kDerivedAttributes)};
 const KOVStartUp kAssemble{Declare<KOVPrtAssembleFeature>("NUVAssemble", kDerivedAttributes)};
@@ -518,4 +536,11 @@ KOVISpecObject_var KOVAddIntersect(const KOVIContainer_var& container, const KOV
                                    const KOVISpecObject_var& second)
 {
     return Add(container, kIntersect, first, {}, {second});
+}
+
+KOVISpecObject_var KOVAddOffset(const KOVIContainer_var& container, const KOVISpecObject_var& sheet,
+                                double distance, const KOVISpecObject_var& side)
+{
+    return Add(container, kOffset, sheet, {distance},
+               side ? std::vector{side} : std::vector<KOVISpecObject_var>{});
 }

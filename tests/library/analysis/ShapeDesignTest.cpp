@@ -112,6 +112,13 @@ TEST_F(ShapeDesign, SplitsAssembliesProjectionsAndIntersectionsLeadBackToTheDraw
     EXPECT_THAT(planeOf(EdgeNear(corner, {80, 25, 0}), 50).value(),
                 IsSamePlaneAs(KOVMathPlane{{80, 0, 0}, KOVMathI}));
 
+    // An offset keeps the edges it moved, and the line they were drawn from.
+    const KOVISpecObject_var moved = KOVAddOffset(container, wall, 0.005);
+    const KOVMathPoint offsetEdge = EdgeNear(moved, {40, 5, 0})->GetCell()->GetCentroid();
+    EXPECT_NEAR(std::abs(offsetEdge.y), 5, kTestPrecision);
+    EXPECT_THAT(planeOf(EdgeNear(moved, offsetEdge), 80).value(),
+                IsSamePlaneAs(KOVMathPlane{offsetEdge, KOVMathJ}));
+
     // A wire has no border: only its history tells what it sweeps.
     const KOVISpecObject_var sketch =
         KOVAddSketch(container, KOVPrtProfile::Polygon(kGround, {{0, 10}, {80, 10}}));
