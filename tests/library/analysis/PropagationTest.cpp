@@ -179,6 +179,31 @@ TEST_F(PlanarSheet, TangentChainRunsBetweenTheLastTwoPicksAwayFromTheOneBefore)
     EXPECT_EQ(chain({bottom}, edges), E_FAIL);
 }
 
+// The two switches are read once per process, so each run takes a process of its own.
+class PlanarSheetDeathTest : public PlanarSheet {};
+
+TEST_F(PlanarSheetDeathTest, SwitchesLimitTheContourAndLeaveOutTheTangency)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto run = [&] {
+        setenv("KOV_WEP_CLOSED_CONTOUR_LIMIT", "3", 1);
+        setenv("KOV_WEP_PROPAGATE_WITHOUT_TANGENCY", "1", 1);
+        KOVListValKOVBaseUnknown_var edges;
+        const bool limited =
+            KOVTTRSPropagationServices::GetPropagtedClosedContourEdges(BorderAt({40, 0, 0}), edges) ==
+                E_FAIL &&
+            KOVTTRSPropagationServices::GetPropagtedClosedContourEdges(BorderAt({44, 25, 0}), edges) == S_OK;
+        KOVSO selection;
+        selection.AddElement(KOVNew<KOVPathElement>(BorderAt({40, 0, 0})));
+        selection.AddElement(KOVNew<KOVPathElement>(BorderAt({40, 50, 0})));
+        const bool sharp =
+            KOVTTRSPropagationServices::GetPropagtedTangentContinuityEdges(selection, edges) == S_OK &&
+            edges.Size() == 3;
+        std::exit(limited && sharp ? 0 : 1);
+    };
+    EXPECT_EXIT(run(), testing::ExitedWithCode(0), "");
+}
+
 TEST(PropagationMode, OfAFaceFollowsItsSurface)
 {
     const Part part = Block(100, 60, 20).WithHole(30, 30, 10).WithFillet({100, 30, 20}, 4);
