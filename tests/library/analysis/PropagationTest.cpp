@@ -179,6 +179,20 @@ TEST_F(PlanarSheet, TangentChainRunsBetweenTheLastTwoPicksAwayFromTheOneBefore)
     EXPECT_EQ(chain({bottom}, edges), E_FAIL);
 }
 
+TEST(PropagationMode, OfTheBorderOfACurvedSheetComesFromItsCurve)
+{
+    const Part part;
+    const KOVGeoFactory_var factory = KOVCreateRMQContainer();
+    const KOVBody_var arc = KOVMakeWire({factory->CreateArc({5, 0, 0}, {0, 5, 0}, {-5, 0, 0})}).body;
+    const KOVISpecObject_var shell = AddSheetFeature(part, KOVExtrude(arc, KOVMathK, 0, 10).body);
+    const auto modeOf = [&](const KOVMathPoint& point) {
+        const KOVPathElement_var path = KOVNew<KOVPathElement>(EdgeNear(shell, point));
+        return KOVTTRSPropagationServices::GetSelectionPropagationMode(path.get(), nullptr, 0);
+    };
+    EXPECT_EQ(modeOf({0, 5, 10}), kEdgeOfFaces | kCircularEdge);
+    EXPECT_EQ(modeOf({5, 0, 5}), kEdgeOfFaces);
+}
+
 // The two switches are read once per process, so each run takes a process of its own.
 class PlanarSheetDeathTest : public PlanarSheet {};
 
