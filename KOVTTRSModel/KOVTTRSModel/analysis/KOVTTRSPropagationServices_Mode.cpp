@@ -7,11 +7,13 @@
 #include "KOVIGeometricalElement.h"
 #include "KOVINUVFeatures.h"
 #include "KOVIRGEAssociativityServices.h"
+#include "KOVISpecAttrAccess.h"
 #include "KOVISpecObject.h"
 #include "KOVMathCurve.h"
 #include "KOVMathLine.h"
 #include "KOVPathElement.h"
 #include "KOVRGENUVGeometryAccess.h"
+#include "KOVSpecServices.h"
 #include "KOVTTRSPropagationServices.h"
 #include "KOVTTRSServices.h"
 
@@ -203,7 +205,12 @@ std::uint32_t KOVTTRSPropagationServices::GetNUVEdgeGeometryTypeAndDetails(const
         FAILED(associativity->GetFeatureSupportMode(KOVIBRepAccess_var{element}, feature)))
         return 0;
     KOVRGENUVGeometryAccess shapeDesign;
-    if (FAILED(shapeDesign.AnalyseGeometry(feature, nullptr)))
+    const HRESULT analysed = shapeDesign.AnalyseGeometry(feature, nullptr);
+    // A query leaves nothing in the document: the B-rep feature was made for this reading alone.
+    if (const KOVISpecAttrAccess_var made{feature};
+        made && made->GetPointingObjects().empty() && !KOVISpecObject_var { feature } -> GetFather())
+        KOVRemoveFeature(feature);
+    if (FAILED(analysed))
         return 0;
     shapeDesign.GetPlane(plane);
     shapeDesign.GetRadiusAndAxis(radius, axis);

@@ -117,6 +117,11 @@ TEST_F(PlanarSheet, BordersOfAPlanarSheetPropagateAsPlanesAndCylinders)
     EXPECT_EQ(modeOf(BorderAt({40, 0, 0}), BorderAt({40, 50, 0})), kEdgeOfFaces | kCylinder | kTangency);
     EXPECT_EQ(modeOf(BorderAt({40, 0, 0}), BorderAt({0, 25, 0})), kEdgeOfFaces | kCylinder);
     EXPECT_EQ(KOVTTRSPropagationServices::GetSelectionPropagationMode(nullptr, nullptr, 1), 0u);
+
+    // Asking leaves nothing behind in the part.
+    const std::size_t features = _part.Document()->ListFeatures().size();
+    modeOf(BorderAt({40, 0, 0}));
+    EXPECT_EQ(_part.Document()->ListFeatures().size(), features);
 }
 
 TEST_F(PlanarSheet, ContoursOfElongatedAndRectangularOpeningsAreTheirBorders)
