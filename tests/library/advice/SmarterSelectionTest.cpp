@@ -1,5 +1,6 @@
 // The cells beside a picked vertex or edge that line up with a direction.
 
+#include "Assembly.h"
 #include "KOVBody.h"
 #include "KOVDictionary.h"
 #include "KOVITTRSAdvisorForSmarterSelection.h"
@@ -62,6 +63,15 @@ TEST_F(SmarterSelection, OffersTheEdgesAtAVertexThatRunAlongTheDirection)
     ASSERT_EQ(Advise(corner, KOVMathJ, advised), S_OK);
     ASSERT_EQ(Advise(corner, KOVMathK, advised), S_OK);
     EXPECT_EQ(advised->Size(), 2);
+}
+
+TEST_F(SmarterSelection, TurnsTheCellsWithTheProductThatHoldsThem)
+{
+    Assembly root{"R"};
+    const KOVMathTransformation placement = MovedAndTurned();
+    const KOVPathElement_var edge = PathIn(root.Add(_block, "A.1", placement), _block.EdgeAt({50, 0, 20}));
+    EXPECT_EQ(Centroids(edge, placement * KOVMathK).size(), 1u);
+    EXPECT_EQ(Centroids(edge, placement * KOVMathI).size(), 2u);
 }
 
 TEST_F(SmarterSelection, RefusesFacesNothingAlignedAndAMissingDirection)
