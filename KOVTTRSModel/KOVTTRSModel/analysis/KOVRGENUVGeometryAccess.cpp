@@ -140,15 +140,6 @@ std::optional<KOVMathAxis> GetReferenceAxis(const KOVBaseUnknown_var& reference)
     return axis ? std::optional{axis->GetMathAxis()} : std::nullopt;
 }
 
-// Ratios along the directions of an axis system.
-KOVMathTransformation Stretch(const KOVMathAxis& axis, const KOVMathVector& ratios)
-{
-    const KOVMathTransformation placement{axis};
-    KOVMath3x3Matrix scales;
-    scales.columns = {ratios.x * KOVMathI, ratios.y * KOVMathJ, ratios.z * KOVMathK};
-    return placement * KOVMathTransformation{scales, {}} * placement.ComputeInverse();
-}
-
 // What a moving or deforming feature does to its element; nothing when its references cannot be read.
 std::optional<KOVMathTransformation> TransformationOf(const KOVINUVTransformation_var& feature)
 {
@@ -174,14 +165,15 @@ std::optional<KOVMathTransformation> TransformationOf(const KOVINUVTransformatio
         if (const auto point = GetReferencePoint(reference))
             return KOVMathTransformation::Scaling(*point, scaling->GetRatio());
         if (const auto plane = GetReferencePlane(reference))
-            return Stretch({plane->GetOrigin(), plane->GetFirstDirection(), plane->GetSecondDirection(),
-                            plane->GetNormal()},
-                           {1, 1, scaling->GetRatio()});
+            return KOVMathTransformation::Affinity({plane->GetOrigin(), plane->GetFirstDirection(),
+                                                    plane->GetSecondDirection(), plane->GetNormal()},
+                                                   {1, 1, scaling->GetRatio()});
         return std::nullopt;
     }
     if (const KOVINUVAffinity_var affinity{feature}) {
         const auto axis = GetReferenceAxis(affinity->GetAxisSystem());
-        return axis ? std::optional{Stretch(*axis, affinity->GetRatios())} : std::nullopt;
+        return axis ? std::optional{KOVMathTransformation::Affinity(*axis, affinity->GetRatios())}
+                    : std::nullopt;
     }
     if (const KOVINUVAxisToAxis_var carried{feature}) {
         const auto from = GetReferenceAxis(carried->GetReferenceAxisSystem()),

@@ -31,6 +31,8 @@ public:
     static KOVMathTransformation Rotation(const KOVMathLine& axis, double angle);
     static KOVMathTransformation Reflection(const KOVMathPlane& mirror);
     static KOVMathTransformation Scaling(const KOVMathPoint& center, double factor);
+    // Stretches by one ratio along each direction of an axis system, about its origin.
+    static KOVMathTransformation Affinity(const KOVMathAxis& axis, const KOVMathVector& ratios);
 
     const KOVMath3x3Matrix& GetMatrix() const { return _matrix; }
     const KOVMathVector& GetVector() const { return _vector; }

@@ -66,6 +66,14 @@ KOVMathTransformation KOVMathTransformation::Scaling(const KOVMathPoint& center,
     return Around(center, [&](const KOVMathVector& v) { return factor * v; });
 }
 
+KOVMathTransformation KOVMathTransformation::Affinity(const KOVMathAxis& axis, const KOVMathVector& ratios)
+{
+    const KOVMathTransformation placement{axis};
+    KOVMath3x3Matrix scales;
+    scales.columns = {ratios.x * KOVMathI, ratios.y * KOVMathJ, ratios.z * KOVMathK};
+    return placement * KOVMathTransformation{scales, {}} * placement.ComputeInverse();
+}
+
 bool KOVMathTransformation::IsIdentity() const
 {
     const auto& [a, b, c] = _matrix.columns;

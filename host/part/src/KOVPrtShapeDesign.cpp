@@ -206,15 +206,6 @@ KOVMathAxis AxisOf(const KOVBaseUnknown_var& reference)
     return axis->GetMathAxis();
 }
 
-// Takes the axis system onto the world's, stretches by the ratios, and takes it back.
-KOVMathTransformation Stretch(const KOVMathAxis& axis, const KOVMathVector& ratios)
-{
-    const KOVMathTransformation placement{axis};
-    KOVMath3x3Matrix scales;
-    scales.columns = {ratios.x * KOVMathI, ratios.y * KOVMathJ, ratios.z * KOVMathK};
-    return placement * KOVMathTransformation{scales, {}} * placement.ComputeInverse();
-}
-
 class KOVPrtTranslateFeature final : public KOVPrtTransformedShape, public KOVINUVTranslate {
 public:
     Mode GetMode() override { return static_cast<Mode>(Parameters().at(0)); }
@@ -290,9 +281,9 @@ private:
             return KOVMathTransformation::Scaling(point->GetPoint(), GetRatio());
         if (const KOVIMfPlane_var plane{reference}) {
             const KOVMathPlane across = plane->GetPlane();
-            return Stretch({across.GetOrigin(), across.GetFirstDirection(), across.GetSecondDirection(),
-                            across.GetNormal()},
-                           {1, 1, GetRatio()});
+            return KOVMathTransformation::Affinity({across.GetOrigin(), across.GetFirstDirection(),
+                                                    across.GetSecondDirection(), across.GetNormal()},
+                                                   {1, 1, GetRatio()});
         }
         KOVThrow("A scaling needs a point or a plane");
     }
@@ -304,7 +295,10 @@ public:
     KOVMathVector GetRatios() override { return VectorAt(0); }
 
 private:
-    KOVMathTransformation Transformation() override { return Stretch(AxisOf(GetAxisSystem()), GetRatios()); }
+    KOVMathTransformation Transformation() override
+    {
+        return KOVMathTransformation::Affinity(AxisOf(GetAxisSystem()), GetRatios());
+    }
 };
 
 class KOVPrtAxisToAxisFeature final : public KOVPrtTransformedShape, public KOVINUVAxisToAxis {

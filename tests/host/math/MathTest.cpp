@@ -123,6 +123,12 @@ TEST(Transformation, AppliesTheRightFactorFirst)
     EXPECT_THAT(Transformation::Reflection({{0, 0, 1}, KOVMathK}) * Point(2, 3, 5), IsNear(Point{2, 3, -3}));
     EXPECT_THAT(Transformation(KOVMathAxis{{1, 1, 1}, KOVMathJ, KOVMathK, KOVMathI}) * Point(1, 2, 3),
                 IsNear(Point{4, 2, 3}));
+    // Twice as far from the plane x = 1 along the first direction of the axis system, which is y of the
+    // world.
+    const Transformation stretch =
+        Transformation::Affinity({{1, 1, 1}, KOVMathJ, KOVMathK, KOVMathI}, {2, 1, 1});
+    EXPECT_THAT(stretch * Point(4, 3, 5), IsNear(Point{4, 5, 5}));
+    EXPECT_FALSE(stretch.GetMatrix().IsScaling());
 }
 
 TEST(Transformation, InvertsUnlessItIsSingular)
