@@ -72,10 +72,8 @@ TEST(Loading, FillsTheDictionaryWithEveryClassItsInterfacesAndItsNames)
         }
     }
 
-    // Without the smarter-selection extension of the advisor services, which brings the last pair and
-    // interface: 104 and 66 with it.
-    EXPECT_EQ(pairs.size(), 103U);
-    EXPECT_EQ(interfaces.size(), 65U);
+    EXPECT_EQ(pairs.size(), 104U);
+    EXPECT_EQ(interfaces.size(), 66U);
     EXPECT_TRUE(interfaces.contains("KOVITTRSPriv"));
     EXPECT_THAT(identifiers, testing::ElementsAre("KOVITTRSPriv", "KOVITerTechResBase"));
     EXPECT_THAT(names,
