@@ -15,7 +15,9 @@
 #include <GCPnts_AbscissaPoint.hxx>
 #include <GeomAdaptor_Curve.hxx>
 #include <Poly_Triangulation.hxx>
+#include <gp_Pln.hxx>
 #include <TopoDS_Shell.hxx>
+#include <TopoDS_Solid.hxx>
 
 namespace {
 
@@ -92,8 +94,8 @@ std::optional<TopoDS_Face> Facet(const std::array<gp_Pnt, 3>& corners, double re
     const gp_Vec normal = gp_Vec{corners[0], corners[1]}.Crossed(gp_Vec{corners[0], corners[2]});
     if (normal.Magnitude() <= resolution * resolution)
         return std::nullopt;
-    const BRepBuilderAPI_MakePolygon outline{corners[0], corners[1], corners[2], /*close*/ true};
-    return BRepBuilderAPI_MakeFace{gp_Pln{corners[0], normal}, outline.Wire()}.Face();
+    BRepBuilderAPI_MakePolygon outline{corners[0], corners[1], corners[2], /*close*/ true};
+    return BRepBuilderAPI_MakeFace{gp_Pln{corners[0], gp_Dir{normal}}, outline.Wire()}.Face();
 }
 
 // The kernel leaves its triangles on the shape, so it meshes a copy.
