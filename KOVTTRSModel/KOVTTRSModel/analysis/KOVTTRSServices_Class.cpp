@@ -14,9 +14,9 @@
 #include "KOVProductInterfaces.h"
 #include "KOVRGEGeometryServices.h"
 #include "KOVRGENUVGeometryAccess.h"
-#include "KOVTopologicalOperators.h"
 #include "KOVTTRSQueries.h"
 #include "KOVTTRSTraces.h"
+#include "KOVTopologicalOperators.h"
 
 #include <algorithm>
 

@@ -44,9 +44,11 @@ std::vector<KOVGeometry_var> OwnGeometriesOf(const KOVBaseUnknown_var& element)
     const KOVBody_var result =
         behaviour && SUCCEEDED(behaviour->IsAShape()) && feature ? feature->GetBodyResult() : nullptr;
     std::vector<KOVGeometry_var> geometries;
-    for (const KOVCell_var& cell : result ? result->GetCells(result->GetDimension()) : std::vector<KOVCell_var>{}) {
+    for (const KOVCell_var& cell :
+         result ? result->GetCells(result->GetDimension()) : std::vector<KOVCell_var>{}) {
         // The halves of a closed cell share one geometry.
-        if (const KOVGeometry_var geometry = cell->GetGeometry(); geometry && !std::ranges::count(geometries, geometry))
+        if (const KOVGeometry_var geometry = cell->GetGeometry();
+            geometry && !std::ranges::count(geometries, geometry))
             geometries.push_back(geometry);
     }
     return geometries;

@@ -163,7 +163,10 @@ private:
         for (const TopoDS_Shape& piece : whole.pieces) {
             const KOVCell_var cell = _cells[piece] = makeCell(piece);
             if (IsPolyhedral(piece))
-                KOVHandle<KOVKernelCell>{cell}->SetPolyhedral();
+                KOVHandle<KOVKernelCell>
+                {
+                    cell
+                    } -> SetPolyhedral();
             _members.push_back({cell, whole.model});
         }
     }
@@ -187,9 +190,8 @@ private:
         if (piece.ShapeType() != TopAbs_SOLID)
             return _onFacets.contains(piece) && !_onOtherFaces.contains(piece);
         const KOVShapes faces = SubShapes(piece, TopAbs_FACE);
-        return !faces.empty() && std::ranges::all_of(faces, [&](const TopoDS_Shape& face) {
-            return IsPolyhedral(face);
-        });
+        return !faces.empty() &&
+               std::ranges::all_of(faces, [&](const TopoDS_Shape& face) { return IsPolyhedral(face); });
     }
 
     void MakeSurface(const Whole& face, const KOVSurfaceRecord& record)

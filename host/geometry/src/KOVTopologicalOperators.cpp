@@ -15,9 +15,9 @@
 #include <GCPnts_AbscissaPoint.hxx>
 #include <GeomAdaptor_Curve.hxx>
 #include <Poly_Triangulation.hxx>
-#include <gp_Pln.hxx>
 #include <TopoDS_Shell.hxx>
 #include <TopoDS_Solid.hxx>
+#include <gp_Pln.hxx>
 
 namespace {
 
@@ -115,7 +115,9 @@ void AddFacetsOf(const TopoDS_Shape& model, double sag, double angle, BRepBuilde
             mesh->Triangle(i).Get(a, b, c);
             if (shape.Orientation() == TopAbs_REVERSED)
                 std::swap(b, c);
-            const auto corner = [&](int node) { return mesh->Node(node).Transformed(place.Transformation()); };
+            const auto corner = [&](int node) {
+                return mesh->Node(node).Transformed(place.Transformation());
+            };
             if (const auto facet = Facet({corner(a), corner(b), corner(c)}, sewing.Tolerance()))
                 sewing.Add(*facet);
         }

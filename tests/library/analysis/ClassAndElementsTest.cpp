@@ -139,7 +139,10 @@ TEST(ClassAnalysis, LeavesTheGeometryOfAMeshWithoutClass)
                           {&Part::VertexAt, {100, 60, 20}, KOVMmrSphericalTTRSClass}};
     // A B-rep feature is the context of its own geometry.
     const auto classOf = [](const Part& part, const Pick& pick) {
-        const KOVBaseUnknown_var feature = KOVIFeaturize_var{(part.*pick.at)(pick.point)}->Featurize();
+        const KOVBaseUnknown_var feature = KOVIFeaturize_var
+        {
+            (part.*pick.at)(pick.point)
+            } -> Featurize();
         return KOVTTRSServices::GetRefGeomTTRSClass(feature, nullptr);
     };
     for (const Pick& pick : picks) {
@@ -205,8 +208,10 @@ TEST(Selection, TakesTheGeometryThatAConnectorCarries)
     const KOVINUVFactory_var wireframe{part.Container()};
     const KOVISpecObject_var datum = wireframe->CreatePlane({{0, 0, 20}, KOVMathK}),
                              point = wireframe->CreatePoint({1, 2, 3});
-    const KOVGeometry_var plane =
-        KOVIGeometricalElement_var{datum}->GetBodyResult()->GetCells(kFaceDimension).front()->GetGeometry();
+    const KOVGeometry_var plane = KOVIGeometricalElement_var
+    {
+        datum
+        } -> GetBodyResult()->GetCells(kFaceDimension).front()->GetGeometry();
     const KOVIConnector_var onDatum = KOVCreateConnector(container, datum),
                             onPoint = KOVCreateConnector(container, point),
                             onHole = KOVCreateConnector(container, part.FeatureAt({35, 30, 10})),
@@ -226,8 +231,16 @@ TEST(Selection, TakesTheGeometryThatAConnectorCarries)
     ASSERT_EQ(KOVTTRSServices::GetGeomFromCtx(onDatum, geometry), S_OK);
     EXPECT_EQ(geometry, plane);
     ASSERT_EQ(KOVTTRSServices::GetGeomFromCtx(onPoint, geometry), S_OK);
-    EXPECT_THAT(KOVPoint_var{geometry}->GetMathPoint(), IsNear(KOVMathPoint{1, 2, 3}));
+    EXPECT_THAT(
+        KOVPoint_var { geometry } -> GetMathPoint(), IsNear(KOVMathPoint{1, 2, 3}));
     EXPECT_EQ(KOVTTRSServices::GetRefGeomTTRSClass(onPoint, nullptr), KOVMmrSphericalTTRSClass);
+
+    // Of the three planes of an axis system, the first carried: the one normal to its first direction.
+    const KOVISpecObject_var axes = wireframe->CreateAxisSystem({});
+    ASSERT_EQ(KOVTTRSServices::GetGeomFromCtx(KOVCreateConnector(container, axes), geometry), S_OK);
+    EXPECT_EQ(
+        geometry, KOVIMf3DAxisSystem_var { axes } -> GetAxisPlane(1)->GetCell()->GetGeometry());
+    EXPECT_TRUE(KOVPlane_var { geometry } -> GetMathPlane().GetNormal().IsParallel(KOVMathI));
 
     // A solid feature carries nothing, so what it made stands for it.
     ASSERT_EQ(KOVTTRSServices::GetGeomFromCtx(onHole, geometry), S_OK);
