@@ -37,8 +37,9 @@ KOVBody_var KOVJEBCreateBodyFromLengthOnWire(const KOVGeoFactory_var& container,
 KOVBody_var KOVJEBCreateTangentLine(const KOVGeoFactory_var& container, const KOVBody_var& point,
                                     const KOVBody_var& wire, double length);
 
-// A mesh of a body: the triangles of its tessellation within the sag and the angle, as planar faces sewn
-// where they meet, with a solid wherever they close. Its cells are polyhedral, and stay so through modelling.
+// A mesh of the faces of a body: the triangles of their tessellation within the sag and the angle, as planar
+// faces sewn where they meet, with a solid wherever they close. Its cells are polyhedral, and stay so through
+// modelling.
 KOVBody_var KOVJEBCreateTopPolyhedron(const KOVGeoFactory_var& container, const KOVBody_var& body, double sag,
                                       double angle);
 

@@ -161,13 +161,10 @@ private:
     void Admit(const Whole& whole, const MakeCell& makeCell)
     {
         for (const TopoDS_Shape& piece : whole.pieces) {
-            const KOVCell_var cell = _cells[piece] = makeCell(piece);
+            const KOVHandle<KOVKernelCell> cell{_cells[piece] = makeCell(piece)};
             if (IsPolyhedral(piece))
-                KOVHandle<KOVKernelCell>
-                {
-                    cell
-                    } -> SetPolyhedral();
-            _members.push_back({cell, whole.model});
+                cell->SetPolyhedral();
+            _members.push_back({KOVCell_var{cell}, whole.model});
         }
     }
 

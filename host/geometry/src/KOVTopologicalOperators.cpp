@@ -124,9 +124,11 @@ void AddFacetsOf(const TopoDS_Shape& model, double sag, double angle, BRepBuilde
     }
 }
 
-// Closed shells become solids, with their material inside.
+// Closed shells become solids, with their material inside. A lone facet is no shell.
 TopoDS_Shape Solidified(const TopoDS_Shape& sewn)
 {
+    if (SubShapes(sewn, TopAbs_SHELL).empty())
+        return sewn;
     KOVShapes shapes;
     for (const TopoDS_Shape& shell : SubShapes(sewn, TopAbs_SHELL)) {
         if (!BRep_Tool::IsClosed(shell)) {

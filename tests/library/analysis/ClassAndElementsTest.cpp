@@ -150,6 +150,7 @@ TEST(ClassAnalysis, LeavesTheGeometryOfAMeshWithoutClass)
         EXPECT_EQ(classOf(block, pick), pick.exact);
         EXPECT_EQ(classOf(mesh, pick), KOVMmrNoTTRSClass);
     }
+    EXPECT_EQ(classOf(block.AsMesh(0.05).Reopen(), picks[0]), KOVMmrNoTTRSClass);
     // Without a context the same facet is just a plane.
     EXPECT_EQ(KOVTTRSServices::GetTTRSClass(mesh.FaceAt({1, 1, 20})->GetCell()->GetGeometry()),
               KOVMmrPlanarTTRSClass);
