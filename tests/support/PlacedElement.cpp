@@ -11,6 +11,11 @@ struct Connector : KOVFeature, KOVIConnector {
     KOVBaseUnknown_var GetConnectedElement() override { return element; }
     KOVBaseUnknown_var GetProduct() override { return product; }
     std::optional<KOVMathTransformation> GetTransformation() override { return placement; }
+    // The faces and solid features that tests place have no geometry of their own.
+    std::vector<KOVBaseUnknown_var> ListGeometries(std::string_view, const KOVMathTransformation*) override
+    {
+        return {};
+    }
 
     KOVBaseUnknown_var element, product;
     KOVMathTransformation placement;

@@ -278,6 +278,16 @@ Part Part::AsImported() const
     return Imported(file.path).Placed(placement);
 }
 
+Part Part::AsMesh(double sag) const
+{
+    const ScratchFile file;
+    const KOVMathTransformation placement = Placement();
+    KOVWriteStep(KOVTransform(Solid(), placement.ComputeInverse()).body, file.path);
+    Part part;
+    KOVImportStepAsMesh(part.MainBody(), file.path, sag);
+    return part.AsFirstShape().Placed(placement);
+}
+
 KOVProductReference_var Part::Product() const
 {
     return _state->product;

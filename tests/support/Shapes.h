@@ -70,6 +70,9 @@ public:
     Part Placed(const KOVMathTransformation& placement);
     // A new part with this solid and no history, where each half of a cylinder is a face of its own.
     Part AsImported() const;
+    // A new part whose solid is a mesh of this one, made of triangles that stray from it by no more than the
+    // sag.
+    Part AsMesh(double sag) const;
     // Saves the document, closes it and opens it again. This handle and its copies hold the new document.
     Part Reopen();
 

@@ -5,14 +5,18 @@
 #include "KOVCell.h"
 #include "KOVElementQueries.h"
 #include "KOVError.h"
+#include "KOVIMfBRep.h"
+#include "KOVIMmiGeometryAccess.h"
 #include "KOVITTRS.h"
 #include "KOVITTRSAdvanced.h"
 #include "KOVITTRSGeometry.h"
 #include "KOVMathRGE.h"
 #include "KOVProductInterfaces.h"
+#include "KOVRGEGeometryServices.h"
 #include "KOVRGENUVGeometryAccess.h"
 #include "KOVTTRSQueries.h"
 #include "KOVTTRSTraces.h"
+#include "KOVTopologicalOperators.h"
 
 #include <algorithm>
 
@@ -39,6 +43,19 @@ constexpr GeometryKind kGeometryKinds[] = {
     {KOVAnswers<KOVCurve>, KOVMmrComplexTTRSClass, true},
     {KOVAnswers<KOVSurface>, KOVMmrComplexTTRSClass, false},
 };
+
+// The first cell of the context: of its geometry access, else of the B-rep feature.
+KOVCell_var FirstCellOf(const KOVBaseUnknown_var& context)
+{
+    if (const KOVIMmiGeometryAccess_var access{context}) {
+        KOVListValKOVBaseUnknown_var cells;
+        KOVRGEGeometryServices::Get_GeomAccess_Cells(access, cells);
+        return cells.IsEmpty() ? nullptr : KOVCell_var{cells[1]};
+    }
+    const KOVIMfBRep_var bRep{context};
+    const std::vector<KOVCell_var> cells = bRep ? bRep->GetCells() : std::vector<KOVCell_var>{};
+    return cells.empty() ? nullptr : cells.front();
+}
 
 KOVMmrTTRSClass ClassByMathForm(const KOVCurve_var& curve)
 {
@@ -71,6 +88,9 @@ KOVMmrTTRSClass KOVTTRSServices::AnalyseTTRSClass(const KOVBaseUnknown_var& elem
 {
     KOVTTRSTraces::TraceTTRS("KOVTTRSServices::AnalyseTTRSClass (element geom)");
     KOVMmrTTRSClass ttrsClass = KOVMmrNoTTRSClass;
+    // The facets of a mesh say nothing of the shape that they approximate.
+    if (KOVAnswers<KOVGeometry>(element) && KOVJEBTopTools::IsARMQPolyhedralTopology(FirstCellOf(context)))
+        return ttrsClass;
     bool isCurve = false;
     if (FAILED(AnalyseTTRSClassFromGeom(FirstGeometryOf(element), isCurve, ttrsClass)) || !isCurve)
         return ttrsClass;

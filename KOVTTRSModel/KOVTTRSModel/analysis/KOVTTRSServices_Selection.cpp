@@ -70,6 +70,15 @@ KOVGeometry_var GeometryOfUserFeatureOutput(const KOVBaseUnknown_var& element)
     return body && !body->GetCells().empty() ? body->GetCells().front()->GetGeometry() : nullptr;
 }
 
+// The first geometry that the connector has of its own, seen where it places its element.
+KOVGeometry_var CarriedGeometryOf(const KOVIConnector_var& connector)
+{
+    const std::optional<KOVMathTransformation> placement = connector->GetTransformation();
+    const std::vector<KOVBaseUnknown_var> carried =
+        connector->ListGeometries(IIDOf<KOVGeometry>().GetName(), placement ? &*placement : nullptr);
+    return carried.empty() ? nullptr : KOVGeometry_var{carried.front()};
+}
+
 // S_OK inside an ordered set, S_FALSE outside.
 HRESULT AskWhetherInOrderedSet(const KOVISpecObject_var& feature)
 {
@@ -136,12 +145,16 @@ HRESULT KOVTTRSServices::GetGeomListFromCtx(const KOVBaseUnknown_var& element, E
     if (!connected)
         return E_FAIL;
 
-    if (!KOVAnswers<KOVGeometry>(connected)) {
+    KOVGeometry_var geometry{connected};
+    if (!geometry && !KOVAnswers<KOVIBRepAccess>(connected))
+        geometry = CarriedGeometryOf(connector);
+    if (!geometry)
         GetSelCellListFromFeat(connected, list);
-    } else if (list.IsEmpty()) {
-        const KOVBody_var body{connected};
-        AppendUnlessNull(list, body ? GeometryOfBody(body) : KOVGeometry_var{connected});
-    }
+
+    if (const KOVBody_var body{geometry})
+        geometry = GeometryOfBody(body);
+    if (list.IsEmpty())
+        AppendUnlessNull(list, geometry);
     return S_OK;
 }
 

@@ -6,6 +6,7 @@
 #include "KOVUnicodeString.h"
 
 #include <optional>
+#include <string_view>
 #include <vector>
 
 KOV_DECLARE_HANDLE(KOVIConnector);
@@ -23,6 +24,13 @@ public:
 
     // Places the element in the frame of the connector's owner.
     virtual std::optional<KOVMathTransformation> GetTransformation() = 0;
+
+    // The geometries that the element has of its own (a datum's plane, a wire's curves; not the faces of a
+    // solid), each once, that answer the interface of that class name: "KOVGeometry", "KOVPoint", "KOVCurve"
+    // or "KOVSurface"; none for another. They stay in the element's frame: `placement` is what
+    // GetTransformation gave, and without one the element is not seen, so it carries nothing.
+    virtual std::vector<KOVBaseUnknown_var> ListGeometries(std::string_view className,
+                                                           const KOVMathTransformation* placement) = 0;
 };
 
 // A new connector feature on a B-rep access or a feature, as an occurrence shows it; without an occurrence,

@@ -2,8 +2,10 @@
 // occurrence in which they are seen. All three are looked up at each use.
 #include "KOVIConnector.h"
 
+#include "KOVBody.h"
 #include "KOVFeature.h"
 #include "KOVIBRepAccess.h"
+#include "KOVIGeometricalElement.h"
 #include "KOVIPrtPart.h"
 #include "KOVPathElement.h"
 #include "KOVProductInterfaces.h"
@@ -19,6 +21,38 @@ constexpr char kType[] = "KOVFeatureConnector";
 constexpr char kSupport[] = "Support";
 constexpr char kBRepName[] = "BRepName";
 constexpr char kOccurrence[] = "Occurrence";
+
+struct GeometryClass {
+    const IID& iid;
+    bool (*answers)(const KOVGeometry_var&);
+};
+
+template <class Interface>
+GeometryClass ClassOf()
+{
+    return {IIDOf<Interface>(), KOVAnswers<Interface, KOVGeometry_var>};
+}
+
+const GeometryClass kGeometryClasses[] = {ClassOf<KOVGeometry>(), ClassOf<KOVPoint>(), ClassOf<KOVCurve>(),
+                                          ClassOf<KOVSurface>()};
+
+// A shape feature's result is its geometry; a solid's faces belong to the solid.
+std::vector<KOVGeometry_var> OwnGeometriesOf(const KOVBaseUnknown_var& element)
+{
+    const KOVIMf3DBehavior_var behaviour{element};
+    const KOVIGeometricalElement_var feature{element};
+    const KOVBody_var result =
+        behaviour && SUCCEEDED(behaviour->IsAShape()) && feature ? feature->GetBodyResult() : nullptr;
+    std::vector<KOVGeometry_var> geometries;
+    for (const KOVCell_var& cell :
+         result ? result->GetCells(result->GetDimension()) : std::vector<KOVCell_var>{}) {
+        // The halves of a closed cell share one geometry.
+        if (const KOVGeometry_var geometry = cell->GetGeometry();
+            geometry && !std::ranges::count(geometries, geometry))
+            geometries.push_back(geometry);
+    }
+    return geometries;
+}
 
 class KOVFeatureConnector : public KOVFeature,
                             public KOVIConnector,
@@ -48,6 +82,21 @@ public:
             return KOVMathTransformation{};
         const KOVIMovable_var occurrence{GetProduct()};
         return occurrence ? std::optional{occurrence->GetPosition()} : std::nullopt;
+    }
+
+    std::vector<KOVBaseUnknown_var> ListGeometries(std::string_view className,
+                                                   const KOVMathTransformation* placement) override
+    {
+        const auto kind = std::ranges::find(kGeometryClasses, className,
+                                            [](const GeometryClass& row) { return row.iid.GetName(); });
+        if (!placement || kind == std::end(kGeometryClasses))
+            return {};
+        std::vector<KOVBaseUnknown_var> listed;
+        for (const KOVGeometry_var& geometry : OwnGeometriesOf(GetConnectedElement())) {
+            if (kind->answers(geometry))
+                listed.emplace_back(geometry);
+        }
+        return listed;
     }
 
     HRESULT ExtractPathElement(const KOVPathElement_var& context, KOVPathElement_var& path) override

@@ -37,6 +37,19 @@ KOVBody_var KOVJEBCreateBodyFromLengthOnWire(const KOVGeoFactory_var& container,
 KOVBody_var KOVJEBCreateTangentLine(const KOVGeoFactory_var& container, const KOVBody_var& point,
                                     const KOVBody_var& wire, double length);
 
+// A mesh of the faces of a body: the triangles of their tessellation within the sag and the angle, as planar
+// faces sewn where they meet, with a solid wherever they close. Its cells are polyhedral, and stay so through
+// modelling.
+KOVBody_var KOVJEBCreateTopPolyhedron(const KOVGeoFactory_var& container, const KOVBody_var& body, double sag,
+                                      double angle);
+
+class KOVJEBTopTools {
+public:
+    // Whether the cell is of a mesh: a facet, an edge or a vertex that only facets hold, or a solid of
+    // facets. False for null.
+    static bool IsARMQPolyhedralTopology(const KOVCell_var& cell);
+};
+
 enum KOVContinuity { KOVNotJoined = 0, KOVSharpJoint = 1, KOVTangentJoint = 2 };
 
 class KOVJEBTopologicalBasic {

@@ -107,6 +107,7 @@ public:
             const auto record = records.find(face.model);
             MakeSurface(face, record == records.end() ? KOVSurfaceRecord{} : record->second);
         }
+        SortByNature(faces);
 
         for (const Whole& vertex : WholesOf(TopAbs_VERTEX))
             Admit(vertex,
@@ -159,8 +160,35 @@ private:
     template <class MakeCell>
     void Admit(const Whole& whole, const MakeCell& makeCell)
     {
-        for (const TopoDS_Shape& piece : whole.pieces)
-            _members.push_back({_cells[piece] = makeCell(piece), whole.model});
+        for (const TopoDS_Shape& piece : whole.pieces) {
+            const KOVHandle<KOVKernelCell> cell{_cells[piece] = makeCell(piece)};
+            if (IsPolyhedral(piece))
+                cell->SetPolyhedral();
+            _members.push_back({KOVCell_var{cell}, whole.model});
+        }
+    }
+
+    // Facets, and the edges and vertices that only facets hold, are of a mesh; so is a solid of facets.
+    void SortByNature(const std::vector<Whole>& faces)
+    {
+        for (const Whole& face : faces) {
+            for (const TopoDS_Shape& piece : face.pieces) {
+                const bool facet = Unwrap<KOVKernelSurface>(_faces.at(piece).surface).GetRecord().kind ==
+                                   KOVSurfaceRecord::Kind::Facet;
+                auto& holders = facet ? _onFacets : _onOtherFaces;
+                for (const TopAbs_ShapeEnum type : {TopAbs_FACE, TopAbs_EDGE, TopAbs_VERTEX})
+                    std::ranges::copy(SubShapes(piece, type), std::inserter(holders, holders.end()));
+            }
+        }
+    }
+
+    bool IsPolyhedral(const TopoDS_Shape& piece) const
+    {
+        if (piece.ShapeType() != TopAbs_SOLID)
+            return _onFacets.contains(piece) && !_onOtherFaces.contains(piece);
+        const KOVShapes faces = SubShapes(piece, TopAbs_FACE);
+        return !faces.empty() &&
+               std::ranges::all_of(faces, [&](const TopoDS_Shape& face) { return IsPolyhedral(face); });
     }
 
     void MakeSurface(const Whole& face, const KOVSurfaceRecord& record)
@@ -246,6 +274,7 @@ private:
     KOVShapeMap<FaceData> _faces;
     KOVShapeMap<std::vector<KOVSurface_var>> _surfacesAlong;
     KOVShapeMap<KOVCell_var> _cells;
+    std::unordered_set<TopoDS_Shape, KOVSameShape, KOVSameShape> _onFacets, _onOtherFaces;
     std::vector<KOVKernelBody::Member> _members;
 };
 

@@ -22,6 +22,10 @@ public:
 
     const TopoDS_Shape& GetShape() const { return _shape; }
 
+    // Of a mesh: see KOVJEBTopTools. The body builder tells, once the cell is made.
+    bool IsPolyhedral() const { return _polyhedral; }
+    void SetPolyhedral() { _polyhedral = true; }
+
 private:
     struct Mass {
         double measure;
@@ -32,6 +36,7 @@ private:
 
     TopoDS_Shape _shape;
     std::vector<KOVCell_var> _boundary;
+    bool _polyhedral = false;
     mutable std::unordered_set<KOVCell_var> _closure; // the bounding cells of every dimension
     mutable std::optional<KOVMathBox> _box;
     mutable std::optional<Mass> _mass;

@@ -7,9 +7,9 @@
 
 class ShapeAnalysis_Surface;
 
-// How a free-form surface was made, which the kernel forgets.
+// How a surface was made, which the kernel forgets. A facet is a triangle of a mesh.
 struct KOVSurfaceRecord {
-    enum class Kind { None, Fillet, Sweep };
+    enum class Kind { None, Fillet, Sweep, Facet };
 
     Kind kind = Kind::None;
     double radius = 0; // of a fillet

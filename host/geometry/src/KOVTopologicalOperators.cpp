@@ -4,8 +4,20 @@
 #include "KOVGeometricOperators.h"
 #include "KOVModeling.h"
 
+#include <BRepBuilderAPI_Copy.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakePolygon.hxx>
+#include <BRepBuilderAPI_MakeSolid.hxx>
+#include <BRepBuilderAPI_Sewing.hxx>
+#include <BRepLib.hxx>
+#include <BRepMesh_IncrementalMesh.hxx>
+#include <BRep_Tool.hxx>
 #include <GCPnts_AbscissaPoint.hxx>
 #include <GeomAdaptor_Curve.hxx>
+#include <Poly_Triangulation.hxx>
+#include <TopoDS_Shell.hxx>
+#include <TopoDS_Solid.hxx>
+#include <gp_Pln.hxx>
 
 namespace {
 
@@ -76,7 +88,83 @@ KOVMathVector TangentLeaving(const KOVFace_var& face, const KOVEdge_var& edge, d
     return *face->GetSideOf(edge) * Cross(face->EvalNormal(param), curve->EvalFirstDeriv(parameter));
 }
 
+// Counter-clockwise about the outward normal of the face; none for a sliver.
+std::optional<TopoDS_Face> Facet(const std::array<gp_Pnt, 3>& corners, double resolution)
+{
+    const gp_Vec normal = gp_Vec{corners[0], corners[1]}.Crossed(gp_Vec{corners[0], corners[2]});
+    if (normal.Magnitude() <= resolution * resolution)
+        return std::nullopt;
+    BRepBuilderAPI_MakePolygon outline{corners[0], corners[1], corners[2], /*close*/ true};
+    return BRepBuilderAPI_MakeFace{gp_Pln{corners[0], gp_Dir{normal}}, outline.Wire()}.Face();
+}
+
+// The kernel leaves its triangles on the shape, so it meshes a copy.
+void AddFacetsOf(const TopoDS_Shape& model, double sag, double angle, BRepBuilderAPI_Sewing& sewing)
+{
+    const TopoDS_Shape copy = BRepBuilderAPI_Copy{model, /*copyGeom*/ false}.Shape();
+    IMeshTools_Parameters accuracy;
+    accuracy.Deflection = sag;
+    accuracy.Angle = angle;
+    BRepMesh_IncrementalMesh{copy, accuracy};
+    for (const TopoDS_Shape& shape : SubShapes(copy, TopAbs_FACE)) {
+        TopLoc_Location place;
+        const Handle(Poly_Triangulation) mesh = BRep_Tool::Triangulation(TopoDS::Face(shape), place);
+        Require(!mesh.IsNull(), "A face cannot be tessellated.");
+        for (int i = 1; i <= mesh->NbTriangles(); ++i) {
+            int a = 0, b = 0, c = 0;
+            mesh->Triangle(i).Get(a, b, c);
+            if (shape.Orientation() == TopAbs_REVERSED)
+                std::swap(b, c);
+            const auto corner = [&](int node) {
+                return mesh->Node(node).Transformed(place.Transformation());
+            };
+            if (const auto facet = Facet({corner(a), corner(b), corner(c)}, sewing.Tolerance()))
+                sewing.Add(*facet);
+        }
+    }
+}
+
+// Closed shells become solids, with their material inside. A lone facet is no shell.
+TopoDS_Shape Solidified(const TopoDS_Shape& sewn)
+{
+    if (SubShapes(sewn, TopAbs_SHELL).empty())
+        return sewn;
+    KOVShapes shapes;
+    for (const TopoDS_Shape& shell : SubShapes(sewn, TopAbs_SHELL)) {
+        if (!BRep_Tool::IsClosed(shell)) {
+            shapes.push_back(shell);
+            continue;
+        }
+        TopoDS_Solid solid = BRepBuilderAPI_MakeSolid{TopoDS::Shell(shell)}.Solid();
+        BRepLib::OrientClosedSolid(solid);
+        shapes.push_back(solid);
+    }
+    return CompoundOf(shapes);
+}
+
 } // namespace
+
+KOVBody_var KOVJEBCreateTopPolyhedron(const KOVGeoFactory_var& container, const KOVBody_var& body, double sag,
+                                      double angle)
+{
+    Require(sag > 0 && angle > 0, "A tessellation needs a positive sag and angle.");
+    const TopoDS_Shape mesh = CallKernel("The mesh of a body", [&] {
+        BRepBuilderAPI_Sewing sewing{container->GetResolution()};
+        AddFacetsOf(ModelOf(body), sag, angle, sewing);
+        sewing.Perform();
+        return Solidified(sewing.SewedShape());
+    });
+    KOVShapeMap<KOVSurfaceRecord> facets;
+    for (const TopoDS_Shape& face : SubShapes(mesh, TopAbs_FACE))
+        facets.emplace(face, KOVSurfaceRecord{KOVSurfaceRecord::Kind::Facet});
+    return BuildBody(container, mesh, facets);
+}
+
+bool KOVJEBTopTools::IsARMQPolyhedralTopology(const KOVCell_var& cell)
+{
+    const KOVHandle<KOVKernelCell> kernel{cell};
+    return kernel && kernel->IsPolyhedral();
+}
 
 KOVBody_var KOVJEBCreateTopCreateDomains(const KOVGeoFactory_var& container,
                                          const std::vector<KOVCell_var>& cells)

@@ -125,6 +125,9 @@ KOVISpecObject_var KOVAddMove(const KOVISpecObject_var& body, const KOVMathTrans
 
 // Raises an error that says what is wrong with the file, and then adds nothing.
 KOVISpecObject_var KOVImportStep(const KOVISpecObject_var& body, const std::filesystem::path& file);
+// The same solid as a mesh of planar triangles, which stray from it by no more than the sag.
+KOVISpecObject_var KOVImportStepAsMesh(const KOVISpecObject_var& body, const std::filesystem::path& file,
+                                       double sag);
 
 // Gathers features that follow each other in a body into one user feature, which stands in their place.
 KOVISpecObject_var KOVGroupAsUserFeature(const std::vector<KOVISpecObject_var>& features);

@@ -1,13 +1,17 @@
-// A solid read from a STEP file. Its text never changes, so the place of a face in it is that face's history.
+// A solid read from a STEP file, exact or as a mesh. Its text and sag never change, so the place of a face in
+// it is that face's history.
 #include "KOVPartDesign.h"
 #include "KOVPrtFeature.h"
 #include "KOVStartUp.h"
 #include "KOVStep.h"
+#include "KOVTopologicalOperators.h"
 
 namespace {
 
 constexpr char kType[] = "StepSolid";
 constexpr char kText[] = "StepText";
+constexpr char kMeshSag[] = "MeshSag"; // 0 for the exact solid
+constexpr double kMeshAngle = 0.5;
 
 std::string Role(int number)
 {
@@ -28,8 +32,10 @@ public:
     KOVNamedBody Make(const KOVNamedBody*) override
     {
         // A body has one owner, so each result needs a body of its own.
-        const KOVBody_var body =
+        KOVBody_var body =
             _body ? std::exchange(_body, nullptr) : KOVParseStep(GetGeoFactory(), GetString(kText));
+        if (const double sag = GetDouble(kMeshSag); sag > 0)
+            body = KOVJEBCreateTopPolyhedron(GetGeoFactory(), body, sag, kMeshAngle);
         KOVNamedBody named{body};
         _faceCount = 0;
         for (const KOVCell_var& face : body->GetCells(kFaceDimension)) {
@@ -58,7 +64,7 @@ private:
 
 const KOVStartUp kStartUp{{.type = kType,
                            .superType = kSolidFeatureType,
-                           .attributes = {{kText, KOVAttrType::String}},
+                           .attributes = {{kText, KOVAttrType::String}, {kMeshSag, KOVAttrType::Double}},
                            .make = KOVMakeFeature<KOVPrtImportedSolid>}};
 
 } // namespace
@@ -70,5 +76,15 @@ KOVISpecObject_var KOVImportStep(const KOVISpecObject_var& body, const std::file
 
     const KOVHandle<KOVPrtImportedSolid> feature{KOVAddSolidFeature(body, kType)};
     feature->Adopt(text, std::move(solid));
+    return feature;
+}
+
+KOVISpecObject_var KOVImportStepAsMesh(const KOVISpecObject_var& body, const std::filesystem::path& file,
+                                       double sag)
+{
+    if (!(sag > 0))
+        KOVThrow("A mesh needs a positive sag.");
+    const KOVHandle<KOVPrtImportedSolid> feature{KOVImportStep(body, file)};
+    feature->SetDouble(kMeshSag, sag);
     return feature;
 }

@@ -319,3 +319,44 @@ TEST_F(Operators, AWireIsWalkedAndTouchedTheWayItRuns)
     EXPECT_THAT(
         KOVEdge_var { tangent->GetCells().front() } -> GetCurve()->GetEndPoint(), IsAt(Point{10, 18, 0}));
 }
+
+TEST_F(Operators, AMeshIsMadeOfFacetsAndStaysOneThroughModelling)
+{
+    const auto polyhedral = [](const Cells& cells) {
+        return std::ranges::count_if(cells, &KOVJEBTopTools::IsARMQPolyhedralTopology);
+    };
+    const KOVBody_var block = Box({0, 0, 0}, {100, 60, 20});
+    const KOVBody_var mesh = KOVJEBCreateTopPolyhedron(_factory, block, 0.1, 0.5);
+
+    // Each side is two triangles, which share a diagonal.
+    EXPECT_THAT(mesh->GetCells(kFaceDimension), SizeIs(12));
+    EXPECT_THAT(mesh->GetCells(kEdgeDimension), SizeIs(18));
+    EXPECT_THAT(mesh->GetCells(kVertexDimension), SizeIs(8));
+    ASSERT_THAT(mesh->GetCells(kVolumeDimension), SizeIs(1));
+    EXPECT_NEAR(mesh->GetCells(kVolumeDimension)[0]->GetMeasure(), 100 * 60 * 20, kClose);
+    const KOVFace_var top = FaceAt(mesh, {1, 1, 20});
+    EXPECT_TRUE(KOVAnswers<KOVPlane>(top->GetSurface()));
+    EXPECT_THAT(top->GetInnerNormal(), PointsAlong(KOVMathK));
+    EXPECT_EQ(polyhedral(mesh->GetCells()), 12 + 18 + 8 + 1);
+    EXPECT_EQ(polyhedral(block->GetCells()), 0);
+    EXPECT_FALSE(KOVJEBTopTools::IsARMQPolyhedralTopology(nullptr));
+
+    // The wall of the hole is facets within the sag, which leave a little more material than the cylinder.
+    const KOVBody_var drilled = KOVJEBCreateTopPolyhedron(_factory, DrilledBlock(), 0.05, 0.5);
+    EXPECT_THAT(FacesOn<KOVCylinder>(drilled), IsEmpty());
+    const double volume = drilled->GetCells(kVolumeDimension)[0]->GetMeasure(), exact = 120000 - 500 * KOVPI;
+    EXPECT_GT(volume, exact);
+    EXPECT_LT(volume, exact + 2 * KOVPI * 5 * 0.05 * 20);
+    EXPECT_EQ(polyhedral(drilled->GetCells()), std::ssize(drilled->GetCells()));
+
+    // What modelling keeps of a mesh stays polyhedral; what it adds is exact, and so is where the two meet.
+    const KOVBody_var cut = KOVSubtract(mesh, {Rod({30, 30, 0}, 5, 20)}).body;
+    EXPECT_TRUE(KOVJEBTopTools::IsARMQPolyhedralTopology(FaceAt(cut, {1, 1, 20})));
+    EXPECT_FALSE(KOVJEBTopTools::IsARMQPolyhedralTopology(FaceAt(cut, {35, 30, 10})));
+    EXPECT_FALSE(KOVJEBTopTools::IsARMQPolyhedralTopology(EdgeAt(cut, {35, 30, 20})));
+    EXPECT_FALSE(KOVJEBTopTools::IsARMQPolyhedralTopology(cut->GetCells(kVolumeDimension)[0]));
+    const KOVBody_var moved = KOVTransform(mesh, _place).body;
+    EXPECT_EQ(polyhedral(moved->GetCells()), std::ssize(moved->GetCells()));
+
+    EXPECT_THROW(KOVJEBCreateTopPolyhedron(_factory, block, 0, 0.5), KOVException);
+}

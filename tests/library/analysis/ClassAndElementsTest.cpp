@@ -1,7 +1,10 @@
 #include "KOVTTRSServices.h"
 
 #include "FreeForms.h"
+#include "KOVBody.h"
 #include "KOVIConnector.h"
+#include "KOVIGeometricalElement.h"
+#include "KOVIMfBRep.h"
 #include "KOVIPrtPart.h"
 #include "KOVISpecObject.h"
 #include "KOVIWireframe.h"
@@ -123,12 +126,50 @@ TEST(ClassAnalysis, LetsTheCellOfHighestDimensionStandForAnRGEWhereItIsSeen)
     EXPECT_EQ(KOVTTRSServices::GetGeometries(RGEOnGeometry(part.Container()), point, line, plane), E_FAIL);
 }
 
+TEST(ClassAnalysis, LeavesTheGeometryOfAMeshWithoutClass)
+{
+    const Part block = Block(100, 60, 20).WithHole(30, 30, 10), mesh = block.AsMesh(0.05);
+    struct Pick {
+        KOVIBRepAccess_var (Part::*at)(const KOVMathPoint&) const;
+        KOVMathPoint point;
+        KOVMmrTTRSClass exact;
+    };
+    const Pick picks[] = {{&Part::FaceAt, {1, 1, 20}, KOVMmrPlanarTTRSClass},
+                          {&Part::EdgeAt, {1, 0, 20}, KOVMmrCylindricalTTRSClass},
+                          {&Part::VertexAt, {100, 60, 20}, KOVMmrSphericalTTRSClass}};
+    // A B-rep feature is the context of its own geometry.
+    const auto classOf = [](const Part& part, const Pick& pick) {
+        const KOVBaseUnknown_var feature = KOVIFeaturize_var
+        {
+            (part.*pick.at)(pick.point)
+            } -> Featurize();
+        return KOVTTRSServices::GetRefGeomTTRSClass(feature, nullptr);
+    };
+    for (const Pick& pick : picks) {
+        SCOPED_TRACE(testing::Message() << pick.point);
+        EXPECT_EQ(classOf(block, pick), pick.exact);
+        EXPECT_EQ(classOf(mesh, pick), KOVMmrNoTTRSClass);
+    }
+    EXPECT_EQ(classOf(block.AsMesh(0.05).Reopen(), picks[0]), KOVMmrNoTTRSClass);
+    // Without a context the same facet is just a plane.
+    EXPECT_EQ(KOVTTRSServices::GetTTRSClass(mesh.FaceAt({1, 1, 20})->GetCell()->GetGeometry()),
+              KOVMmrPlanarTTRSClass);
+
+    // So a selected facet makes no support.
+    EXPECT_TRUE(Support(block.FaceAt({1, 1, 20})));
+    EXPECT_ANY_THROW(Support(mesh.FaceAt({1, 1, 20})));
+}
+
 class Connector : public KOVIConnector {
 public:
     explicit Connector(KOVBaseUnknown_var element) : _element(std::move(element)) {}
     KOVBaseUnknown_var GetConnectedElement() override { return _element; }
     KOVBaseUnknown_var GetProduct() override { return nullptr; }
     std::optional<KOVMathTransformation> GetTransformation() override { return std::nullopt; }
+    std::vector<KOVBaseUnknown_var> ListGeometries(std::string_view, const KOVMathTransformation*) override
+    {
+        return {};
+    }
 
 private:
     KOVBaseUnknown_var _element;
@@ -159,6 +200,52 @@ TEST(Selection, ReducesEverySortOfElementToItsGeometry)
     EXPECT_EQ(KOVTTRSServices::GetGeometry(part.Root(), itself), S_OK);
     EXPECT_EQ(itself, part.Root());
     EXPECT_EQ(KOVTTRSServices::GetGeometry(part.Root(), none), E_FAIL);
+}
+
+TEST(Selection, TakesTheGeometryThatAConnectorCarries)
+{
+    const Part part = Block(100, 60, 20).WithHole(30, 30, 10);
+    const KOVIContainer_var container{part.Container()};
+    const KOVINUVFactory_var wireframe{part.Container()};
+    const KOVISpecObject_var datum = wireframe->CreatePlane({{0, 0, 20}, KOVMathK}),
+                             point = wireframe->CreatePoint({1, 2, 3});
+    const KOVGeometry_var plane = KOVIGeometricalElement_var
+    {
+        datum
+        } -> GetBodyResult()->GetCells(kFaceDimension).front()->GetGeometry();
+    const KOVIConnector_var onDatum = KOVCreateConnector(container, datum),
+                            onPoint = KOVCreateConnector(container, point),
+                            onHole = KOVCreateConnector(container, part.FeatureAt({35, 30, 10})),
+                            onFace = KOVCreateConnector(container, part.FaceAt({50, 30, 20}));
+
+    const KOVMathTransformation here;
+    EXPECT_THAT(onDatum->ListGeometries("KOVGeometry", &here), testing::ElementsAre(plane));
+    EXPECT_THAT(onDatum->ListGeometries("KOVSurface", &here), testing::SizeIs(1));
+    for (const std::string_view other : {"KOVCurve", "KOVFace", ""})
+        EXPECT_THAT(onDatum->ListGeometries(other, &here), testing::IsEmpty()) << other;
+    EXPECT_THAT(onDatum->ListGeometries("KOVGeometry", nullptr), testing::IsEmpty());
+    for (const KOVIConnector_var& solid : {onHole, onFace})
+        EXPECT_THAT(solid->ListGeometries("KOVGeometry", &here), testing::IsEmpty());
+
+    // The carried surface itself stands for the datum, not the face that bears it.
+    KOVGeometry_var geometry;
+    ASSERT_EQ(KOVTTRSServices::GetGeomFromCtx(onDatum, geometry), S_OK);
+    EXPECT_EQ(geometry, plane);
+    ASSERT_EQ(KOVTTRSServices::GetGeomFromCtx(onPoint, geometry), S_OK);
+    EXPECT_THAT(
+        KOVPoint_var { geometry } -> GetMathPoint(), IsNear(KOVMathPoint{1, 2, 3}));
+    EXPECT_EQ(KOVTTRSServices::GetRefGeomTTRSClass(onPoint, nullptr), KOVMmrSphericalTTRSClass);
+
+    // Of the three planes of an axis system, the first carried: the one normal to its first direction.
+    const KOVISpecObject_var axes = wireframe->CreateAxisSystem({});
+    ASSERT_EQ(KOVTTRSServices::GetGeomFromCtx(KOVCreateConnector(container, axes), geometry), S_OK);
+    EXPECT_EQ(
+        geometry, KOVIMf3DAxisSystem_var { axes } -> GetAxisPlane(1)->GetCell()->GetGeometry());
+    EXPECT_TRUE(KOVPlane_var { geometry } -> GetMathPlane().GetNormal().IsParallel(KOVMathI));
+
+    // A solid feature carries nothing, so what it made stands for it.
+    ASSERT_EQ(KOVTTRSServices::GetGeomFromCtx(onHole, geometry), S_OK);
+    EXPECT_TRUE(KOVAnswers<KOVCylinder>(geometry));
 }
 
 TEST(Selection, CountsTheHalvesOfAWallAsConnected)
