@@ -27,8 +27,11 @@ constexpr std::string_view kOpening = "ISO-10303-21";
 constexpr std::string_view kClosing = "END-ISO-10303-21";
 constexpr char kDamaged[] = "The STEP file is damaged.";
 
-// Longer than any sound file takes: a 1,024-hole plate reads in a few seconds.
-constexpr std::chrono::seconds kLongestTranslation{300};
+// Far longer than a sound file takes, which reads at about a megabyte a second; a damaged one can keep
+// the translator busy for ever.
+constexpr std::chrono::seconds kShortestWait{10};
+constexpr std::chrono::seconds kWaitPerMegabyte{30};
+constexpr double kMegabyte = 1e6;
 
 // What the translating process answers first: a shape follows, or why there is none.
 constexpr char kShapeFollows = 'S';
@@ -109,11 +112,17 @@ namespace {
     _exit(EXIT_SUCCESS);
 }
 
+std::chrono::steady_clock::duration LongestTranslation(const std::string& text)
+{
+    const double megabytes = static_cast<double>(text.size()) / kMegabyte;
+    return kShortestWait + std::chrono::duration_cast<std::chrono::seconds>(kWaitPerMegabyte * megabytes);
+}
+
 // Everything the process writes, until it closes the channel or the time is up.
-std::optional<std::string> Collect(int channel)
+std::optional<std::string> Collect(int channel, std::chrono::steady_clock::duration longest)
 {
     std::string bytes;
-    const auto deadline = std::chrono::steady_clock::now() + kLongestTranslation;
+    const auto deadline = std::chrono::steady_clock::now() + longest;
     char buffer[1 << 16];
     for (;;) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -150,7 +159,7 @@ TopoDS_Shape TranslateApart(const std::string& text)
         KOVThrow("The STEP file cannot be read: the translator cannot start.");
     }
 
-    const std::optional<std::string> answer = Collect(channel[0]);
+    const std::optional<std::string> answer = Collect(channel[0], LongestTranslation(text));
     close(channel[0]);
     if (!answer)
         kill(translator, SIGKILL);
