@@ -9,6 +9,9 @@
 #include <math_Matrix.hxx>
 #include <math_SVD.hxx>
 
+#include <algorithm>
+#include <numeric>
+
 namespace {
 
 using Points = std::vector<KOVMathPoint>;
