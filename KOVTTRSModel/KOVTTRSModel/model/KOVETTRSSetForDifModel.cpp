@@ -246,12 +246,14 @@ HRESULT KOVETTRSSetForDifModel::GetOrCopyTTRS(const KOVITTRS_var& source, KOVITT
     const KOVITTRS_var original = source;
     if (!original)
         return E_INVALIDARG;
-    if ((result = FindEqualTTRS(original, context)))
+    result = FindEqualTTRS(original, context);
+    if (result)
         return S_FALSE;
 
     KOVListValKOVBaseUnknown_var components = ComponentsOf(original);
     for (KOVBaseUnknown_var& component : components) {
-        if (!(component = CopyComponent(component, original->GetNature())))
+        component = CopyComponent(component, original->GetNature());
+        if (!component)
             return E_FAIL;
     }
     const KOVITTRSFactory_var factory{this};

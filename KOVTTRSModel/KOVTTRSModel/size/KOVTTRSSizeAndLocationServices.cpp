@@ -192,7 +192,8 @@ HRESULT KOVTTRSSizeAndLocationServices::CreateTTRSFromPath(const KOVITTRS_var& t
     if (!KOVCheckBool(!components.IsEmpty()))
         return E_UNEXPECTED;
     for (KOVBaseUnknown_var& component : components) {
-        if (!(component = BuildPathOf(component, contextPath)))
+        component = BuildPathOf(component, contextPath);
+        if (!component)
             return E_FAIL;
     }
     result = CreateTTRSThroughFactory(components, part, 0, KOVTTRSOneSupport, factoryPath);
