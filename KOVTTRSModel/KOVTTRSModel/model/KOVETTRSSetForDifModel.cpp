@@ -243,7 +243,7 @@ HRESULT KOVETTRSSetForDifModel::GetOrCopyTTRS(const KOVITTRS_var& source, KOVITT
                                               const KOVIPLMNavRepInstance_var& context)
 {
     // The caller may give one handle for both.
-    const KOVITTRS_var original = source;
+    const KOVITTRS_var original = source; // NOLINT(performance-unnecessary-copy-initialization)
     if (!original)
         return E_INVALIDARG;
     result = FindEqualTTRS(original, context);

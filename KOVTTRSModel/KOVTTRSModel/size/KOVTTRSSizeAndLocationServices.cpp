@@ -172,7 +172,7 @@ HRESULT KOVTTRSSizeAndLocationServices::CreateTTRSFromPath(const KOVITTRS_var& t
                                                            KOVITTRS_var& result)
 {
     // A caller may pass one handle as both the TTRS and the result.
-    const KOVITTRS_var original = ttrs;
+    const KOVITTRS_var original = ttrs; // NOLINT(performance-unnecessary-copy-initialization)
     result = nullptr;
     if (!KOVCheckPointer(original) || !KOVCheckPointer(contextPath) || !KOVCheckPointer(factoryPath) ||
         !KOVCheckPointer(part))
