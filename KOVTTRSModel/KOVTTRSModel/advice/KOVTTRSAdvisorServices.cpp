@@ -98,7 +98,8 @@ HRESULT KOVTTRSAdvisorServices::GetAdmissibleFeatureTypes(const KOVITTRS_var* tt
     KOVITTRSFeatureType_var types;
     KOVRawCollint admissible;
     for (const KOVITTRS_var* ttrs = ttrsArray; *ttrs; ++ttrs) {
-        if (!(types = KOVITTRSFeatureType_var{*ttrs}))
+        types = KOVITTRSFeatureType_var{*ttrs};
+        if (!types)
             break;
         KOVRawCollint own;
         types->GetFeatureTypes(&own, wording);

@@ -72,8 +72,9 @@ HRESULT KOVTTRSGeometryServices::GetCircularSweepData(double& radius, double& ar
         return E_FAIL;
     if (planes.Size() == 3)
         middle = planes[2];
-    else if (FAILED(result = ComputeAnIntermediatePlaneForCompoundSweep(planes, segments, middle)))
-        return result;
+    else if (const HRESULT computed = ComputeAnIntermediatePlaneForCompoundSweep(planes, segments, middle);
+             FAILED(computed))
+        return computed;
     start = planes[1];
     end = planes[planes.Size()];
     return S_OK;

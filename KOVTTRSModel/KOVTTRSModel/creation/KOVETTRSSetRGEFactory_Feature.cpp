@@ -60,7 +60,8 @@ HRESULT KOVETTRSSetRGEFactory::CreateRGEFeature(const KOVIContainer_var& contain
     if (!container)
         return E_FAIL;
     const KOVISpecObject_var feature{KOVCreateEarlySpec("KOVMmrRGE ", "KOVMmrRGE", container)};
-    if (!(rge = KOVIRGE_var{feature}))
+    rge = KOVIRGE_var{feature};
+    if (!rge)
         return E_FAIL;
 
     KOVIEarlySpec_var

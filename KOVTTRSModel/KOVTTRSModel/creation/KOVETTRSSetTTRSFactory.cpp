@@ -151,7 +151,8 @@ HRESULT KOVETTRSSetTTRSFactory::CreateTTRSFeature(const KOVIContainer_var& conta
     if (!container)
         return E_FAIL;
     const KOVISpecObject_var feature{KOVCreateEarlySpec("KOVMmrTTRS ", "KOVMmrTTRS", container)};
-    if (!(ttrs = KOVITTRS_var{feature}))
+    ttrs = KOVITTRS_var{feature};
+    if (!ttrs)
         return E_FAIL;
 
     KOVIDescendants_var

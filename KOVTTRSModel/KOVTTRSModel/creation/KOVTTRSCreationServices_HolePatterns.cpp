@@ -104,6 +104,7 @@ HRESULT KOVTTRSCreationServices::CreatePatternOfHolesTTRS(KOVITTRS_var* pattern,
         return CreatePatternOfNonCylHolesTTRS(pattern);
 
     std::vector<KOVITTRS_var> walls;
+    walls.reserve(rings.size());
     for (const KOVRawCollint& ring : rings)
         walls.push_back(TTRSOf(Pick(*_supports, ring)));
 

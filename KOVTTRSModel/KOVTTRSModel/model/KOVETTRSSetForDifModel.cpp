@@ -243,15 +243,17 @@ HRESULT KOVETTRSSetForDifModel::GetOrCopyTTRS(const KOVITTRS_var& source, KOVITT
                                               const KOVIPLMNavRepInstance_var& context)
 {
     // The caller may give one handle for both.
-    const KOVITTRS_var original = source;
+    const KOVITTRS_var original = source; // NOLINT(performance-unnecessary-copy-initialization)
     if (!original)
         return E_INVALIDARG;
-    if ((result = FindEqualTTRS(original, context)))
+    result = FindEqualTTRS(original, context);
+    if (result)
         return S_FALSE;
 
     KOVListValKOVBaseUnknown_var components = ComponentsOf(original);
     for (KOVBaseUnknown_var& component : components) {
-        if (!(component = CopyComponent(component, original->GetNature())))
+        component = CopyComponent(component, original->GetNature());
+        if (!component)
             return E_FAIL;
     }
     const KOVITTRSFactory_var factory{this};

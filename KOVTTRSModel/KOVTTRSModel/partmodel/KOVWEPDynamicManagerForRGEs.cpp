@@ -110,7 +110,8 @@ HRESULT KOVWEPDynamicManagerForRGEs::GetRGEForGeometry(const KOVBaseUnknown_var&
 
     const Keys keys = GetCellsOfGeometry(geometry);
     for (const KOVBaseUnknown_var& cell : keys.cells) {
-        if ((rge = FindRGEForCell(geometry, cell, keys.body)))
+        rge = FindRGEForCell(geometry, cell, keys.body);
+        if (rge)
             break;
     }
     if (rge && check && !CanStandFor(rge, geometry))

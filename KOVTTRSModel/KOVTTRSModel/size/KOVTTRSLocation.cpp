@@ -141,8 +141,11 @@ HRESULT MeasureLocation(const KOVMathAxis& axis, KOVTTRSLocationType type, const
 {
     const KOVTTRSLocationFrame frame{axis};
     std::optional<Orientation> orientation;
-    if (located.Line() && located.Plane() && !(orientation = OrientationOf(frame, located)))
-        return E_UNEXPECTED;
+    if (located.Line() && located.Plane()) {
+        orientation = OrientationOf(frame, located);
+        if (!orientation)
+            return E_UNEXPECTED;
+    }
 
     if (IsLinearLocation(type))
         return MeasureDistance(frame, type, located, geometry);

@@ -172,7 +172,7 @@ HRESULT KOVTTRSSizeAndLocationServices::CreateTTRSFromPath(const KOVITTRS_var& t
                                                            KOVITTRS_var& result)
 {
     // A caller may pass one handle as both the TTRS and the result.
-    const KOVITTRS_var original = ttrs;
+    const KOVITTRS_var original = ttrs; // NOLINT(performance-unnecessary-copy-initialization)
     result = nullptr;
     if (!KOVCheckPointer(original) || !KOVCheckPointer(contextPath) || !KOVCheckPointer(factoryPath) ||
         !KOVCheckPointer(part))
@@ -192,7 +192,8 @@ HRESULT KOVTTRSSizeAndLocationServices::CreateTTRSFromPath(const KOVITTRS_var& t
     if (!KOVCheckBool(!components.IsEmpty()))
         return E_UNEXPECTED;
     for (KOVBaseUnknown_var& component : components) {
-        if (!(component = BuildPathOf(component, contextPath)))
+        component = BuildPathOf(component, contextPath);
+        if (!component)
             return E_FAIL;
     }
     result = CreateTTRSThroughFactory(components, part, 0, KOVTTRSOneSupport, factoryPath);

@@ -34,6 +34,7 @@ private:
 
     KOVWEPBasicDimTTRSManager();
 
+    // NOLINTNEXTLINE(bugprone-reserved-identifier): the established name of the instance.
     static KOVWEPBasicDimTTRSManager* _BasicDimTTRSManager;
     std::unordered_map<Key, std::uint8_t, KeyHash> _values;
 };

@@ -152,8 +152,8 @@ void KOVDocumentReader::AttachLinks()
         KOVFeature::Link& link = attribute.links[pending.cell];
         const KOVFeature_var target = _document->FindFeature(pending.target);
         Require(target != nullptr, "a link leads nowhere");
-        Require(pending.holder->CanLinkTo(target.get(), link.kind) &&
-                    !(link.kind == KOVLinkKind::Component && target->_father),
+        const bool secondFather = link.kind == KOVLinkKind::Component && target->_father;
+        Require(pending.holder->CanLinkTo(target.get(), link.kind) && !secondFather,
                 "the features do not form a tree");
         pending.holder->Attach(attribute, link, *target, link.kind);
     }

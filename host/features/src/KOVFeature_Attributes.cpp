@@ -89,6 +89,7 @@ KOVAttrType KOVFeature::GetElementType(KOVAttrKey key) const
 std::vector<KOVAttrDeclaration> KOVFeature::ListAttributes() const
 {
     std::vector<KOVAttrDeclaration> declarations;
+    declarations.reserve(_attributes.size());
     for (const Attribute& attribute : _attributes)
         declarations.push_back(*attribute.declaration);
     return declarations;

@@ -199,6 +199,7 @@ std::vector<KOVISpecObject_var> KOVFeature::GetSpecObjects(KOVAttrKey key) const
 std::vector<KOVISpecObject_var> KOVFeature::GetPointingObjects() const
 {
     std::vector<KOVISpecObject_var> holders;
+    holders.reserve(_pointers.size());
     for (const Pointer& pointer : _pointers)
         holders.emplace_back(pointer.holder);
     return Distinct(holders);
@@ -207,6 +208,7 @@ std::vector<KOVISpecObject_var> KOVFeature::GetPointingObjects() const
 std::vector<KOVSpecPointing> KOVFeature::ListPointing() const
 {
     std::vector<KOVSpecPointing> pointings;
+    pointings.reserve(_pointers.size());
     for (const Pointer& pointer : _pointers)
         pointings.push_back({pointer.holder, pointer.attribute->name});
     return pointings;

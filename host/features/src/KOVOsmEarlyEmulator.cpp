@@ -2,6 +2,10 @@
 
 #include "KOVHashTable.h"
 
+#include <algorithm>
+#include <map>
+#include <ranges>
+
 namespace {
 
 // Never destroyed: the emulators and blocks of other modules withdraw as the process ends.

@@ -3,6 +3,8 @@
 #include "KOVFeature.h"
 #include "KOVMetaClass.h"
 
+#include <map>
+
 namespace {
 
 // Never destroyed: the startups of other modules withdraw as the process ends.

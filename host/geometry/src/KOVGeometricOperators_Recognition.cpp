@@ -109,6 +109,7 @@ KOVCurve_var FitCurve(const KOVGeoFactory_var& container, const KOVCurve& curve)
 {
     const double tolerance = container->GetResolution();
     std::vector<KOVMathPoint> points;
+    points.reserve(kSampleCount);
     for (int i = 0; i < kSampleCount; ++i)
         points.push_back(curve.EvalPoint(curve.GetLimits().At(RatioOf(i))));
 

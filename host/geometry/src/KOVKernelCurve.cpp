@@ -152,7 +152,7 @@ double KOVKernelCurve::ParameterOf(const KOVMathPoint& point) const
 
 KOVEdgeCurve_var KOVKernelEdgeCurve::Make(const KOVGeoFactory_var& container,
                                           const Handle(Geom_Curve) & carrier, const KOVCrvLimits& limits,
-                                          std::vector<KOVSurface_var> surfaces)
+                                          const std::vector<KOVSurface_var>& surfaces)
 {
     return MakeCurve<KOVKernelEdgeCurve>(container, carrier, limits, surfaces);
 }

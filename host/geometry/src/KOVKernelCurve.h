@@ -33,7 +33,7 @@ class KOVKernelEdgeCurve : public KOVKernelCurve, public KOVEdgeCurve {
 public:
     // `surfaces` has one entry for each side of the edge, so a seam lists its surface twice.
     static KOVEdgeCurve_var Make(const KOVGeoFactory_var& container, const Handle(Geom_Curve) & carrier,
-                                 const KOVCrvLimits& limits, std::vector<KOVSurface_var> surfaces);
+                                 const KOVCrvLimits& limits, const std::vector<KOVSurface_var>& surfaces);
 
     KOVKernelEdgeCurve(KOVGeoFactory_var container, Handle(Geom_Curve) carrier, const KOVCrvLimits& limits,
                        std::vector<KOVSurface_var> surfaces);

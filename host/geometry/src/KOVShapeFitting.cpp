@@ -9,6 +9,9 @@
 #include <math_Matrix.hxx>
 #include <math_SVD.hxx>
 
+#include <algorithm>
+#include <numeric>
+
 namespace {
 
 using Points = std::vector<KOVMathPoint>;
@@ -177,8 +180,10 @@ Handle(Geom_Surface) FitCone(const KOVSurfaceSamples& samples)
     spread.push_back(kTolerance.infinite * KOVMathK);
     const KOVMathDirection across = FlattestDirection(spread);
     const double angle = std::atan(-across.y / across.x);
-    if (!(std::abs(angle) > kTolerance.angleResolution &&
-          std::abs(angle) < KOVPI / 2 - kTolerance.angleResolution))
+    // Written as a test for the good case, so that an angle that is not a number fails it too.
+    const bool opens = std::abs(angle) > kTolerance.angleResolution &&
+                       std::abs(angle) < KOVPI / 2 - kTolerance.angleResolution;
+    if (!opens)
         return nullptr;
 
     const KOVMathPoint middle = Centroid(meridian);

@@ -95,6 +95,7 @@ std::vector<std::string> RankSuffixes(const std::vector<Cells>& places,
         return {""};
 
     std::vector<std::array<long, 3>> positions;
+    positions.reserve(places.size());
     for (const Cells& place : places)
         positions.push_back(GridPosition(place, toDrawing));
 

@@ -1,5 +1,7 @@
 #include "KOVPrtProfileCurves.h"
 
+#include <algorithm>
+
 namespace {
 
 using Corners = std::vector<KOVMathPoint>;

@@ -140,6 +140,7 @@ KOVOccurrence_var KOVLocation::GetOccurrence() const
     if (!product)
         return nullptr;
     std::vector<KOVProductInstance_var> path;
+    path.reserve(instances.size());
     for (const KOVUnicodeString& instance : instances)
         path.push_back(KOVPLMComponent::Find<KOVProductInstance>(instance));
     return product->GetRootOccurrence()->GetDescendant(path);

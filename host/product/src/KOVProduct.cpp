@@ -64,7 +64,8 @@ HRESULT KOVProductReference::RemoveInstance(const KOVProductInstance_var& instan
 {
     if (_readOnly || !Contains(_children, instance))
         return E_FAIL;
-    const KOVProductInstance_var removed = instance;
+    // `instance` may be one of `_children`, which the erase overwrites.
+    const KOVProductInstance_var removed = instance; // NOLINT(performance-unnecessary-copy-initialization)
     std::erase(_children, removed);
     removed->Remove();
     MarkModified();

@@ -70,6 +70,7 @@ KOVCoverage KOVCoverage::Common(const KOVCoverage& other) const
 KOVCoverage KOVCoverage::Opposite() const
 {
     std::vector<Span> arcs;
+    arcs.reserve(_spans.size());
     for (const Span& span : _spans)
         arcs.push_back({span.from + KOVPI, span.to + KOVPI});
     return OnCircle(arcs);

@@ -110,10 +110,12 @@ private:
         KOVBaseUnknown_var element = ElementOf(selected);
         if (!element)
             return E_INVALIDARG;
-        if ((rge = KOVIRGE_var{element}) || (rge = KOVRGERegistry_var(_set)->Find(element)))
-            return S_OK;
-
-        if (KOVAnswers<KOVITerTechResBase>(element) && (rge = FindRGEOnConnectorOf(element)))
+        rge = KOVIRGE_var{element};
+        if (!rge)
+            rge = KOVRGERegistry_var(_set)->Find(element);
+        if (!rge && KOVAnswers<KOVITerTechResBase>(element))
+            rge = FindRGEOnConnectorOf(element);
+        if (rge)
             return S_OK;
 
         if (KOVAnswers<KOVIDifTTRSSet>(_set))
