@@ -54,7 +54,6 @@ bool WasCreatedWithDelegation(const KOVBaseUnknown_var& ttrs)
 {
     constexpr KOVTTRSModelLevel kFirstDelegatingLevel = 10;
     // The first releases that delegated, before the model level said so.
-    constexpr int kVersion5 = 5, kVersion6 = 6;
     constexpr std::pair kFirstDelegatingOfVersion5{24, 2}; // release, service pack
     constexpr int kFirstDelegatingOfVersion6 = 217;
     KOVITTRSVersionningServices_var versions;
@@ -63,8 +62,8 @@ bool WasCreatedWithDelegation(const KOVBaseUnknown_var& ttrs)
     if (SUCCEEDED(CreateKOVITTRSVersionningServices(versions)))
         versions->GetReleaseInfo(ttrs, version, release, servicePack, &level);
     return level >= kFirstDelegatingLevel ||
-           (version == kVersion5 && std::pair{release, servicePack} >= kFirstDelegatingOfVersion5) ||
-           (version == kVersion6 && release >= kFirstDelegatingOfVersion6);
+           (version == KOVVersion5 && std::pair{release, servicePack} >= kFirstDelegatingOfVersion5) ||
+           (version == KOVVersion6 && release >= kFirstDelegatingOfVersion6);
 }
 
 } // namespace
