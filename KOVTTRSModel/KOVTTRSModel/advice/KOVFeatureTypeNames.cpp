@@ -18,7 +18,9 @@ HRESULT AppendFeatureTypeNames(const KOVFeatureTypeNameList& list, KOVListValKOV
     }
 
     // One character is passed over, however many the separator has.
-    const auto isInsideCharacter = [](char byte) { return (byte & 0xC0) == 0x80; };
+    // UTF-8 continuation bytes read 10xxxxxx.
+    constexpr unsigned char kLeadBits = 0xC0, kContinuation = 0x80;
+    const auto isInsideCharacter = [](char byte) { return (byte & kLeadBits) == kContinuation; };
     const auto skipped = std::ranges::find_if_not(separator.begin() + 1, separator.end(), isInsideCharacter) -
                          separator.begin();
     for (std::size_t end = 0; (end = text.find(separator, start)) != text.npos; start = end + skipped)

@@ -19,7 +19,6 @@ namespace {
 
 constexpr double kRelationTolerance = 0.001;
 constexpr double kMoreThanHalf = 0.51;
-constexpr double kDegreesInATurn = 360;
 
 using Measure = HRESULT (*)(const KOVTTRSGeometryServices&, double& radius);
 using CoverageTest = bool (*)(const KOVITTRSRespecQuantDataManager_var&);
@@ -74,7 +73,7 @@ bool CoversMoreThanHalf(const KOVITTRSRespecQuantDataManager_var& data)
     angles.fill(KOVdoubleMax);
     const HRESULT read = std::apply([&](auto&... angle) { return (*data.*readAngles)(&angle...); }, angles);
     return SUCCEEDED(read) && !Contains(angles, KOVdoubleMax) &&
-           std::ranges::max(angles) / kDegreesInATurn >= kMoreThanHalf;
+           std::ranges::max(angles) / KOVDegreesInATurn >= kMoreThanHalf;
 }
 
 } // namespace

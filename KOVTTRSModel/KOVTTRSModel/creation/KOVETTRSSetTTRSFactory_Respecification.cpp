@@ -12,8 +12,6 @@ using namespace KOVRespecLayout;
 
 namespace {
 
-constexpr int kFrameAndSize = 0;
-
 struct Parameter {
     KOVTTRSRespecIndex cell;
     const char* name;
@@ -57,7 +55,8 @@ HRESULT KOVETTRSSetTTRSFactory::CreateRespecification(const KOVBaseUnknown_var& 
         return isNew ? S_OK : E_FAIL;
 
     for (const auto& [cell, name, initialMillimetres] : kParameters) {
-        if ((mode != kFrameAndSize && cell != KOVRespecSize) || RespecOf(feature).GetSpecObject(cell))
+        if ((mode != KOVRespecMode::kFrameAndSize && cell != KOVRespecSize) ||
+            RespecOf(feature).GetSpecObject(cell))
             continue;
         const double metres = isNew ? initialMillimetres / kMillimetresPerMetre : 0;
         const KOVISpecObject_var parameter{factory->CreateLength(name, metres)};

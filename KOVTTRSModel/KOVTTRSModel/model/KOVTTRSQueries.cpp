@@ -101,7 +101,7 @@ KOVITTRS_var RepresentedTTRSOf(const KOVBaseUnknown_var& ttrs)
 
 int SecondaryNatureOf(const KOVBaseUnknown_var& ttrs)
 {
-    int secondaryNature = -1;
+    int secondaryNature = KOVSecondaryNature::kUnset;
     if (const KOVITTRS_var handle{ttrs})
         handle->GetSecondaryNature(&secondaryNature);
     return secondaryNature;

@@ -21,13 +21,12 @@ constexpr int kFlag = 1 << 30;
 constexpr int kFirstShiftedRelease = 204;
 constexpr int kReleaseShift = 174;
 
-constexpr int kVersion5 = 5;
 constexpr int kModelUnitOfVersion5 = 100'000;
 constexpr int kModelUnit = 1'000'000;
 
 bool IsVersion5(int value)
 {
-    return (value & ~kFlag) % kModelUnitOfVersion5 / kVersionUnit == kVersion5;
+    return (value & ~kFlag) % kModelUnitOfVersion5 / kVersionUnit == KOVVersion5;
 }
 
 int ModelUnitOf(int value)
@@ -82,7 +81,7 @@ public:
                             KOVTTRSModelLevel* modelLevel) override
     {
         if (const KOVISpecAttrAccess_var access{feature}; access && !access->HasKey(KOVAttr::kRelease)) {
-            level = LevelOf(kVersion5, 0, 0);
+            level = LevelOf(KOVVersion5, 0, 0);
             return S_OK;
         }
 

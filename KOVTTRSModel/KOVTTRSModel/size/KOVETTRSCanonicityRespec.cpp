@@ -53,14 +53,17 @@ namespace {
 bool WasCreatedWithDelegation(const KOVBaseUnknown_var& ttrs)
 {
     constexpr KOVTTRSModelLevel kFirstDelegatingLevel = 10;
+    // The first releases that delegated, before the model level said so.
+    constexpr std::pair kFirstDelegatingOfVersion5{24, 2}; // release, service pack
+    constexpr int kFirstDelegatingOfVersion6 = 217;
     KOVITTRSVersionningServices_var versions;
     int version = 0, release = 0, servicePack = 0;
     KOVTTRSModelLevel level = KOVModelLevel::kNone;
     if (SUCCEEDED(CreateKOVITTRSVersionningServices(versions)))
         versions->GetReleaseInfo(ttrs, version, release, servicePack, &level);
     return level >= kFirstDelegatingLevel ||
-           (version == 5 && std::pair{release, servicePack} >= std::pair{24, 2}) ||
-           (version == 6 && release >= 217);
+           (version == KOVVersion5 && std::pair{release, servicePack} >= kFirstDelegatingOfVersion5) ||
+           (version == KOVVersion6 && release >= kFirstDelegatingOfVersion6);
 }
 
 } // namespace

@@ -10,7 +10,6 @@ namespace {
 using Data = KOVITTRSRespecQuantDataManager;
 
 constexpr double kSome = 1, kMost = 51; // percent
-constexpr double kFullTurn = 360;
 
 bool IsShare(double part, double whole, double percent)
 {
@@ -19,7 +18,7 @@ bool IsShare(double part, double whole, double percent)
 
 bool IsMostOfATurn(double degrees)
 {
-    return IsShare(degrees, kFullTurn, kMost);
+    return IsShare(degrees, KOVDegreesInATurn, kMost);
 }
 
 template <class... Outputs>

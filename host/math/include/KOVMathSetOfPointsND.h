@@ -11,7 +11,6 @@ public:
     KOVMathSetOfPointsND() = default;
     explicit KOVMathSetOfPointsND(std::vector<KOVMathPoint> points) : _points(std::move(points)) {}
 
-    void AddPoint(const KOVMathPoint& point) { _points.push_back(point); }
     void AddPoints(std::span<const KOVMathPoint> points);
 
     const std::vector<KOVMathPoint>& GetPoints() const { return _points; }

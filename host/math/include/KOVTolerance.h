@@ -5,6 +5,7 @@
 #include <numbers>
 
 inline constexpr double KOVPI = std::numbers::pi;
+inline constexpr double KOVDegreesInATurn = 360;
 
 // Stands for a number that is not known yet.
 inline constexpr double KOVdoubleMax = std::numeric_limits<double>::max();

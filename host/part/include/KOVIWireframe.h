@@ -23,7 +23,6 @@ class KOVIMfLine : public virtual KOVBaseUnknown {
 public:
     // From the start, with the end at parameter 1.
     virtual KOVMathLine GetLine() = 0;
-    virtual void SetEnds(const KOVMathPoint& start, const KOVMathPoint& end) = 0;
 };
 
 KOV_DECLARE_HANDLE(KOVIMfPlane);

@@ -43,11 +43,6 @@ class KOVLineFeature final : public KOVPrtShapeFeature, public KOVIMfLine {
 public:
     KOVMathLine GetLine() override { return KOVPrtArchive::Read<KOVMathLine>(*this); }
 
-    void SetEnds(const KOVMathPoint& start, const KOVMathPoint& end) override
-    {
-        KOVPrtArchive::Write(*this, KOVMathLine{start, end});
-    }
-
 private:
     std::optional<KOVNamedBody> Compute() override
     {

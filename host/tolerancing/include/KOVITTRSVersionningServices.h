@@ -8,6 +8,10 @@ KOV_DECLARE_HANDLE(KOVITTRSVersionningServices);
 // Version, release and service pack, packed into one integer.
 using KOVTTRSReleaseLevel = int;
 
+// The versions whose releases some rules still tell apart.
+inline constexpr int KOVVersion5 = 5;
+inline constexpr int KOVVersion6 = 6;
+
 using KOVTTRSModelLevel = int;
 namespace KOVModelLevel {
 inline constexpr KOVTTRSModelLevel kNone = 0;  // an RGE, or a set under the legacy rules

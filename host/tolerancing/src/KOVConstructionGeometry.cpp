@@ -24,7 +24,6 @@ namespace {
 constexpr char kThreadType[] = "VAQCGThread";
 constexpr char kConnector[] = "Connector";
 
-constexpr int kFrameAndSize = 0;
 constexpr double kHalfLineLength = 50;
 
 KOVIPrtTechResThread_var ThreadBehind(const KOVBaseUnknown_var& connector)
@@ -134,7 +133,8 @@ public:
         const KOVISpecObject_var feature{axisSupport};
         const KOVITTRSFactory_var factory{feature ? feature->GetFather() : nullptr};
         const KOVIPrtTechResThread_var thread = GetThread();
-        if (!factory || !thread || FAILED(factory->CreateRespecification(axisSupport, kFrameAndSize)))
+        if (!factory || !thread ||
+            FAILED(factory->CreateRespecification(axisSupport, KOVRespecMode::kFrameAndSize)))
             return E_FAIL;
 
         // To the build, a line of a prismatic respecification that has a size is a thread.

@@ -19,6 +19,8 @@ using Store = KOVITTRSRespecQuantDataManager;
 constexpr int kSections = 16;
 // An overlap thinner than this is two faces that end on one line.
 constexpr double kLeastAngle = KOVToRadians(0.1);
+// A face that fills more than this share of the window around the line goes across it.
+constexpr double kAcrossShare = 0.75;
 // Across a tube, and no farther: not over to the other leg of a bend.
 constexpr double kReachPerRadius = 2.2;
 constexpr double kSectionPerRadius = 1.1;
@@ -324,7 +326,7 @@ Opposition HeightsOfCylindricalTabSlot(const KOVITTRS_var& tabSlot)
         // A face that only ends on the line fills half of the window.
         const auto reaches = [&](const RoundFaces& faces, const KOVMathVector& side) {
             return faces.ArcsAt(common.At(Station(i, kSections)), side).angles.Common(window).Size() >
-                   0.75 * window.Size();
+                   kAcrossShare * window.Size();
         };
         if ((reaches(first, -across) && reaches(second, across)) ||
             (reaches(first, across) && reaches(second, -across)))

@@ -264,7 +264,7 @@ TEST(FeatureTypes, TakeAPinWithBrokenCornersForARectangleWhenItsSidesShareAHeigh
 TEST(FeatureTypes, OfARespecifiedSurfaceAreThoseOfItsDeclaredElement)
 {
     const auto [part, corner] = Specimen{"Corner", Plate, OneSupport({{50, 0, 10}, {0, 30, 10}})}.Make();
-    ASSERT_EQ(TTRSFactoryOf(part)->CreateRespecification(corner, 0), S_OK);
+    ASSERT_EQ(TTRSFactoryOf(part)->CreateRespecification(corner, KOVRespecMode::kFrameAndSize), S_OK);
     const KOVITTRSCanonicityRespec_var respec{corner};
     ASSERT_EQ(respec->SetRespecifiedClass(KOVMmrCylindricalTTRSClass, false), S_OK);
     for (const auto& [kind, code] :

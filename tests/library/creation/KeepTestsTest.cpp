@@ -41,7 +41,7 @@ TEST(KeepTests, TakeARespecifiedTTRSAtItsWord)
 {
     const Part part = Plate();
     const KOVITTRS_var top = SupportAt(part, {50, 30, 20});
-    ASSERT_EQ(TTRSFactoryOf(part)->CreateRespecification(top, 0), S_OK);
+    ASSERT_EQ(TTRSFactoryOf(part)->CreateRespecification(top, KOVRespecMode::kFrameAndSize), S_OK);
     const KOVITTRSCanonicityRespec_var respec{top};
     respec->SetRespecifiedLength(KOVRespecXOrigin, 7);
 
@@ -76,7 +76,7 @@ TEST(KeepTests, LetAPointOrALineThatWasGivenASizeStandForASphereOrACylinder)
 {
     const Part part = Plate().WithHole(30, 30, 10);
     const KOVITTRS_var point = Support(part.VertexAt({0, 0, 0})), line = Support(part.EdgeAt({50, 0, 0}));
-    TTRSFactoryOf(part)->CreateRespecification(point, 1);
+    TTRSFactoryOf(part)->CreateRespecification(point, KOVRespecMode::kSizeOnly);
     KOVITTRSCanonicityRespec_var
     {
         point

@@ -205,7 +205,7 @@ TEST(FeatureOfSize, OfAThreadIsItsDeclaredDiameter)
     const Part part = Plate();
     const auto thread = [&](const KOVMathPoint& onEdge, double diameter) {
         KOVITTRS_var ttrs = Support(part.EdgeAt(onEdge));
-        TTRSFactoryOf(part)->CreateRespecification(ttrs, 0);
+        TTRSFactoryOf(part)->CreateRespecification(ttrs, KOVRespecMode::kFrameAndSize);
         const KOVITTRSCanonicityRespec_var respec{ttrs};
         respec->SetRespecifiedClass(KOVMmrPrismaticTTRSClass, false);
         respec->SetRespecifiedMRGEKind(KOVRespecLine);

@@ -283,7 +283,7 @@ TEST_F(Plate, ATTRSFromBeforeTheRulesKeepsWhatItsOwnAnalysisSaid)
 {
     SetModelLevel(0);
     const KOVITTRS_var hole = Hole(), notch = Notch(), top = Top(), declared = Boss(), denied = Hole(1);
-    TTRSFactoryOf(_part)->CreateRespecification(declared, 0);
+    TTRSFactoryOf(_part)->CreateRespecification(declared, KOVRespecMode::kFrameAndSize);
     KOVITTRSCanonicityRespec_var
     {
         declared

@@ -14,7 +14,10 @@ namespace {
 
 class Respecification : public testing::Test {
 protected:
-    void Create(int mode = 0) { ASSERT_EQ(TTRSFactoryOf(_part)->CreateRespecification(_top, mode), S_OK); }
+    void Create(int mode = KOVRespecMode::kFrameAndSize)
+    {
+        ASSERT_EQ(TTRSFactoryOf(_part)->CreateRespecification(_top, mode), S_OK);
+    }
 
     // Origin, direction and size; -1 for a missing parameter.
     std::vector<double> Lengths() const
@@ -46,7 +49,7 @@ TEST_F(Respecification, MustBeCreatedBeforeItIsWritten)
     EXPECT_EQ(_respec->SetRespecifiedLength(KOVRespecSize, 25), E_FAIL);
     EXPECT_EQ(_respec->FindRespecifiedTTRS(representing), E_FAIL);
     EXPECT_EQ(TTRSFactoryOf(_part)->RemoveRespecification(_top), S_OK);
-    EXPECT_EQ(TTRSFactoryOf(_part)->CreateRespecification(nullptr, 0), E_FAIL);
+    EXPECT_EQ(TTRSFactoryOf(_part)->CreateRespecification(nullptr, KOVRespecMode::kFrameAndSize), E_FAIL);
 
     Create();
     EXPECT_THAT(Lengths(), ElementsAre(0, 0, 0, 0, 0, 1, 10));
@@ -64,7 +67,7 @@ TEST_F(Respecification, MustBeCreatedBeforeItIsWritten)
 
 TEST_F(Respecification, GainsOnlyTheParametersItLacksAndLosesThemAll)
 {
-    Create(/*mode*/ 1);
+    Create(KOVRespecMode::kSizeOnly);
     EXPECT_THAT(Lengths(), ElementsAre(-1, -1, -1, -1, -1, -1, 10));
     _respec->SetRespecifiedLength(KOVRespecSize, 25);
     Create();
