@@ -193,14 +193,15 @@ HRESULT KOVETTRSSetTTRSFactory::SetTTRSAlias(const KOVITTRS_var& ttrs, KOVMmrTTR
     Numbered same = others[NatureSlot(nature)];
     if (selfIsNew && NatureOf(ttrs) == nature)
         same.Add(AliasNumberOf(ttrs));
-    const HRESULT result = SetNumberedAlias(ttrs, nature == KOVMmrNodeTTRS ? "KOVMmrTTRS.Node" : "KOVMmrTTRS.Support",
-                                            std::max(same.count, same.highest + 1));
+    const HRESULT result =
+        SetNumberedAlias(ttrs, nature == KOVMmrNodeTTRS ? "KOVMmrTTRS.Node" : "KOVMmrTTRS.Support",
+                         std::max(same.count, same.highest + 1));
 
     // A TTRS read by an earlier alias has just been renamed: the next one reads them all again.
     if (selfIsNew)
         others[NatureSlot(NatureOf(ttrs))].Add(AliasNumberOf(ttrs));
-    memo = {selfIsNew ? container->GetIdentity() : nullptr, container->GetMembersRevision(interface), members.Size(),
-            members.IsEmpty() ? nullptr : members[members.Size()].GetIdentity(), others};
+    memo = {selfIsNew ? container->GetIdentity() : nullptr, container->GetMembersRevision(interface),
+            members.Size(), members.IsEmpty() ? nullptr : members[members.Size()].GetIdentity(), others};
     return result;
 }
 
