@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <unordered_map>
 #include <vector>
@@ -39,9 +40,9 @@ private:
     Cast _cast;
 };
 
-// dynamic_cast<Target*>, remembered for each layout of object. Across modules the cast compares type names, and
-// components are cast all the time. The vtable that a base points to fixes the class of the whole object and where
-// the base lies in it, in construction and destruction too, and so fixes where the target lies.
+// dynamic_cast<Target*>, remembered for each layout of object. Across modules the cast compares type names,
+// and components are cast all the time. The vtable that a base points to fixes the class of the whole object
+// and where the base lies in it, in construction and destruction too, and so fixes where the target lies.
 template <class Target, class Base>
 Target* KOVCast(Base* object)
 {
