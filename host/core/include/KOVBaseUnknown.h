@@ -49,7 +49,9 @@ Target* KOVCast(Base* object)
     if (!object)
         return nullptr;
     constexpr std::ptrdiff_t kNone = std::numeric_limits<std::ptrdiff_t>::min();
-    static thread_local std::unordered_map<const void*, std::ptrdiff_t> offsets;
+    // Components are counted without atomics, so are used from one thread. The table is never destroyed:
+    // static objects may cast as the process ends.
+    static auto& offsets = *new std::unordered_map<const void*, std::ptrdiff_t>;
     const void* layout = nullptr;
     std::memcpy(&layout, static_cast<const void*>(object), sizeof layout);
     const auto [known, isNew] = offsets.try_emplace(layout, kNone);
