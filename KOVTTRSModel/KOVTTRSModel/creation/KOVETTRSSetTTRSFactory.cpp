@@ -166,18 +166,44 @@ HRESULT KOVETTRSSetTTRSFactory::CreateTTRSFeature(const KOVIContainer_var& conta
     return S_OK;
 }
 
-// Supports and nodes are numbered apart, each above every number in use.
+// Supports and nodes are numbered apart, each above every number in use. Each TTRS of the container is read
+// once: the memo keeps what the earlier aliases read, and holds while none of them is renamed or removed.
 HRESULT KOVETTRSSetTTRSFactory::SetTTRSAlias(const KOVITTRS_var& ttrs, KOVMmrTTRSNature nature)
 {
-    std::int64_t count = 0, highest = 0;
-    for (const KOVBaseUnknown_var& member : Container()->ListMembers(IIDOf<KOVITTRS>())) {
-        if (NatureOf(member) == nature) {
-            ++count;
-            highest = std::max(highest, AliasNumberOf(member).value_or(0));
-        }
+    const KOVIContainer_var container = Container();
+    if (!ttrs || !container)
+        return E_FAIL;
+    const IID& interface = IIDOf<KOVITTRS>();
+    const KOVListValKOVBaseUnknown_var members = container->ListMembers(interface);
+
+    NumberingMemo& memo = _numbering;
+    const bool memoHolds = memo.container == container->GetIdentity() &&
+                           memo.revision == container->GetMembersRevision(interface) &&
+                           memo.read <= members.Size() &&
+                           (memo.read == 0 || members[memo.read].GetIdentity() == memo.last);
+    std::array<Numbered, 2> others = memoHolds ? memo.byNature : std::array<Numbered, 2>{};
+    bool selfIsNew = false;
+    for (int position = (memoHolds ? memo.read : 0) + 1; position <= members.Size(); ++position) {
+        const KOVBaseUnknown_var& member = members[position];
+        if (member.GetIdentity() == ttrs.GetIdentity())
+            selfIsNew = true;
+        else
+            others[NatureSlot(NatureOf(member))].Add(AliasNumberOf(member));
     }
-    return SetNumberedAlias(ttrs, nature == KOVMmrNodeTTRS ? "KOVMmrTTRS.Node" : "KOVMmrTTRS.Support",
-                            std::max(count, highest + 1));
+
+    Numbered same = others[NatureSlot(nature)];
+    if (selfIsNew && NatureOf(ttrs) == nature)
+        same.Add(AliasNumberOf(ttrs));
+    const HRESULT result =
+        SetNumberedAlias(ttrs, nature == KOVMmrNodeTTRS ? "KOVMmrTTRS.Node" : "KOVMmrTTRS.Support",
+                         std::max(same.count, same.highest + 1));
+
+    // A TTRS read by an earlier alias has just been renamed: the next one reads them all again.
+    if (selfIsNew)
+        others[NatureSlot(NatureOf(ttrs))].Add(AliasNumberOf(ttrs));
+    memo = {selfIsNew ? container->GetIdentity() : nullptr, container->GetMembersRevision(interface),
+            members.Size(), members.IsEmpty() ? nullptr : members[members.Size()].GetIdentity(), others};
+    return result;
 }
 
 HRESULT KOVETTRSSetTTRSFactory::UpdateTTRS(const KOVITTRS_var& ttrs)

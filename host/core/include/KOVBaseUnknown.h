@@ -7,10 +7,14 @@
 #include "KOVResult.h"
 
 #include <cstddef>
+#include <cstring>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 class KOVBaseUnknown;
@@ -36,11 +40,34 @@ private:
     Cast _cast;
 };
 
+// dynamic_cast<Target*>, remembered for each layout of object. Across modules the cast compares type names,
+// and components are cast all the time. The vtable that a base points to fixes the class of the whole object
+// and where the base lies in it, in construction and destruction too, and so fixes where the target lies.
+template <class Target, class Base>
+Target* KOVCast(Base* object)
+{
+    if (!object)
+        return nullptr;
+    constexpr std::ptrdiff_t kNone = std::numeric_limits<std::ptrdiff_t>::min();
+    // Components are counted without atomics, so are used from one thread. The table is never destroyed:
+    // static objects may cast as the process ends.
+    static auto& offsets = *new std::unordered_map<const void*, std::ptrdiff_t>;
+    const void* layout = nullptr;
+    std::memcpy(&layout, static_cast<const void*>(object), sizeof layout);
+    const auto [known, isNew] = offsets.try_emplace(layout, kNone);
+    char* const from = reinterpret_cast<char*>(const_cast<std::remove_cv_t<Base>*>(object));
+    if (isNew) {
+        if (Target* target = dynamic_cast<Target*>(object))
+            known->second = reinterpret_cast<char*>(target) - from;
+    }
+    return known->second == kNone ? nullptr : reinterpret_cast<Target*>(from + known->second);
+}
+
 template <class Interface>
 const IID& IIDOf()
 {
     static const IID iid{typeid(Interface),
-                         [](KOVBaseUnknown* object) -> void* { return dynamic_cast<Interface*>(object); }};
+                         [](KOVBaseUnknown* object) -> void* { return KOVCast<Interface>(object); }};
     return iid;
 }
 

@@ -103,7 +103,7 @@ private:
     void Query(const KOVBaseUnknown* component)
     {
         _base = component ? component->QueryInterface(IIDOf<T>()) : nullptr;
-        _object = dynamic_cast<T*>(_base);
+        _object = KOVCast<T>(_base);
     }
 
     void Swap(KOVHandle& other) noexcept

@@ -24,6 +24,7 @@ public:
 
     using KOVIContainer::ListMembers;
     KOVListValKOVBaseUnknown_var ListMembers(const IID& interface) override;
+    std::uint64_t GetMembersRevision(const IID& interface) override;
     KOVDocument_var GetDocument() override;
     KOVICkeParm_var CreateLength(const KOVUnicodeString& name, double metres) override;
     KOVICkeParm_var CreateString(const KOVUnicodeString& name, const KOVUnicodeString& value) override;
@@ -36,8 +37,10 @@ private:
     struct Listing {
         std::map<int, KOVBaseUnknown*> members;
         int lastAsked = 0;
+        std::uint64_t revision = 0;
     };
 
+    void Renamed(int id);
     void Forget(int id);
 
     KOVDocument* _document; // null once the document closes

@@ -83,7 +83,7 @@ public:
     std::vector<KOVISpecObject_var> GetPointingObjects() const override;
 
     KOVDocument_var GetDocument() override;
-    void SetAlias(const KOVUnicodeString& alias) override { _alias = alias; }
+    void SetAlias(const KOVUnicodeString& alias) override;
     KOVUnicodeString GetAlias() override { return _alias.value_or(_name); }
     bool HasUpdateError() const override { return static_cast<bool>(_buildError); }
 

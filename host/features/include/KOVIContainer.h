@@ -3,6 +3,7 @@
 
 #include "KOVISpecObject.h"
 
+#include <cstdint>
 #include <optional>
 
 KOV_DECLARE_HANDLE(KOVDocument);
@@ -15,6 +16,10 @@ public:
     // The members that answer an interface, oldest first. Each member is asked once and its answer is
     // remembered, so this is the cheap form for a caller that looks at only a few of them.
     virtual KOVListValKOVBaseUnknown_var ListMembers(const IID& interface) = 0;
+
+    // Grows each time one of the members listed for an interface is renamed or removed, so that a caller
+    // that keeps what it read of them knows when to read them again.
+    virtual std::uint64_t GetMembersRevision(const IID& interface) = 0;
 
     template <class Interface>
     std::vector<KOVHandle<Interface>> ListMembers()

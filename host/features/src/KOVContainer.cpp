@@ -32,14 +32,29 @@ KOVListValKOVBaseUnknown_var KOVContainer::ListMembers(const IID& interface)
     return KOVListValKOVBaseUnknown_var{std::views::values(listing.members)};
 }
 
+std::uint64_t KOVContainer::GetMembersRevision(const IID& interface)
+{
+    return _listings[&interface.GetName()].revision;
+}
+
 KOVDocument_var KOVContainer::GetDocument()
 {
     return _document;
 }
 
+void KOVContainer::Renamed(int id)
+{
+    for (Listing& listing : std::views::values(_listings)) {
+        if (listing.members.contains(id))
+            ++listing.revision;
+    }
+}
+
 void KOVContainer::Forget(int id)
 {
-    for (Listing& listing : std::views::values(_listings))
-        listing.members.erase(id);
+    for (Listing& listing : std::views::values(_listings)) {
+        if (listing.members.erase(id) > 0)
+            ++listing.revision;
+    }
     _features.erase(id);
 }

@@ -107,6 +107,13 @@ KOVDocument_var KOVFeature::GetDocument()
     return _container ? _container->GetDocument() : nullptr;
 }
 
+void KOVFeature::SetAlias(const KOVUnicodeString& alias)
+{
+    _alias = alias;
+    if (_container)
+        _container->Renamed(_id);
+}
+
 KOVListValKOVBaseUnknown_var KOVFeature::GetImplementationValue(std::string_view /*className*/)
 {
     return {};

@@ -56,6 +56,22 @@ class Snapshot : public ISnapshot, Living {
     bool ServesForLife() const override { return false; }
 };
 
+// Asks itself, while it is built and while it goes, for what only a whole Sized answers.
+class Probe : public INamed, Living {
+public:
+    Probe() { sizedWhileBuilt = static_cast<bool>(KOVHandle<ICounted>{this}); }
+    ~Probe() override { sizedWhileGoing = static_cast<bool>(KOVHandle<ICounted>{this}); }
+    std::string Name() const override { return "probe"; }
+
+    static inline bool sizedWhileBuilt = true;
+    static inline bool sizedWhileGoing = true;
+};
+
+class Sized : public Probe, public ICounted {
+public:
+    int Next() override { return 7; }
+};
+
 KOV_EXTENSION(Tally, "Base", INamed, ICounted);
 KOV_EXTENSION(Snapshot, "Base", ISnapshot);
 KOV_SERVICE(Thing, INamed);
@@ -143,6 +159,19 @@ TEST_F(Component, LosesAnInterfaceWhenItsModuleUnloads)
     }
     EXPECT_FALSE(KOVAnswers<ICounted>(KOVNew<Thing>()));
     EXPECT_TRUE(KOVModule::Named("Passing").GetDictionary().empty());
+}
+
+TEST_F(Component, AnswersAsItsClassIsWhenAsked)
+{
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_FALSE(ICounted_var{KOVNew<Probe>()});
+        const INamed_var sized = KOVNew<Sized>();
+        EXPECT_EQ(
+            ICounted_var { sized } -> Next(), 7);
+        EXPECT_FALSE(ICounted_var{KOVNew<Probe>()});
+        EXPECT_FALSE(Probe::sizedWhileBuilt);
+    }
+    EXPECT_FALSE(Probe::sizedWhileGoing);
 }
 
 TEST_F(Component, TypesCannotDeriveFromThemselves)

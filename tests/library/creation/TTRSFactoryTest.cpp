@@ -5,6 +5,7 @@
 #include "KOVMmrTTRSImpl.h"
 #include "KOVStartUp.h"
 #include "KOVTTRSQueries.h"
+#include "KOVTTRSServices.h"
 #include "Tolerancing.h"
 
 #include <gmock/gmock.h>
@@ -116,6 +117,37 @@ TEST_F(TTRSFactory, NumbersSupportsAndNodesApart)
         } -> SetAlias("Seat 40");
     EXPECT_EQ(aliasOf(Support({top, side})), "Surface.41");
     EXPECT_EQ(aliasOf(Node({bottom, side})), "Group of surfaces.3");
+}
+
+// The numbers follow the aliases in use as they are now, after renames both ways and removals.
+TEST_F(TTRSFactory, NumbersFromTheAliasesInUseNow)
+{
+    const auto rename = [](const KOVITTRS_var& made, const char* alias) {
+        KOVIAlias_var
+        {
+            made
+            } -> SetAlias(alias);
+    };
+    const auto aliasOf = [](const KOVITTRS_var& made) {
+        return KOVIAlias_var
+        {
+            made
+            } -> GetAlias();
+    };
+    const KOVITTRS_var first = Support(side);
+    EXPECT_EQ(aliasOf(first), "Surface.3");
+    rename(first, "Seat 40");
+    const KOVITTRS_var second = Support({top, side});
+    EXPECT_EQ(aliasOf(second), "Surface.41");
+
+    rename(first, "Seat");
+    rename(second, "Seat");
+    const KOVITTRS_var third = Support({bottom, side});
+    EXPECT_EQ(aliasOf(third), "Surface.5");
+
+    ASSERT_EQ(KOVTTRSServices::RemoveTTRSIfPossible(second), S_OK);
+    ASSERT_EQ(KOVTTRSServices::RemoveTTRSIfPossible(third), S_OK);
+    EXPECT_EQ(aliasOf(Support({top, bottom})), "Surface.4");
 }
 
 } // namespace
