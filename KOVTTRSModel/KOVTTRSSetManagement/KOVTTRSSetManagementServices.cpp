@@ -98,10 +98,7 @@ KOVITTRSSet_var CreateTTRSSet(const KOVIContainer_var& container)
             FAILED(versioning->GetCurrentReleaseLevel(level)))
             return;
         versioning->SetReleaseLevel(set, level, ModelLevelForSetIn(container));
-        KOVIAlias_var
-        {
-            set
-            } -> SetAlias("TTRSSet.1");
+        KOVIAlias_var(set)->SetAlias("TTRSSet.1");
     });
     return set;
 }

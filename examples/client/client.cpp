@@ -27,16 +27,10 @@ int main()
     const KOVMathPlane ground{KOVMathO, KOVMathI, KOVMathJ};
     KOVAddPad(body, {KOVPrtProfile::Polygon(ground, {{0, 0}, {100, 0}, {100, 60}, {0, 60}}), 20});
     KOVAddHole(body, {.entry = {30, 30, 20}, .direction = -KOVMathK, .diameter = 10});
-    KOVISpecObject_var
-    {
-        KOVGetPartOf(document)
-        } -> Update();
+    KOVISpecObject_var(KOVGetPartOf(document))->Update();
 
     // The user picks the wall of the hole.
-    const KOVBody_var solid = KOVIGeometricalElement_var
-    {
-        body
-        } -> GetBodyResult();
+    const KOVBody_var solid = KOVIGeometricalElement_var(body)->GetBodyResult();
     const KOVMathPoint pick{35, 30, 10};
     const KOVCell_var wall =
         std::ranges::min(solid->GetCells(kFaceDimension), {}, [&](const KOVCell_var& face) {
@@ -54,10 +48,7 @@ int main()
     double diameter = 0;
     KOVITTRS_var measured;
     bool several = false;
-    KOVITTRSFeatureOfSize_var
-    {
-        hole
-        } -> GetDiameter(diameter, measured, several, /*respecified*/ false);
+    KOVITTRSFeatureOfSize_var(hole)->GetDiameter(diameter, measured, several, /*respecified*/ false);
     std::printf("The hole is a feature of size of diameter %g.\n", diameter);
     return 0;
 }

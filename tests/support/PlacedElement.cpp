@@ -36,13 +36,7 @@ KOVIRGE_var RGEThroughConnector(const Part& part, const KOVBaseUnknown_var& elem
 
     KOVIRGE_var rge;
     RGEFactoryOf(part)->CreateRGEOnObject(connector, rge);
-    KOVISpecObject_var
-    {
-        rge
-        } -> AddAttribute({std::string{KOVAttr::kGeomLink}, KOVAttrType::SpecObject});
-    KOVISpecAttrAccess_var
-    {
-        rge
-        } -> SetSpecObject(KOVAttr::kGeomLink, connector);
+    KOVISpecObject_var(rge)->AddAttribute({std::string{KOVAttr::kGeomLink}, KOVAttrType::SpecObject});
+    KOVISpecAttrAccess_var(rge)->SetSpecObject(KOVAttr::kGeomLink, connector);
     return rge;
 }

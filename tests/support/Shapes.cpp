@@ -322,10 +322,7 @@ KOVIBRepAccess_var Part::VertexAt(const KOVMathPoint& point) const
 std::vector<KOVIBRepAccess_var> Part::Faces() const
 {
     MainBody()->Update();
-    std::vector<KOVIBRepAccess_var> faces = KOVIMfGeometryAccess_var
-    {
-        MainBody()
-        } -> GetBRepAccesses();
+    std::vector<KOVIBRepAccess_var> faces = KOVIMfGeometryAccess_var(MainBody())->GetBRepAccesses();
     std::erase_if(faces,
                   [](const KOVIBRepAccess_var& face) { return face->GetBRepAccesses().front() != face; });
     return faces;
@@ -375,10 +372,7 @@ void Part::Delete(const KOVISpecObject_var& feature)
 
 void Part::Update()
 {
-    KOVISpecObject_var
-    {
-        Root()
-        } -> Update();
+    KOVISpecObject_var(Root())->Update();
 }
 
 KOVDocument_var Part::Document() const
@@ -404,10 +398,7 @@ KOVISpecObject_var Part::MainBody() const
 KOVBody_var Part::Solid() const
 {
     MainBody()->Update();
-    return KOVIGeometricalElement_var
-    {
-        MainBody()
-        } -> GetBodyResult();
+    return KOVIGeometricalElement_var(MainBody())->GetBodyResult();
 }
 
 KOVMathTransformation Part::Placement() const

@@ -91,7 +91,7 @@ KOVITTRS_var Node(const Picks& components)
     for (const KOVBaseUnknown_var& component : components)
         ttrss.Append(KOVAnswers<KOVITTRS>(component) ? KOVITTRS_var{component} : Support(component));
 
-    const KOVITTRSFactory_var factory{KOVISpecObject_var{ttrss[1]} -> GetFather()};
+    const KOVITTRSFactory_var factory{KOVISpecObject_var(ttrss[1])->GetFather()};
     KOVITTRS_var node;
     Require(factory->CreateTTRS(ttrss, node), "Creating a node");
     return node;
@@ -129,10 +129,7 @@ std::unique_ptr<KOVMathRGE> ElementsOf(const KOVBaseUnknown_var& rgeOrTTRS)
 {
     std::unique_ptr<KOVMathRGE> elements;
     const KOVIRGE_var rge{rgeOrTTRS};
-    const HRESULT result = rge ? rge->GetMathRGE(elements) : KOVITTRS_var
-    {
-        rgeOrTTRS
-        } -> GetMathRGE(elements);
+    const HRESULT result = rge ? rge->GetMathRGE(elements) : KOVITTRS_var(rgeOrTTRS)->GetMathRGE(elements);
     Require(elements ? result : E_FAIL, "Reading the reference elements");
     return elements;
 }
@@ -140,7 +137,6 @@ std::unique_ptr<KOVMathRGE> ElementsOf(const KOVBaseUnknown_var& rgeOrTTRS)
 std::vector<KOVCell_var> DesignatedCells(const KOVIRGE_var& rge)
 {
     KOVListPtrKOVCell cells;
-    Require(
-        KOVIRGETopology_var { rge } -> GetCells(cells), "Reading the cells");
+    Require(KOVIRGETopology_var(rge)->GetCells(cells), "Reading the cells");
     return {cells.begin(), cells.end()};
 }

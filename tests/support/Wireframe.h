@@ -7,16 +7,13 @@
 
 inline KOVISpecObject_var InTree(const KOVISpecObject_var& feature)
 {
-    KOVINUVProceduralView_var
-    {
-        feature
-        } -> InsertInProceduralView();
+    KOVINUVProceduralView_var(feature)->InsertInProceduralView();
     return feature;
 }
 
 inline KOVISpecObject_var PointFeature(const Part& part, const KOVMathPoint& point)
 {
-    return InTree(KOVINUVFactory_var { part.Container() } -> CreatePoint(point));
+    return InTree(KOVINUVFactory_var(part.Container())->CreatePoint(point));
 }
 
 inline KOVISpecObject_var LineFeature(const Part& part, const KOVMathLine& line)

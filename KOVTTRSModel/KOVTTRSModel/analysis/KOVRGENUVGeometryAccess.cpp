@@ -200,10 +200,7 @@ FeatureInputs InputsOf(const KOVISpecObject_var& feature, const KOVIBRepAccess_v
         found.inputs.push_back(split->GetElementToCut());
         found.followsSketches = true;
     } else if (KOVAnswers<KOVINUVIntersect>(feature)) {
-        found.inputs = KOVINUVCombination_var
-        {
-            feature
-            } -> GetElements();
+        found.inputs = KOVINUVCombination_var(feature)->GetElements();
         for (const KOVIBRepAccess_var& origin : GetResultBRepAccesses(access))
             found.inputs.push_back(origin->GetSupport());
         found.followsSketches = true;

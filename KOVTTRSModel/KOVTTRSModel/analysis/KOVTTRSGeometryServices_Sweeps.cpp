@@ -29,10 +29,7 @@ HRESULT GetMiddlePlaneOfBend(const KOVIRGE_var& rge, KOVMathPlane& plane)
         FAILED(geometry.GetSurface(&surface)))
         return E_FAIL;
 
-    const double middle = KOVTorus_var
-    {
-        surface
-        } -> GetStartAngle() + angle / 2;
+    const double middle = KOVTorus_var(surface)->GetStartAngle() + angle / 2;
     const KOVMathVector radial =
         std::cos(middle) * axis.GetFirstDirection() + std::sin(middle) * axis.GetSecondDirection();
     plane = {axis.GetOrigin() + bendRadius * radial, radial, axis.GetThirdDirection()};

@@ -74,7 +74,7 @@ HRESULT KOVTTRSPropagationServices::GetNextConnectedBorderEdge(const KOVBody_var
             double radius = 0;
             KOVMathAxis axis;
             const auto found = GetNUVEdgeGeometryTypeAndDetails(decoded, plane, radius, axis);
-            const bool straight = KOVAnswers<KOVLine>(KOVEdge_var { neighbour } -> GetCurve());
+            const bool straight = KOVAnswers<KOVLine>(KOVEdge_var(neighbour)->GetCurve());
             if (found != KOVRGEGeometry::kPlane && (straight || !(found & KOVRGEGeometry::kCylinder)))
                 continue;
         }

@@ -208,7 +208,7 @@ std::uint32_t KOVTTRSPropagationServices::GetNUVEdgeGeometryTypeAndDetails(const
     const HRESULT analysed = shapeDesign.AnalyseGeometry(feature, nullptr);
     // A query leaves nothing in the document: the B-rep feature was made for this reading alone.
     if (const KOVISpecAttrAccess_var made{feature};
-        made && made->GetPointingObjects().empty() && !KOVISpecObject_var { feature } -> GetFather())
+        made && made->GetPointingObjects().empty() && !KOVISpecObject_var(feature)->GetFather())
         KOVRemoveFeature(feature);
     if (FAILED(analysed))
         return 0;

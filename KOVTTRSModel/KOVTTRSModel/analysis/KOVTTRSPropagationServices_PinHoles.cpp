@@ -213,7 +213,7 @@ HRESULT KOVTTRSPropagationServices::GetPropagtedElongatedRectPinHoleEdges(const 
         double radius = 0;
         KOVMathAxis axis;
         const auto found = GetNUVEdgeGeometryTypeAndDetails(edge, plane, radius, axis);
-        const bool straight = KOVAnswers<KOVLine>(KOVEdge_var { picked } -> GetCurve());
+        const bool straight = KOVAnswers<KOVLine>(KOVEdge_var(picked)->GetCurve());
         if (found != KOVRGEGeometry::kPlane && (straight || !(found & KOVRGEGeometry::kCylinder)))
             return;
 

@@ -37,7 +37,7 @@ int CountUsers(const KOVITTRS_var& ttrs)
                    KOVAnswers<KOVIDrwAssociativeOrientation>(user);
         });
     }
-    const bool heldBySet = KOVAnswers<KOVITTRSSet>(KOVISpecObject_var { ttrs } -> GetFather());
+    const bool heldBySet = KOVAnswers<KOVITTRSSet>(KOVISpecObject_var(ttrs)->GetFather());
     return static_cast<int>(users.size()) - (heldBySet ? 1 : 0);
 }
 

@@ -62,8 +62,7 @@ TTRSs TTRSsPointingTo(const KOVITTRS_var& ttrs)
 void CollectNodesAbove(const KOVITTRS_var& ttrs, TTRSs& nodes)
 {
     for (const KOVITTRS_var& user : TTRSsPointingTo(ttrs)) {
-        if (KOVISpecAttrAccess_var { user }
-            -> GetPosition(KOVAttr::kComponents, KOVISpecObject_var{ttrs}) != 0) {
+        if (KOVISpecAttrAccess_var(user)->GetPosition(KOVAttr::kComponents, KOVISpecObject_var{ttrs}) != 0) {
             nodes.push_back(user);
             CollectNodesAbove(user, nodes);
         }

@@ -25,7 +25,7 @@ std::optional<KOVMathVector> MaterialNormalOf(const KOVBaseUnknown_var& rge)
     const KOVListPtrKOVCell cells = CellsOf(rge);
     const KOVFace_var face{cells.IsEmpty() ? nullptr : cells[1]};
     int sign = 0;
-    if (!face || FAILED(KOVIRGETopology_var { rge } -> GetTopologyStatus(sign)))
+    if (!face || FAILED(KOVIRGETopology_var(rge)->GetTopologyStatus(sign)))
         return std::nullopt;
     return sign * face->GetSurface()->EvalNormal(face->GetInnerParam());
 }

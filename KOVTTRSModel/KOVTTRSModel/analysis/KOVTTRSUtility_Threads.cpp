@@ -46,7 +46,7 @@ HRESULT KOVTTRSUtility::GetThreadDimCharacteristics(const KOVBaseUnknown_var& ob
                                  designation, nature);
 
     std::tie(designationType, diameter, depth, pitch) =
-        FieldsOf(KOVIPrtThreadStandard_var { feature } -> GetThreadSize());
+        FieldsOf(KOVIPrtThreadStandard_var(feature)->GetThreadSize());
     HRESULT result = S_OK;
     if (const KOVIPrtThread_var partThread{feature}) {
         if (const HRESULT read = partThread->IsLeftHanded(leftHanded); FAILED(read))

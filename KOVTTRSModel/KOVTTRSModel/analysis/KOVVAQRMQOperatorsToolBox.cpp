@@ -78,10 +78,7 @@ HRESULT KOVVAQRMQOperatorsToolBox::CreateBodyFromRGE(const KOVGeoFactory_var& co
         if (dimension != kAnyDimension)
             std::erase_if(cells, [&](const KOVCell_var& cell) { return cell->GetDimension() != dimension; });
         KOVMathTransformation placement;
-        KOVIRGETopology_var
-        {
-            rge
-            } -> GetTransformation(placement);
+        KOVIRGETopology_var(rge)->GetTransformation(placement);
         return CopyOf(container, cells, {placement, container});
     });
 

@@ -119,10 +119,7 @@ HRESULT KOVETTRSSetRGEFactory::CreateOnOccurrence(const KOVIPLMNavOccurrence_var
 
     const HRESULT result = LinkThroughConnection(rge, occurrence);
     if (FAILED(result)) {
-        KOVISpecObject_var
-        {
-            this
-            } -> RemoveComponent(KOVISpecObject_var{std::exchange(rge, nullptr)});
+        KOVISpecObject_var(this)->RemoveComponent(KOVISpecObject_var{std::exchange(rge, nullptr)});
         return result;
     }
     WriteRGEAttributes(rge, ttrsClass, KOVMmrRGEOccurrence);
@@ -158,10 +155,7 @@ HRESULT KOVETTRSSetRGEFactory::CreateRGE(KOVListValKOVBaseUnknown_var& rges, KOV
 
     KOVMathRGEList parts;
     for (const KOVBaseUnknown_var& part : rges)
-        KOVIRGE_var
-        {
-            part
-            } -> GetMathRGE(parts.emplace_back());
+        KOVIRGE_var(part)->GetMathRGE(parts.emplace_back());
     const std::unique_ptr<KOVMathRGE> composed = KOVMathComputeRGE::ComputeRGE(std::move(parts));
     if (!composed)
         return E_FAIL;

@@ -64,16 +64,11 @@ HRESULT KOVETTRSSetRGEFactory::CreateRGEFeature(const KOVIContainer_var& contain
     if (!rge)
         return E_FAIL;
 
-    KOVIEarlySpec_var
-    {
-        feature
-        } -> AddAttribute(KOVBlock::kFeatures, KOVAttr::kAggregatedBloc, KOVAttrMode::Input,
-                          /*isList*/ true, /*select*/ true);
+    KOVIEarlySpec_var(feature)->AddAttribute(KOVBlock::kFeatures, KOVAttr::kAggregatedBloc,
+                                             KOVAttrMode::Input,
+                                             /*isList*/ true, /*select*/ true);
     SetNumberedAlias(feature, "KOVMmrRGE", NextAliasNumber(container));
-    KOVIDescendants_var
-    {
-        this
-        } -> AddChild(feature);
+    KOVIDescendants_var(this)->AddChild(feature);
     return S_OK;
 }
 

@@ -44,10 +44,7 @@ std::optional<KOVMathRGEList> MathRGEsOf(const KOVListValKOVBaseUnknown_var& com
             allHaveClass &= mathRGEs.emplace_back(MathRGEOf(component)) != nullptr;
         } else {
             allHaveClass &= ClassOf(component) != KOVMmrNoTTRSClass;
-            KOVITTRSPriv_var
-            {
-                component
-                } -> GetMRGE(mathRGEs.emplace_back());
+            KOVITTRSPriv_var(component)->GetMRGE(mathRGEs.emplace_back());
         }
     }
     return allHaveClass ? std::optional{std::move(mathRGEs)} : std::nullopt;
@@ -55,10 +52,7 @@ std::optional<KOVMathRGEList> MathRGEsOf(const KOVListValKOVBaseUnknown_var& com
 
 void WriteClass(const KOVITTRS_var& ttrs, KOVMmrTTRSClass ttrsClass)
 {
-    KOVISpecAttrAccess_var
-    {
-        ttrs
-        } -> SetInteger(KOVAttr::kTTRSClass, ttrsClass, kCurrentValue);
+    KOVISpecAttrAccess_var(ttrs)->SetInteger(KOVAttr::kTTRSClass, ttrsClass, kCurrentValue);
 }
 
 void WriteComponents(const KOVITTRS_var& ttrs, KOVMmrTTRSNature nature,
@@ -139,10 +133,7 @@ HRESULT KOVETTRSSetTTRSFactory::CreateTTRS(const KOVMathRGE* mathRGE, KOVITTRS_v
     if (!mathRGE || FAILED(CreateTTRSFeature(Container(), ttrs)))
         return E_FAIL;
     WriteClass(ttrs, mathRGE->GetTTRSClass());
-    return KOVITTRSPriv_var
-    {
-        ttrs
-        } -> SetMRGE(mathRGE);
+    return KOVITTRSPriv_var(ttrs)->SetMRGE(mathRGE);
 }
 
 HRESULT KOVETTRSSetTTRSFactory::CreateTTRSFeature(const KOVIContainer_var& container, KOVITTRS_var& ttrs)
@@ -155,10 +146,7 @@ HRESULT KOVETTRSSetTTRSFactory::CreateTTRSFeature(const KOVIContainer_var& conta
     if (!ttrs)
         return E_FAIL;
 
-    KOVIDescendants_var
-    {
-        this
-        } -> AddChild(feature);
+    KOVIDescendants_var(this)->AddChild(feature);
     if (const KOVITTRSCanonicityRespec_var respec{feature}) {
         respec->SetFoSRedefined(0);
         respec->SetGenderRedefined(0);

@@ -33,7 +33,7 @@ void StampCreationLevel(const KOVBaseUnknown_var& feature, KOVTTRSModelLevel mod
 {
     KOVITTRSVersionningServices_var versions;
     KOVTTRSReleaseLevel level = 0;
-    if (KOVIEarlySpec_var { feature } -> HasAttribute(KOVAttr::kRelease) &&
+    if (KOVIEarlySpec_var(feature)->HasAttribute(KOVAttr::kRelease) &&
         SUCCEEDED(CreateKOVITTRSVersionningServices(versions)) &&
         SUCCEEDED(versions->GetCurrentReleaseLevel(level)))
         versions->SetReleaseLevel(feature, level, modelLevel);

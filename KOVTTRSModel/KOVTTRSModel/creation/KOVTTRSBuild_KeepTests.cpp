@@ -76,9 +76,8 @@ KOVMathRGEList ElementsOfRGEs(const KOVListValKOVBaseUnknown_var& components)
         const KOVIRGE_var rge{component};
         if (std::unique_ptr<KOVMathRGE> elements; rge && rge->GetMathRGE(elements) == S_OK)
             list.push_back(std::move(elements));
-        KOVTTRSTraces::TraceTTRS(
-            " KOVTTRSBuild::KeepClass : calculer le MRGE en utilisant",
-            KOVISpecObject_var { component } -> GetDisplayName(), kTracePlain);
+        KOVTTRSTraces::TraceTTRS(" KOVTTRSBuild::KeepClass : calculer le MRGE en utilisant",
+                                 KOVISpecObject_var(component)->GetDisplayName(), kTracePlain);
     }
     return list;
 }

@@ -39,8 +39,7 @@ bool CanBeWallOfHole(const KOVBaseUnknown_var& support)
 bool IsRim(const KOVDomain& wire, const KOVBody_var& shell)
 {
     const KOVCell_var& firstEdge = wire.cells.front();
-    if (KOVFace_var { shell->GetNeighbours(firstEdge).front() }
-        -> GetLocationOf(firstEdge) == KOVLocationInner)
+    if (KOVFace_var(shell->GetNeighbours(firstEdge).front())->GetLocationOf(firstEdge) == KOVLocationInner)
         return false;
     std::unordered_set<KOVCell_var> touched;
     for (const KOVCell_var& edge : wire.cells)

@@ -89,7 +89,7 @@ public:
             return S_FALSE;
 
         if (!_answers.Locate(element)) {
-            const KOVITTRSFactory_var factory{KOVISpecObject_var{element} -> GetFather()};
+            const KOVITTRSFactory_var factory{KOVISpecObject_var(element)->GetFather()};
             Answer answer;
             answer.clone = BuildCloneTTRS(element, factory, answer.created);
             _answers.Insert(element, answer);

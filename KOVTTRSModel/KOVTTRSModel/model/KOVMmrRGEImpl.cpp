@@ -103,7 +103,7 @@ bool IsEquivalent(const KOVIRGE_var& rge, const KOVBaseUnknown_var& element)
 
 HRESULT KOVMmrRGEImpl::GetTTRSClass(KOVMmrTTRSClass& ttrsClass)
 {
-    ttrsClass = KOVTTRSClassOfCode(KOVISpecAttrAccess_var { this } -> GetInteger(KOVAttr::kTTRSClass));
+    ttrsClass = KOVTTRSClassOfCode(KOVISpecAttrAccess_var(this)->GetInteger(KOVAttr::kTTRSClass));
     return S_OK;
 }
 
@@ -123,10 +123,7 @@ HRESULT KOVMmrRGEImpl::GetRepresentation(const Representation& representation, K
     const int item = representation.itemByClass[ClassOf(this)];
     const KOVMmrRGEType route = GetType();
     if (const auto list = RepresentationListOf(route); list && item != 0) {
-        feature = KOVISpecAttrAccess_var
-        {
-            this
-            } -> GetSpecObject(*list, item);
+        feature = KOVISpecAttrAccess_var(this)->GetSpecObject(*list, item);
         return S_OK;
     }
     if (item == 0 || !IsBRepRoute(route))
@@ -217,10 +214,7 @@ HRESULT KOVMmrRGEImpl::SetReferencedGeometry(const KOVBaseUnknown_var& element)
     const std::optional<KOVAttrKey> list = IsBRepRoute(route)            ? KOVAttr::kAggregatedGeom
                                            : IsElementary(ClassOf(this)) ? RepresentationListOf(route)
                                                                          : std::nullopt;
-    return list ? KOVISpecAttrAccess_var
-    {
-        this
-        } -> SetSpecObject(*list, feature, 1) : E_FAIL;
+    return list ? KOVISpecAttrAccess_var(this)->SetSpecObject(*list, feature, 1) : E_FAIL;
 }
 
 HRESULT KOVMmrRGEImpl::AggregateConnector(const KOVBaseUnknown_var& connector)

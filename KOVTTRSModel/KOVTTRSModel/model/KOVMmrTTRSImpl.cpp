@@ -65,8 +65,7 @@ bool IsOfDelegatingVersion(const KOVITTRSCanonicityRespec_var& respec)
 // In an annotation view, a support on construction geometry represents what that geometry represents.
 KOVITTRS_var RepresentedThroughView(const KOVITTRS_var& ttrs)
 {
-    if (IsNode(ttrs) ||
-        !KOVAnswers<KOVIDifCoreFeatContainer>(KOVISpecObject_var { ttrs } -> GetFeatContainer()))
+    if (IsNode(ttrs) || !KOVAnswers<KOVIDifCoreFeatContainer>(KOVISpecObject_var(ttrs)->GetFeatContainer()))
         return nullptr;
     const KOVListValKOVBaseUnknown_var components = ComponentsOf(ttrs);
     if (components.Size() != 1)
@@ -228,10 +227,8 @@ HRESULT KOVMmrTTRSImpl::SetRepresentedTTRS(const KOVITTRS_var& represented)
                               /*isList*/ true,
                               /*select*/ true);
     }
-    return KOVISpecAttrAccess_var
-    {
-        this
-        } -> SetSpecObject(KOVAttr::kRepresentedTTRS, KOVISpecObject_var{represented}, 1);
+    return KOVISpecAttrAccess_var(this)->SetSpecObject(KOVAttr::kRepresentedTTRS,
+                                                       KOVISpecObject_var{represented}, 1);
 }
 
 // The values that the build derives

@@ -69,8 +69,8 @@ HRESULT KOVMmrTTRSImpl::GetConstructedRGEs(KOVListValKOVBaseUnknown_var& rges)
     KOVTTRSTraces::TraceTTRS("KOVMmrTTRSImpl::GetConstructedRGEs");
     if (ClassOf(this) == KOVMmrNoTTRSClass)
         return E_FAIL;
-    rges = KOVListValKOVBaseUnknown_var{KOVISpecAttrAccess_var{this}
-                                        -> GetSpecObjects(KOVAttr::kConstructedRGE)};
+    rges =
+        KOVListValKOVBaseUnknown_var{KOVISpecAttrAccess_var(this)->GetSpecObjects(KOVAttr::kConstructedRGE)};
     return S_OK;
 }
 
@@ -103,10 +103,7 @@ HRESULT KOVMmrTTRSImpl::RemoveConstructedRGE(const KOVIRGE_var& rge)
     const KOVISpecObject_var feature{rge};
     if (ClassOf(this) == KOVMmrNoTTRSClass || !feature)
         return E_FAIL;
-    KOVISpecAttrAccess_var
-    {
-        this
-        } -> RemoveSpecObject(KOVAttr::kConstructedRGE, feature);
+    KOVISpecAttrAccess_var(this)->RemoveSpecObject(KOVAttr::kConstructedRGE, feature);
     return S_OK;
 }
 

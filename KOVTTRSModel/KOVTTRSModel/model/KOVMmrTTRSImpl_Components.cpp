@@ -139,10 +139,7 @@ HRESULT KOVMmrTTRSImpl::RemoveComponent(const KOVBaseUnknown_var& component, KOV
             return E_FAIL;
         Store(KOVITTRSPriv_var{this}, KOVMathComputeRGE::Compose(StoredElementsOf(remaining)));
     }
-    KOVISpecAttrAccess_var
-    {
-        this
-        } -> RemoveSpecObject(KOVAttr::kComponents, KOVISpecObject_var{component});
+    KOVISpecAttrAccess_var(this)->RemoveSpecObject(KOVAttr::kComponents, KOVISpecObject_var{component});
     AggregateUnderBestFather();
     return S_OK;
 }

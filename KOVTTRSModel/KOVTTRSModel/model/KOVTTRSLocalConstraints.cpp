@@ -102,7 +102,7 @@ void RefineByMaterialSide(const KOVITTRS_var& ttrs, std::set<KOVTTRSLocalIftCst>
 {
     bool external = true;
     if (!(codes.contains(kThreaded) || codes.contains(kCountersink) || codes.contains(kCounterbore)) ||
-        FAILED(KOVIWEPTTRS_var { ttrs } -> GetSizeAnalysisFlag(external)))
+        FAILED(KOVIWEPTTRS_var(ttrs)->GetSizeAnalysisFlag(external)))
         return;
     if (external) {
         codes.erase(kCountersink);

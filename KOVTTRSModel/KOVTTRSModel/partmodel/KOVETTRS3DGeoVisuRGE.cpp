@@ -177,10 +177,7 @@ void KOVETTRS3DGeoVisuRGE::AddFromCache(KOV3DBagRep& bag, const KOVBaseUnknown_v
                                         const KOV4x4Matrix& matrix, const KOVIVisProperties_var& properties)
 {
     KOV3DBagRep_var rep;
-    KOVIRGERepCacheMngt_var
-    {
-        this
-        } -> GetRep(KOVI3DGeoVisu_var{geometry}, &rep);
+    KOVIRGERepCacheMngt_var(this)->GetRep(KOVI3DGeoVisu_var{geometry}, &rep);
     if (!rep)
         return;
     if (properties)

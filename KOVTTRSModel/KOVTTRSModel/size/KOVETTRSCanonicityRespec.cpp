@@ -240,8 +240,5 @@ HRESULT KOVETTRSCanonicityRespec::WriteRedefinition(KOVAttrKey attribute, int va
         feature->AddAttribute(KOVBlock::kRedefinition, KOVAttr::kRedefinitionBloc, KOVAttrMode::Input,
                               /*isList*/ false,
                               /*select*/ true);
-    return KOVISpecAttrAccess_var
-    {
-        this
-        } -> SetInteger(attribute, value);
+    return KOVISpecAttrAccess_var(this)->SetInteger(attribute, value);
 }

@@ -1,7 +1,7 @@
 // Threads: how they are put in a hole or on a face, and what threads, threaded holes and their technological
 // results tell about them. A thread changes no geometry. Lengths are millimetres.
 //
-//     KOVIPrtThreadDefinition_var{hole}->SetThread(KOVPrtThread{{"M", 10, /*depth*/ 15, /*pitch*/ 1.5}});
+//     KOVIPrtThreadDefinition_var(hole)->SetThread(KOVPrtThread{{"M", 10, /*depth*/ 15, /*pitch*/ 1.5}});
 #pragma once
 
 #include "KOVHandle.h"

@@ -51,10 +51,7 @@ private:
 
     std::vector<KOVCell_var> CurrentCells() const
     {
-        return UpdatedScope() ? KOVPrtFeature_var
-        {
-            this
-            } -> GetCells() : std::vector<KOVCell_var>{};
+        return UpdatedScope() ? KOVPrtFeature_var(this)->GetCells() : std::vector<KOVCell_var>{};
     }
 };
 

@@ -57,10 +57,7 @@ double Station(int index, int count)
 KOVMmrTTRSSurfaceCanonicity CanonicityOf(const KOVITTRS_var& ttrs)
 {
     KOVMmrTTRSSurfaceCanonicity canonicity = KOVCanonicityUnknown;
-    KOVITTRSAdvanced_var
-    {
-        ttrs
-        } -> GetSurfaceCanonicity(canonicity);
+    KOVITTRSAdvanced_var(ttrs)->GetSurfaceCanonicity(canonicity);
     return canonicity;
 }
 

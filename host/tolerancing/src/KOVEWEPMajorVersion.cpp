@@ -9,10 +9,7 @@ class KOVEWEPMajorVersion : public KOVIWEPMajorVersion {
 public:
     bool MustSkipBuild(int supportedVersion) override
     {
-        return KOVISpecAttrAccess_var
-        {
-            this
-            } -> GetInteger(KOVAttr::kMajorVersion) > supportedVersion;
+        return KOVISpecAttrAccess_var(this)->GetInteger(KOVAttr::kMajorVersion) > supportedVersion;
     }
 };
 

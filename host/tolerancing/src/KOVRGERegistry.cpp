@@ -30,10 +30,7 @@ KOVBody_var BodyAround(const KOVBaseUnknown_var& element)
 KOVListPtrKOVCell CellsOf(const KOVIRGE_var& rge)
 {
     KOVListPtrKOVCell cells;
-    KOVIRGETopology_var
-    {
-        rge
-        } -> GetCells(cells);
+    KOVIRGETopology_var(rge)->GetCells(cells);
     return cells;
 }
 

@@ -166,8 +166,7 @@ TEST_F(Component, AnswersAsItsClassIsWhenAsked)
     for (int round = 0; round < 2; ++round) {
         EXPECT_FALSE(ICounted_var{KOVNew<Probe>()});
         const INamed_var sized = KOVNew<Sized>();
-        EXPECT_EQ(
-            ICounted_var { sized } -> Next(), 7);
+        EXPECT_EQ(ICounted_var(sized)->Next(), 7);
         EXPECT_FALSE(ICounted_var{KOVNew<Probe>()});
         EXPECT_FALSE(Probe::sizedWhileBuilt);
     }

@@ -109,8 +109,8 @@ TEST_F(Body, ASheetHasBordersAndLoopsThatTellAHoleFromADisc)
             EXPECT_EQ(loop.edges[0]->GetCurve(), loop.edges[1]->GetCurve());
             const KOVEdge_var& edge = loop.edges[0];
             EXPECT_TRUE(washer->IsBorderEdge(edge));
-            EXPECT_EQ(
-                KOVCircle_var { edge->GetCurve() } -> GetRadius(), loop.location == KOVLocationOuter ? 9 : 4);
+            EXPECT_EQ(KOVCircle_var(edge->GetCurve())->GetRadius(),
+                      loop.location == KOVLocationOuter ? 9 : 4);
             EXPECT_EQ(face->GetOrientation() * edge->GetOrientation() * *face->GetSideOf(edge),
                       loop.location);
         }
@@ -124,7 +124,7 @@ TEST_F(Body, EdgeCurvesTellHowTheirFacesMeet)
     const auto typesOnSurfaces = [](const KOVEdge_var& edge) {
         std::vector<KOVPCurveType> types;
         for (const KOVCurve_var& curve : edge->GetCurve()->GetCurves())
-            types.push_back(KOVPCurve_var { curve } -> GetType());
+            types.push_back(KOVPCurve_var(curve)->GetType());
         return types;
     };
 
@@ -200,7 +200,7 @@ TEST_F(Body, EveryKindOfGeometryCanBeShown)
                        {EdgeAt(block, {50, 0, 0}), "KOV3DLineGP", 1, {50, 0, 0}},
                        {_factory->CreatePoint({1, 2, 3}), "KOV3DMarkerGP", 1, {1, 2, 3}}};
     for (const Case& c : cases) {
-        const KOVHandle<KOVLeafRep> rep{KOVI3DGeoVisu_var{c.geometry} -> BuildRep()};
+        const KOVHandle<KOVLeafRep> rep{KOVI3DGeoVisu_var(c.geometry)->BuildRep()};
         ASSERT_THAT(rep->GetItems(), SizeIs(c.count));
         KOVMathBox box;
         for (const auto& item : rep->GetItems()) {

@@ -115,8 +115,7 @@ void GeometryFixture::ExpectSoundSolid(const KOVBody_var& body)
 
         const Cells& faces = body->GetNeighbours(edge);
         ASSERT_EQ(faces.size(), 2u);
-        EXPECT_EQ(
-            KOVFace_var { faces[0] } -> GetSideOf(edge), -*KOVFace_var { faces[1] } -> GetSideOf(edge));
+        EXPECT_EQ(KOVFace_var(faces[0])->GetSideOf(edge), -*KOVFace_var(faces[1])->GetSideOf(edge));
     }
 
     // By the divergence theorem, only outward normals and windings give the volume.

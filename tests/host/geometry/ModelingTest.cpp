@@ -140,8 +140,7 @@ TEST_F(Modeling, ANotchIsOneFaceWhereverItsToolHadItsSeam)
         const Cells walls = notched.history.GetResults(FacesOn<KOVCylinder>(tool)[0]);
         ASSERT_THAT(walls, SizeIs(1));
         EXPECT_THAT(walls[0]->GetBoundary(), SizeIs(4));
-        EXPECT_NEAR(
-            KOVFace_var { walls[0] } -> GetSurface()->GetLimits().u.GetLength(), KOVPI, kClose);
+        EXPECT_NEAR(KOVFace_var(walls[0])->GetSurface()->GetLimits().u.GetLength(), KOVPI, kClose);
         EXPECT_NE(FaceAt(notched.body, {25, 25, 10}), FaceAt(notched.body, {25, 45, 10}));
     }
 }
@@ -156,9 +155,8 @@ TEST_F(Modeling, BlendsComeFromTheirEdgesAndTakeAHalfForTheWhole)
     ExpectEveryFaceHasAnOrigin(rounded);
     EXPECT_THAT(rounded.history.GetResults(rim, Generated),
                 UnorderedElementsAreArray(FacesOn<KOVTorus>(rounded.body)));
-    EXPECT_EQ(
-        KOVCylinder_var { rounded.history.GetResults(side, Generated).at(0)->GetGeometry() } -> GetRadius(),
-        2);
+    EXPECT_EQ(KOVCylinder_var(rounded.history.GetResults(side, Generated).at(0)->GetGeometry())->GetRadius(),
+              2);
 
     // 4 on the top and 2 down the front, given both ways.
     const std::vector<KOVChamferEdge> edges{{side, FaceAt(block, {5, 5, 20})}};
@@ -173,10 +171,7 @@ TEST_F(Modeling, BlendsComeFromTheirEdgesAndTakeAHalfForTheWhole)
 TEST_F(Modeling, AFreeFormFilletRemembersItsRadius)
 {
     const auto radiusOn = [](const KOVBody_var& body) {
-        return KOVFilletSurface_var
-        {
-            FacesOn<KOVFilletSurface>(body).at(0)->GetSurface()
-            } -> GetRadius();
+        return KOVFilletSurface_var(FacesOn<KOVFilletSurface>(body).at(0)->GetSurface())->GetRadius();
     };
     const KOVBody_var rod = RoundedEllipticRod().body;
     ExpectSoundSolid(rod);
@@ -194,8 +189,7 @@ TEST_F(Modeling, AFreeFormFilletRemembersItsRadius)
     for (const double distance : {0.5, -0.25}) {
         const KOVOffsetSurface_var offset{
             FacesOn<KOVOffsetSurface>(KOVOffset(blend, distance).body).at(0)->GetSurface()};
-        EXPECT_EQ(
-            KOVFilletSurface_var { offset->GetBasisSurface() } -> GetRadius(), 1);
+        EXPECT_EQ(KOVFilletSurface_var(offset->GetBasisSurface())->GetRadius(), 1);
         EXPECT_NEAR(offset->GetOffset(), distance, kClose);
     }
 }

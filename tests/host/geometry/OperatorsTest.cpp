@@ -87,8 +87,7 @@ TEST_F(Operators, AProceduralSurfaceHasAnEquivalentOnlyWhenItIsExactlyOne)
     const KOVBody_var circle = KOVConvertToNurbs(KOVMakeBody(Circle({3, 4, 0}, 5))).body;
     const KOVSurface_var drawn =
         FacesOn<KOVTabulatedCylinder>(KOVExtrude(circle, KOVMathK, 0, 9).body).at(0)->GetSurface();
-    EXPECT_NEAR(
-        KOVCylinder_var { drawn->GetEquivalentSurface() } -> GetRadius(), 5, kClose);
+    EXPECT_NEAR(KOVCylinder_var(drawn->GetEquivalentSurface())->GetRadius(), 5, kClose);
     EXPECT_EQ(drawn->GetEquivalentSurface(), drawn->GetEquivalentSurface());
 
     const KOVMathLine axis{Point{1, 0, 0}, KOVMathK};
@@ -236,8 +235,7 @@ TEST_F(Operators, CopiedFacesShareTheirEdgesAndGroupIntoShellsWithRims)
     EXPECT_EQ(images[1]->GetGeometry(), images[4]->GetGeometry());
     EXPECT_EQ(images[1]->GetContainer(), other);
     EXPECT_THAT(images[0]->GetCentroid(), IsAt(_place * Point{60, 25, 10}));
-    EXPECT_THAT(
-        KOVFace_var { images[0] } -> GetInnerNormal(), PointsAlong(_place * KOVMathI));
+    EXPECT_THAT(KOVFace_var(images[0])->GetInnerNormal(), PointsAlong(_place * KOVMathI));
 
     const KOVBody_var walls = KOVJEBCreateTopCreateDomains(other, images);
     ASSERT_THAT(walls->GetDomains(), SizeIs(2));
@@ -316,8 +314,7 @@ TEST_F(Operators, AWireIsWalkedAndTouchedTheWayItRuns)
     EXPECT_EQ(walk(end, 1), nullptr);
 
     const KOVBody_var tangent = KOVJEBCreateTangentLine(_factory, walk(end, 0), wire, 10);
-    EXPECT_THAT(
-        KOVEdge_var { tangent->GetCells().front() } -> GetCurve()->GetEndPoint(), IsAt(Point{10, 18, 0}));
+    EXPECT_THAT(KOVEdge_var(tangent->GetCells().front())->GetCurve()->GetEndPoint(), IsAt(Point{10, 18, 0}));
 }
 
 TEST_F(Operators, AMeshIsMadeOfFacetsAndStaysOneThroughModelling)

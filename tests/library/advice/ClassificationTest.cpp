@@ -22,10 +22,7 @@ namespace {
 KOVRawCollint TypesOf(const KOVITTRS_var& ttrs, KOVTTRSFeatureTypeWording wording = KOVWordingISO)
 {
     KOVRawCollint codes;
-    KOVITTRSFeatureType_var
-    {
-        ttrs
-        } -> GetFeatureTypes(&codes, wording);
+    KOVITTRSFeatureType_var(ttrs)->GetFeatureTypes(&codes, wording);
     return codes;
 }
 
@@ -151,17 +148,15 @@ TEST_P(Classification, GivesTheTypesAndTheirPlanesWhereverThePartLies)
     InEachPlacement([&](const KOVMathTransformation& placement) {
         const auto [part, ttrs] = expected.specimen.Make(placement);
         KOVRawCollint codes;
-        EXPECT_EQ(
-            KOVITTRSFeatureType_var { ttrs } -> GetFeatureTypes(&codes, KOVWordingISO),
-            expected.types.Size() == 1 ? S_FALSE : S_OK);
+        EXPECT_EQ(KOVITTRSFeatureType_var(ttrs)->GetFeatureTypes(&codes, KOVWordingISO),
+                  expected.types.Size() == 1 ? S_FALSE : S_OK);
         EXPECT_EQ(codes, expected.types);
 
         KOVRawCollint planes{99};
-        EXPECT_EQ(
-            KOVITTRSQueryAnnotPlaneDefinition_var { ttrs } -> GetAnnotPlaneDefinitions(&planes),
-            !expected.planes             ? E_FAIL
-            : expected.planes->IsEmpty() ? S_FALSE
-                                         : S_OK);
+        EXPECT_EQ(KOVITTRSQueryAnnotPlaneDefinition_var(ttrs)->GetAnnotPlaneDefinitions(&planes),
+                  !expected.planes             ? E_FAIL
+                  : expected.planes->IsEmpty() ? S_FALSE
+                                               : S_OK);
         EXPECT_EQ(planes, expected.planes.value_or(Planes{}));
     });
 }
@@ -195,9 +190,7 @@ TEST(FeatureTypes, LeaveATTRSUnrestrictedWhenTheHostsFirstTypeIsAPlainShape)
         const KOVRawCollint types = TypesOf(ttrs, KOVWordingHost);
         ASSERT_FALSE(types.IsEmpty()) << specimen.name;
         EXPECT_EQ(types[1], first) << specimen.name;
-        EXPECT_EQ(
-            KOVIWEPTTRS_var { ttrs } -> HasNoRestrictedFeatureType(), unrestricted)
-            << specimen.name;
+        EXPECT_EQ(KOVIWEPTTRS_var(ttrs)->HasNoRestrictedFeatureType(), unrestricted) << specimen.name;
     }
 }
 
@@ -212,15 +205,13 @@ TEST(FeatureTypes, JoinThoseOfTheCallerUnlessTheTTRSIsRefused)
     EXPECT_EQ(classifier->GetFeatureTypes(nullptr, KOVWordingISO), E_INVALIDARG);
 
     const auto [slotted, elongated] = kElongated.Make();
-    ASSERT_EQ(
-        KOVITTRSCanonicityRespec_var { elongated } -> SetFoSRedefined(KOVFoSRedefined::kNo), S_OK);
+    ASSERT_EQ(KOVITTRSCanonicityRespec_var(elongated)->SetFoSRedefined(KOVFoSRedefined::kNo), S_OK);
     const auto [grooved, steps] = kTwoSteps.Make();
     const KOVITTRS_var mixed =
         Node({ComponentsOf(steps)[1], grooved.FaceAt({0, 30, 10}), grooved.FaceAt({50, 0, 5})});
     for (const KOVITTRS_var& refused : {elongated, steps, mixed}) {
         codes = {24, 42};
-        EXPECT_EQ(
-            KOVITTRSFeatureType_var { refused } -> GetFeatureTypes(&codes, KOVWordingISO), S_FALSE);
+        EXPECT_EQ(KOVITTRSFeatureType_var(refused)->GetFeatureTypes(&codes, KOVWordingISO), S_FALSE);
         EXPECT_TRUE(codes.IsEmpty());
     }
 }
@@ -230,16 +221,13 @@ TEST(FeatureTypes, AreNoneForASupportInPieces)
     const Part part = TwoGrooves();
     const KOVITTRS_var floors = SupportOfFaces(part, {{24, 30, 10}, {54, 30, 10}});
     KOVRawCollint codes;
-    EXPECT_EQ(
-        KOVITTRSFeatureType_var { floors } -> GetFeatureTypes(&codes, KOVWordingISO), E_INVALIDARG);
-    EXPECT_EQ(
-        KOVITTRSQueryAnnotPlaneDefinition_var { floors } -> GetAnnotPlaneDefinitions(&codes), E_INVALIDARG);
+    EXPECT_EQ(KOVITTRSFeatureType_var(floors)->GetFeatureTypes(&codes, KOVWordingISO), E_INVALIDARG);
+    EXPECT_EQ(KOVITTRSQueryAnnotPlaneDefinition_var(floors)->GetAnnotPlaneDefinitions(&codes), E_INVALIDARG);
 
     // The two walls of a slot have the planar class and no canonicity.
     const KOVITTRS_var walls = SupportOfFaces(part, {{20, 30, 15}, {28, 30, 15}});
     EXPECT_EQ(TypesOf(walls), KOVRawCollint{30});
-    EXPECT_EQ(
-        KOVITTRSFeatureType_var { walls } -> GetFeatureTypes(&codes, KOVWordingHost), S_FALSE);
+    EXPECT_EQ(KOVITTRSFeatureType_var(walls)->GetFeatureTypes(&codes, KOVWordingHost), S_FALSE);
     EXPECT_TRUE(codes.IsEmpty());
 }
 
@@ -293,8 +281,7 @@ TEST(Wall, NeedsBothItsSidesMeasured)
     ASSERT_TRUE(IsNode(inner));
     ASSERT_EQ(CanonicityOf(inner), KOVCanonicityCircle);
     const KOVITTRS_var rim = Node({part.EdgeAt({0, 15, 0}), inner});
-    ASSERT_EQ(
-        KOVITTRSCanonicityRespec_var { rim } -> SetFoSRedefined(KOVFoSRedefined::kYes), S_OK);
+    ASSERT_EQ(KOVITTRSCanonicityRespec_var(rim)->SetFoSRedefined(KOVFoSRedefined::kYes), S_OK);
     EXPECT_FALSE(Contains(TypesOf(rim), 86));
 }
 
@@ -346,10 +333,8 @@ TEST(AnnotationPlane, IsRecognisedOnlyAcrossAnAxisOrForASphere)
         const auto [part, ttrs] = specimen.Make();
         const KOVMathPlane plane{KOVMathO, normal};
         int definition = 0;
-        const HRESULT result = KOVITTRSQueryAnnotPlaneDefinition_var
-        {
-            ttrs
-            } -> GetAnnotPlaneDefinitionOfPlane(&plane, definition);
+        const HRESULT result =
+            KOVITTRSQueryAnnotPlaneDefinition_var(ttrs)->GetAnnotPlaneDefinitionOfPlane(&plane, definition);
         return std::pair{result, definition};
     };
     EXPECT_EQ(definitionOf(kHole, -KOVMathK), std::pair(S_OK, 3));

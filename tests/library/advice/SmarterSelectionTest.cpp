@@ -36,7 +36,7 @@ protected:
         if (FAILED(Advise(pick, direction, advised)))
             return centroids;
         for (const PLMIOmbVirtualObjectDescriptor_var& descriptor : *advised)
-            centroids.push_back(KOVIBRepAccess_var { descriptor->GetObject() } -> GetCell()->GetCentroid());
+            centroids.push_back(KOVIBRepAccess_var(descriptor->GetObject())->GetCell()->GetCentroid());
         return centroids;
     }
 

@@ -139,10 +139,7 @@ TEST(ClassAnalysis, LeavesTheGeometryOfAMeshWithoutClass)
                           {&Part::VertexAt, {100, 60, 20}, KOVMmrSphericalTTRSClass}};
     // A B-rep feature is the context of its own geometry.
     const auto classOf = [](const Part& part, const Pick& pick) {
-        const KOVBaseUnknown_var feature = KOVIFeaturize_var
-        {
-            (part.*pick.at)(pick.point)
-            } -> Featurize();
+        const KOVBaseUnknown_var feature = KOVIFeaturize_var((part.*pick.at)(pick.point))->Featurize();
         return KOVTTRSServices::GetRefGeomTTRSClass(feature, nullptr);
     };
     for (const Pick& pick : picks) {
@@ -180,10 +177,8 @@ TEST(Selection, ReducesEverySortOfElementToItsGeometry)
     const Part part = Block(100, 60, 20);
     const KOVIBRepAccess_var top = part.FaceAt({50, 30, 20});
     const KOVBody_var sheet = KOVExtract(part.Solid(), {top->GetCell()}).body;
-    const KOVISpecObject_var datum = KOVINUVFactory_var
-    {
-        part.Container()
-        } -> CreatePlane({{0, 0, 20}, KOVMathK});
+    const KOVISpecObject_var datum =
+        KOVINUVFactory_var(part.Container())->CreatePlane({{0, 0, 20}, KOVMathK});
 
     for (const KOVBaseUnknown_var& element :
          Picks{top, ReferencedGeometryOf(RGEOf(top)), sheet, datum, KOVNew<Connector>(top),
@@ -209,10 +204,8 @@ TEST(Selection, TakesTheGeometryThatAConnectorCarries)
     const KOVINUVFactory_var wireframe{part.Container()};
     const KOVISpecObject_var datum = wireframe->CreatePlane({{0, 0, 20}, KOVMathK}),
                              point = wireframe->CreatePoint({1, 2, 3});
-    const KOVGeometry_var plane = KOVIGeometricalElement_var
-    {
-        datum
-        } -> GetBodyResult()->GetCells(kFaceDimension).front()->GetGeometry();
+    const KOVGeometry_var plane =
+        KOVIGeometricalElement_var(datum)->GetBodyResult()->GetCells(kFaceDimension).front()->GetGeometry();
     const KOVIConnector_var onDatum = KOVCreateConnector(container, datum),
                             onPoint = KOVCreateConnector(container, point),
                             onHole = KOVCreateConnector(container, part.FeatureAt({35, 30, 10})),
@@ -232,16 +225,14 @@ TEST(Selection, TakesTheGeometryThatAConnectorCarries)
     ASSERT_EQ(KOVTTRSServices::GetGeomFromCtx(onDatum, geometry), S_OK);
     EXPECT_EQ(geometry, plane);
     ASSERT_EQ(KOVTTRSServices::GetGeomFromCtx(onPoint, geometry), S_OK);
-    EXPECT_THAT(
-        KOVPoint_var { geometry } -> GetMathPoint(), IsNear(KOVMathPoint{1, 2, 3}));
+    EXPECT_THAT(KOVPoint_var(geometry)->GetMathPoint(), IsNear(KOVMathPoint{1, 2, 3}));
     EXPECT_EQ(KOVTTRSServices::GetRefGeomTTRSClass(onPoint, nullptr), KOVMmrSphericalTTRSClass);
 
     // Of the three planes of an axis system, the first carried: the one normal to its first direction.
     const KOVISpecObject_var axes = wireframe->CreateAxisSystem({});
     ASSERT_EQ(KOVTTRSServices::GetGeomFromCtx(KOVCreateConnector(container, axes), geometry), S_OK);
-    EXPECT_EQ(
-        geometry, KOVIMf3DAxisSystem_var { axes } -> GetAxisPlane(1)->GetCell()->GetGeometry());
-    EXPECT_TRUE(KOVPlane_var { geometry } -> GetMathPlane().GetNormal().IsParallel(KOVMathI));
+    EXPECT_EQ(geometry, KOVIMf3DAxisSystem_var(axes)->GetAxisPlane(1)->GetCell()->GetGeometry());
+    EXPECT_TRUE(KOVPlane_var(geometry)->GetMathPlane().GetNormal().IsParallel(KOVMathI));
 
     // A solid feature carries nothing, so what it made stands for it.
     ASSERT_EQ(KOVTTRSServices::GetGeomFromCtx(onHole, geometry), S_OK);
@@ -267,10 +258,7 @@ TEST(FeatureContext, TellsOrderedSetsFromPlainOnes)
     const Part part = Block(100, 60, 20);
     const KOVINUVFactory_var factory{part.Container()};
     const auto under = [&](bool ordered, const KOVISpecObject_var& feature) {
-        KOVINUVProceduralView_var
-        {
-            feature
-            } -> InsertInProceduralView(part.Root()->AddGeometricalSet(ordered));
+        KOVINUVProceduralView_var(feature)->InsertInProceduralView(part.Root()->AddGeometricalSet(ordered));
         return feature;
     };
     const KOVISpecObject_var loose = under(false, factory->CreatePoint({1, 2, 3})),

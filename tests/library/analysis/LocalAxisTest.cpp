@@ -15,8 +15,7 @@ namespace {
 KOVMathAxis AxisOf(const KOVBaseUnknown_var& feature, const KOVMathAxis* reference = nullptr)
 {
     KOVMathAxis axis;
-    EXPECT_EQ(
-        KOVITTRSLocalAxisSystem_var { feature } -> GetAxisSystem(&axis, reference), S_OK);
+    EXPECT_EQ(KOVITTRSLocalAxisSystem_var(feature)->GetAxisSystem(&axis, reference), S_OK);
     return axis;
 }
 
@@ -51,8 +50,7 @@ TEST(LocalAxis, OfAnAxisSystemLiesOnItsXYPlane)
 {
     const Part part = Block(100, 60, 20);
     const KOVMathAxis frame{{1, 2, 3}, KOVMathJ, KOVMathK, KOVMathI};
-    const KOVMathAxis axis =
-        AxisOf(RGEOf(KOVINUVFactory_var { part.Container() } -> CreateAxisSystem(frame)));
+    const KOVMathAxis axis = AxisOf(RGEOf(KOVINUVFactory_var(part.Container())->CreateAxisSystem(frame)));
     EXPECT_THAT(KOVMathPlane(axis.GetOrigin(), axis.GetSecondDirection()),
                 IsSamePlaneAs(KOVMathPlane({1, 2, 3}, KOVMathI)));
 }
@@ -84,15 +82,13 @@ TEST(LocalAxis, IsReadFromNineStoredValuesAndElseComputed)
     attributes->SetDoubles(KOVAttr::kLocalAxisValues, {1, 2, 3, 0, 1, 0, 0, 0, 1});
     const double uv[] = {1, 2};
     double global[3] = {};
-    ASSERT_EQ(
-        KOVITTRSLocalAxisSystem_var { top } -> LocalToGlobal(uv, 4, global), S_OK);
+    ASSERT_EQ(KOVITTRSLocalAxisSystem_var(top)->LocalToGlobal(uv, 4, global), S_OK);
     EXPECT_THAT(global, testing::ElementsAre(5, 3, 5));
 
     attributes->SetDoubles(KOVAttr::kLocalAxisValues, {1, 2, 3, 0, 1, 0, 0, 0});
     EXPECT_EQ(KOVTTRSLocalAxisServices::ReadLocalAxis(top, &stored), E_FAIL);
     EXPECT_THAT(AxisOf(top).GetOrigin(), IsNear(KOVMathPoint(50, 30, 35)));
-    EXPECT_EQ(
-        KOVITTRSLocalAxisSystem_var { top } -> GetAxisSystem(nullptr), E_FAIL);
+    EXPECT_EQ(KOVITTRSLocalAxisSystem_var(top)->GetAxisSystem(nullptr), E_FAIL);
 }
 
 TEST(LocalAxis, OfAHoleRunsAlongItsLengthAroundItsAxis)
@@ -155,10 +151,8 @@ TEST(LocalAxis, OfAHoleFailsWhenItsSidesGiveNoPlane)
 {
     const Part part = Block(100, 60, 20).WithHole(30, 30, 10);
     const KOVITTRS_var notAHole = NodeOfFaces(part, {{35, 30, 10}, {0, 30, 10}});
-    KOVISpecAttrAccess_var
-    {
-        notAHole
-        } -> SetInteger(KOVAttr::kSurfCan, KOVCanonicityRectangularPinHole, kCurrentValue);
+    KOVISpecAttrAccess_var(notAHole)->SetInteger(KOVAttr::kSurfCan, KOVCanonicityRectangularPinHole,
+                                                 kCurrentValue);
     KOVMathPlane plane;
     EXPECT_EQ(KOVTTRSUtility::GetTTRSLocalAxisForPinHoleTTRS(notAHole, plane), E_FAIL);
 }

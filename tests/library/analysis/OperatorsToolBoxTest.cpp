@@ -51,10 +51,8 @@ TEST_F(OperatorsToolBox, SweepsTheEdgeOfASheetAcrossTheThicknessOfThePlaneItStan
     const KOVITTRS_var edge = Support(part.EdgeAt({50, 0, 20}));
     const KOVIRGE_var rge = RGEOf(part.EdgeAt({50, 0, 20}));
     const KOVISpecAttrAccess_var attributes{rge};
-    KOVISpecObject_var
-    {
-        rge
-        } -> AddAttribute({std::string{KOVAttr::kNUVCurve}, KOVAttrType::Double, KOVAttrShape::List});
+    KOVISpecObject_var(rge)->AddAttribute(
+        {std::string{KOVAttr::kNUVCurve}, KOVAttrType::Double, KOVAttrShape::List});
     attributes->SetInteger(KOVAttr::kTTRSClass, KOVMmrPlanarTTRSClass, kCurrentValue);
 
     for (const auto& [thickness, reach] : {std::pair{0.2, 0.4}, {0.003, 0.002}}) {

@@ -68,20 +68,14 @@ TEST_F(PlanarSheet, BordersAreStoredAsThePlaneOrCylinderThatTheySweep)
 {
     const KOVIRGE_var straight = RGEOf(BorderAt({40, 0, 0}));
     EXPECT_EQ(StoredClass(straight), KOVMmrPlanarTTRSClass);
-    const std::vector<double> plane = KOVISpecAttrAccess_var
-    {
-        straight
-        } -> GetDoubles(KOVAttr::kNUVCurve);
+    const std::vector<double> plane = KOVISpecAttrAccess_var(straight)->GetDoubles(KOVAttr::kNUVCurve);
     ASSERT_EQ(plane.size(), 19u);
     EXPECT_THAT(KOVRGEProjectedData{plane}.Plane().value(),
                 IsSamePlaneAs(KOVMathPlane{{40, 0, 0}, KOVMathJ}));
 
     const KOVIRGE_var round = RGEOf(BorderAt({44, 25, 0}));
     EXPECT_EQ(StoredClass(round), KOVMmrCylindricalTTRSClass);
-    const std::vector<double> cylinder = KOVISpecAttrAccess_var
-    {
-        round
-        } -> GetDoubles(KOVAttr::kNUVCurve);
+    const std::vector<double> cylinder = KOVISpecAttrAccess_var(round)->GetDoubles(KOVAttr::kNUVCurve);
     ASSERT_EQ(cylinder.size(), 20u);
     EXPECT_NEAR(2 * KOVRGEProjectedData{cylinder}.CylinderRadius().value(), 8, kTestPrecision);
 }
@@ -94,9 +88,8 @@ TEST_F(PlanarSheet, ClosedContourRunsRoundTheBorderFromThePickedEdge)
     ASSERT_EQ(edges.Size(), 4);
     EXPECT_EQ(KOVCell_var{edges[1]}, picked->GetCell());
     for (int i = 1; i < 4; ++i)
-        EXPECT_EQ(
-            KOVCell_var { edges[i] } -> GetCommonBorder(KOVCell_var{edges[i + 1]}, kVertexDimension).size(),
-            1u);
+        EXPECT_EQ(KOVCell_var(edges[i])->GetCommonBorder(KOVCell_var{edges[i + 1]}, kVertexDimension).size(),
+                  1u);
 
     // The two halves of the hole's edge close on each other.
     ASSERT_EQ(KOVTTRSPropagationServices::GetPropagtedClosedContourEdges(BorderAt({44, 25, 0}), edges), S_OK);
@@ -168,14 +161,12 @@ TEST_F(PlanarSheet, TangentChainRunsBetweenTheLastTwoPicksAwayFromTheOneBefore)
     ASSERT_EQ(edges.Size(), 5);
     EXPECT_EQ(KOVCell_var{edges[1]}, BorderAt(bottom)->GetCell());
     EXPECT_EQ(KOVCell_var{edges[5]}, BorderAt(top)->GetCell());
-    EXPECT_NEAR(
-        KOVCell_var { edges[3] } -> GetCentroid().x, 0, kTestPrecision);
+    EXPECT_NEAR(KOVCell_var(edges[3])->GetCentroid().x, 0, kTestPrecision);
 
     // Picked after a corner next to the first edge, the chain goes round the other side.
     ASSERT_EQ(chain({bottomLeftCorner, bottom, top}, edges), S_OK);
     ASSERT_EQ(edges.Size(), 5);
-    EXPECT_NEAR(
-        KOVCell_var { edges[3] } -> GetCentroid().x, 80, kTestPrecision);
+    EXPECT_NEAR(KOVCell_var(edges[3])->GetCentroid().x, 80, kTestPrecision);
 
     // Sharp corners stop it.
     _sheet = PlateWith(_part, [](KOVGeoFactory&) { return std::vector<KOVCurve_var>{}; });
@@ -280,8 +271,7 @@ TEST_P(PinHoleWalls, AreAllTheFacesOfTheWallThePickedOneFirst)
     ASSERT_EQ(walls.Size(), shape.faces);
     EXPECT_EQ(KOVCell_var{walls[1]}, picked->GetCell());
     for (const KOVBaseUnknown_var& wall : walls)
-        EXPECT_NEAR(
-            KOVCell_var { wall } -> GetCentroid().z, 10, kTestPrecision);
+        EXPECT_NEAR(KOVCell_var(wall)->GetCentroid().z, 10, kTestPrecision);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -307,8 +297,7 @@ TEST(PinHoleWalls, StartAcrossTheEdgeNextToTheContextFace)
     ASSERT_EQ(KOVTTRSPropagationServices::GetPropagtedElongatedRectPinHoleFaces(picked, context.get(), walls),
               S_OK);
     ASSERT_EQ(walls.Size(), 4);
-    EXPECT_NEAR(
-        KOVCell_var { walls[2] } -> GetCentroid().x, 20, kTestPrecision);
+    EXPECT_NEAR(KOVCell_var(walls[2])->GetCentroid().x, 20, kTestPrecision);
     EXPECT_EQ(KOVTTRSPropagationServices::GetPropagtedElongatedRectPinHoleFaces(nullptr, nullptr, walls),
               E_INVALIDARG);
 }

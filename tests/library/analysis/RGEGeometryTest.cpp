@@ -283,10 +283,8 @@ TEST_F(RGEGeometry, PutsProjectedDataBeforeTheCells)
     std::vector<double> data{
         1, 2, 3, 4, 5, 6, /*origin*/ 7, 8, 9, 0, 1, 0, 0, 0, 1, 1, 0, 0, /*radius*/ 4, /*thickness*/ 1.5};
     const KOVISpecAttrAccess_var attributes{rge};
-    KOVISpecObject_var
-    {
-        rge
-        } -> AddAttribute({std::string{KOVAttr::kNUVCurve}, KOVAttrType::Double, KOVAttrShape::List});
+    KOVISpecObject_var(rge)->AddAttribute(
+        {std::string{KOVAttr::kNUVCurve}, KOVAttrType::Double, KOVAttrShape::List});
     attributes->SetDoubles(KOVAttr::kNUVCurve, data);
 
     ASSERT_EQ(Search(rge), kCylinder);

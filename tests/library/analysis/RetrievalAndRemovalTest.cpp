@@ -68,10 +68,7 @@ TEST_F(ExistingFeatures, AnRGEIsFoundByItsElementUnlessThereAreTwo)
     EXPECT_EQ(KOVTTRSServices::RetrieveRGE(pocket, found), S_OK);
     EXPECT_EQ(found, rge);
 
-    KOVISpecAttrAccess_var
-    {
-        RGEOf(top)
-        } -> SetSpecObject("ReferencedGeom", pocket, 1);
+    KOVISpecAttrAccess_var(RGEOf(top))->SetSpecObject("ReferencedGeom", pocket, 1);
     EXPECT_EQ(KOVTTRSServices::RetrieveRGE(pocket, found), E_FAIL);
     EXPECT_EQ(KOVTTRSServices::RetrieveRGE(nullptr, found), E_FAIL);
 }

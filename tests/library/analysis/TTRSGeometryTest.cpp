@@ -87,17 +87,11 @@ TEST(TTRSMeasures, FailWhenAComponentIsNotWhatTheCanonicitySays)
     ASSERT_EQ(Geometry{corner}.GetAngleForPrismaticAngTabSlot(angle), S_OK);
     EXPECT_THAT(angle, IsAbout(KOVPI / 2));
 
-    KOVITTRSPriv_var
-    {
-        hole.Ends()
-        } -> SetSurfaceCanonicity(KOVCanonicityAngularTabSlot);
+    KOVITTRSPriv_var(hole.Ends())->SetSurfaceCanonicity(KOVCanonicityAngularTabSlot);
     EXPECT_EQ(Geometry{hole.Ends()}.GetAngleForPrismaticAngTabSlot(angle), E_FAIL);
 
     const KOVITTRS_var noEnds = Node({hole.Flats(), corner});
-    KOVITTRSPriv_var
-    {
-        noEnds
-        } -> SetSurfaceCanonicity(KOVCanonicityElongatedPinHole);
+    KOVITTRSPriv_var(noEnds)->SetSurfaceCanonicity(KOVCanonicityElongatedPinHole);
     EXPECT_EQ(Geometry{noEnds}.GetLengthWidthForElongPinHole(length, width, radius), E_FAIL);
 }
 

@@ -156,10 +156,8 @@ TEST(RoundedRectangularHole, GivesAllThreeDimensionsOrFails)
 
     // The stored canonicity still says what it was, but one width can no longer be read.
     ASSERT_EQ(along->AddComponent(SupportAt(part, {0, 30, 10})), S_OK);
-    KOVISpecAttrAccess_var
-    {
-        hole
-        } -> SetInteger("SurfCan", KOVCanonicityRoundedRectangularPinHole, kCurrentValue);
+    KOVISpecAttrAccess_var(hole)->SetInteger("SurfCan", KOVCanonicityRoundedRectangularPinHole,
+                                             kCurrentValue);
     EXPECT_EQ(measure(hole), E_FAIL);
 }
 

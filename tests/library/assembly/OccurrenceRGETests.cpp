@@ -53,10 +53,7 @@ TEST_F(OccurrenceRGE, IsShownWhereTheOccurrenceStandsSeenFromItsPart)
     const KOVITTRS_var support = SupportIn(block, {rge});
     for (const KOVMathPoint& blockAt : {KOVMathO, KOVMathPoint{100, 0, 0}}) {
         root["A.1"]->SetPosition(At(blockAt.x, blockAt.y, blockAt.z));
-        const KOV3DBagRep_var bag = KOVITTRS3DGeoVisu_var
-        {
-            rge
-            } -> GetRepDefault();
+        const KOV3DBagRep_var bag = KOVITTRS3DGeoVisu_var(rge)->GetRepDefault();
         ASSERT_TRUE(bag);
         ASSERT_EQ(bag->GetChildren().size(), 1U);
         EXPECT_TRUE(KOVAnswers<KOV3DBagRep>(bag->GetChildren().front())) << "in a bag of its own";
@@ -64,8 +61,7 @@ TEST_F(OccurrenceRGE, IsShownWhereTheOccurrenceStandsSeenFromItsPart)
         const KOVMathPoint expected = KOVMathPoint{30, 30, 35} - blockAt.AsVector();
         EXPECT_LT(bag->GetBoundingSphere().GetCenter().DistanceTo(expected), 1e-3);
         KOVMathPoint centre;
-        EXPECT_EQ(
-            KOVITTRS3DGeoVisu_var { support } -> GetRepCenter(centre.x, centre.y, centre.z), S_OK);
+        EXPECT_EQ(KOVITTRS3DGeoVisu_var(support)->GetRepCenter(centre.x, centre.y, centre.z), S_OK);
         EXPECT_LT(centre.DistanceTo(expected), 1e-3);
     }
 }

@@ -72,7 +72,7 @@ protected:
 
     bool IsDynamic(const KOVBaseUnknown_var& bRep) const
     {
-        return services->IsDynamicContract(KOVIMmiDelegateAccess_var { bRep } -> GetContract());
+        return services->IsDynamicContract(KOVIMmiDelegateAccess_var(bRep)->GetContract());
     }
 
     std::vector<std::string> told;
@@ -89,18 +89,13 @@ TEST_F(Associativity, ASolidGetsADynamicBRepFeatureAndAShapeAStaticOne)
     EXPECT_TRUE(IsDynamic(onSolid));
     ASSERT_EQ(services->CreateContract(top, fixed), S_OK);
     EXPECT_FALSE(IsDynamic(fixed));
-    EXPECT_EQ(
-        KOVIMfBRep_var { fixed } -> GetCells(), top->GetCells());
+    EXPECT_EQ(KOVIMfBRep_var(fixed)->GetCells(), top->GetCells());
 
-    const KOVIBRepAccess_var face = KOVIMfGeometryAccess_var
-    {
-        PlaneFeature(part, 40)
-        } -> GetBRepAccesses().at(0);
+    const KOVIBRepAccess_var face = KOVIMfGeometryAccess_var(PlaneFeature(part, 40))->GetBRepAccesses().at(0);
     ASSERT_EQ(services->CreateDynamicBrepFeature(face, onShape), S_OK);
     EXPECT_FALSE(IsDynamic(onShape));
-    EXPECT_THAT(
-        KOVIContainer_var { part.Container() } -> ListMembers<KOVIMfBRep>(),
-        ElementsAre(onSolid, fixed, onShape))
+    EXPECT_THAT(KOVIContainer_var(part.Container())->ListMembers<KOVIMfBRep>(),
+                ElementsAre(onSolid, fixed, onShape))
         << "the first attempt is discarded";
 
     bool isSelecting = true;
@@ -131,8 +126,7 @@ TEST_F(Associativity, AFacePickedEarlyInTheHistoryIsReadAtItsEnd)
     ASSERT_NE(early->GetCell(), top->GetCell());
     KOVBaseUnknown_var feature;
     ASSERT_EQ(services->GetFeatureSupportMode(early, feature), S_OK);
-    EXPECT_EQ(
-        KOVIMfBRep_var { feature } -> GetCells(), top->GetCells());
+    EXPECT_EQ(KOVIMfBRep_var(feature)->GetCells(), top->GetCells());
     EXPECT_EQ(services->GetFeatureSupportMode(nullptr, feature), E_INVALIDARG);
 
     int level = -1;
@@ -200,9 +194,8 @@ TEST_F(Associativity, AListeningRGETellsItsAnnotationsWhenTheHistoryGrows)
     EXPECT_EQ(services->DetachDelegateListener(bRep, rge), S_OK);
     EXPECT_EQ(services->AttachDelegateListener(nullptr, rge), E_FAIL);
 
-    EXPECT_EQ(
-        KOVIMmiDelegateListener_var { rge } -> InvalidateOnDelegateChange(), S_OK);
-    EXPECT_FALSE(KOVISpecObject_var { rge } -> IsUpToDate());
+    EXPECT_EQ(KOVIMmiDelegateListener_var(rge)->InvalidateOnDelegateChange(), S_OK);
+    EXPECT_FALSE(KOVISpecObject_var(rge)->IsUpToDate());
 
     const KOVIRGE_var unheard = RGEOf(wall);
     const KOVIMmiDelegateListener_var listener{unheard};
@@ -219,10 +212,7 @@ TEST_F(Associativity, WithoutADynamicContractEachBuildTellsTheAnnotations)
 {
     const KOVISpecObject_var plane = PlaneFeature(part, 40);
     Annotate("datum", {Support(plane)});
-    KOVIMfPlane_var
-    {
-        plane
-        } -> SetPlane({{0, 0, 50}, KOVMathK});
+    KOVIMfPlane_var(plane)->SetPlane({{0, 0, 50}, KOVMathK});
     part.Update();
     EXPECT_THAT(told, ElementsAre("datum"));
 }

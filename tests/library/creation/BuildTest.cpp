@@ -22,10 +22,7 @@ class Build : public testing::Test {
 protected:
     KOVMmrTTRSValidity Rebuilt(const KOVITTRS_var& ttrs)
     {
-        KOVISpecObject_var
-        {
-            ttrs
-            } -> SetUpToDate(false);
+        KOVISpecObject_var(ttrs)->SetUpToDate(false);
         part.Update();
         return ttrs->GetValidity();
     }
@@ -39,10 +36,7 @@ TEST_F(Build, AChangeOfClassIsFlaggedForOneBuild)
 {
     const KOVISpecObject_var plane = PlaneFeature(part, 40);
     const KOVITTRS_var node = Node({top, plane});
-    KOVIMfPlane_var
-    {
-        plane
-        } -> SetPlane({{0, 0, 40}, KOVMathVector{1, 0, 1}});
+    KOVIMfPlane_var(plane)->SetPlane({{0, 0, 40}, KOVMathVector{1, 0, 1}});
     part.Update();
 
     EXPECT_EQ(node->GetValidity() & ~kModifiedFeatureOfSize,
@@ -58,14 +52,8 @@ TEST_F(Build, AnEmptySupportIsDestroyedButAnEmptyNodeOnlyLosesItsClass)
     const KOVITTRS_var node = Node({top, bottom});
     const KOVMmrTTRSValidity structural =
         kDestroyedComponent | kInvalidComponent | kModifiedClass | kModifiedAssociationCase;
-    KOVISpecAttrAccess_var
-    {
-        node
-        } -> ResetList("Components");
-    KOVISpecAttrAccess_var
-    {
-        top
-        } -> ResetList("Components");
+    KOVISpecAttrAccess_var(node)->ResetList("Components");
+    KOVISpecAttrAccess_var(top)->ResetList("Components");
     EXPECT_EQ(Rebuilt(node) & structural, 0x30);
     EXPECT_EQ(Rebuilt(top) & structural, 0x38);
 
@@ -78,17 +66,11 @@ TEST_F(Build, AnEmptySupportIsDestroyedButAnEmptyNodeOnlyLosesItsClass)
 TEST_F(Build, AComponentThatComesTwiceIsInvalid)
 {
     const KOVITTRS_var node = Node({top, bottom});
-    KOVISpecAttrAccess_var
-    {
-        node
-        } -> SetSpecObject("Components", KOVISpecObject_var{top}, 3);
+    KOVISpecAttrAccess_var(node)->SetSpecObject("Components", KOVISpecObject_var{top}, 3);
     EXPECT_TRUE(Rebuilt(node) & kInvalidComponent);
 
     const KOVIBRepAccess_var face = part.FaceAt({50, 30, 20});
-    KOVBaseUnknown_var bRep = KOVIFeaturize_var
-    {
-        face
-        } -> Featurize();
+    KOVBaseUnknown_var bRep = KOVIFeaturize_var(face)->Featurize();
     KOVIRGE_var twin;
     RGEFactoryOf(part)->CreateRGE(bRep, twin);
     EXPECT_EQ(Support({FirstComponentOf<KOVIRGE>(top), twin})->GetValidity(), kInvalidComponent);
@@ -131,24 +113,15 @@ TEST_F(Build, LeavesAloneWhatALaterMajorVersionWrote)
     const KOVIRGE_var rge = FirstComponentOf<KOVIRGE>(top);
     for (const KOVISpecObject_var& feature : {KOVISpecObject_var{top}, KOVISpecObject_var{rge}}) {
         feature->AddAttribute({"MajorVersion", KOVAttrType::Integer});
-        KOVISpecAttrAccess_var
-        {
-            feature
-            } -> SetInteger("MajorVersion", 1);
+        KOVISpecAttrAccess_var(feature)->SetInteger("MajorVersion", 1);
     }
-    KOVISpecAttrAccess_var
-    {
-        rge
-        } -> SetInteger("TTRSClass", KOVMmrComplexTTRSClass);
+    KOVISpecAttrAccess_var(rge)->SetInteger("TTRSClass", KOVMmrComplexTTRSClass);
     part.SetHeight(35);
     part.Update();
     EXPECT_THAT(ElementsOf(top)->Plane().value(), IsSamePlaneAs(KOVMathPlane{{0, 0, 20}, KOVMathK}));
     EXPECT_EQ(StoredClass(rge), KOVMmrComplexTTRSClass);
 
-    KOVISpecAttrAccess_var
-    {
-        rge
-        } -> SetInteger("MajorVersion", 0);
+    KOVISpecAttrAccess_var(rge)->SetInteger("MajorVersion", 0);
     part.Update();
     EXPECT_EQ(StoredClass(rge), KOVMmrPlanarTTRSClass);
 }
@@ -176,10 +149,7 @@ TEST(RGEBuild, RecordsWhatTheBordersOfASheetSweep)
     Assembly root{"R"};
     const KOVOccurrence_var source = root.Add(block, "A.1", placement), into = root.Add(skeleton, "N.1");
     const KOVISpecObject_var sheet = KOVImportInContext(PathIn(source, block.FaceAt({50, 30, 20})), into);
-    const KOVBody_var body = KOVIGeometricalElement_var
-    {
-        sheet
-        } -> GetBodyResult();
+    const KOVBody_var body = KOVIGeometricalElement_var(sheet)->GetBodyResult();
     const auto border = [&](double length) {
         for (const KOVCell_var& edge : body->GetCells(kEdgeDimension)) {
             if (std::abs(edge->GetMeasure() - length) < kTestPrecision)
@@ -271,18 +241,13 @@ TEST_F(Build, ReferenceElementsOfEveryClassReadBack)
 
 TEST_F(Build, TheValidityStateIsThatOfABuildInThisSession)
 {
-    KOVITTRSPriv_var
-    {
-        top
-        } -> SetValidity(kUnresolved);
-    EXPECT_EQ(
-        KOVITTRSPriv_var { top } -> GetValidityState(), kValid);
+    KOVITTRSPriv_var(top)->SetValidity(kUnresolved);
+    EXPECT_EQ(KOVITTRSPriv_var(top)->GetValidityState(), kValid);
     EXPECT_EQ(Stored(top, "Validity"), kUnresolved);
 
     part.Reopen();
     top = TTRSsIn(part).front();
-    EXPECT_EQ(
-        KOVITTRSPriv_var { top } -> GetValidityState(), kValid);
+    EXPECT_EQ(KOVITTRSPriv_var(top)->GetValidityState(), kValid);
     EXPECT_EQ(Stored(top, "Validity"), kValid) << "a TTRS that was read back is built first";
 }
 

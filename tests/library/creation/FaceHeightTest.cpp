@@ -12,10 +12,9 @@ using testing::UnorderedElementsAre;
 std::optional<double> HeightOf(const KOVITTRS_var& ttrs, const std::optional<KOVMathVector>& direction = {})
 {
     KOVICkeParm_var height;
-    EXPECT_EQ(
-        KOVITTRSHeigthAlongRGELineDirection_var { ttrs }
-        -> GetHeight(height, 10, direction ? &*direction : nullptr),
-        S_OK);
+    EXPECT_EQ(KOVITTRSHeigthAlongRGELineDirection_var(ttrs)->GetHeight(height, 10,
+                                                                       direction ? &*direction : nullptr),
+              S_OK);
     return height ? height->AsReal() : std::nullopt;
 }
 
@@ -33,8 +32,7 @@ TEST(FaceHeight, OfAHoleRunsAlongItsAxisWhateverDirectionIsGiven)
         EXPECT_THAT(HeightOf(hole, placement * KOVMathI), IsMetres(0.04));
 
         KOVListValKOVMathPoint ends{KOVMathO};
-        ASSERT_EQ(
-            KOVITTRSHeigthAlongRGELineDirection_var { hole } -> GetExtremePoints(nullptr, ends, 10), S_OK);
+        ASSERT_EQ(KOVITTRSHeigthAlongRGELineDirection_var(hole)->GetExtremePoints(nullptr, ends, 10), S_OK);
         EXPECT_THAT(ends, UnorderedElementsAre(IsNear(placement * KOVMathPoint{30, 30, 10}),
                                                IsNear(placement * KOVMathPoint{30, 30, 50})));
     });

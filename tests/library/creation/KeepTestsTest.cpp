@@ -8,10 +8,7 @@ namespace {
 
 int Rebuild(const KOVITTRS_var& ttrs)
 {
-    KOVIBuild_var
-    {
-        ttrs
-        } -> Build();
+    KOVIBuild_var(ttrs)->Build();
     return Stored(ttrs, "Validity");
 }
 
@@ -57,18 +54,14 @@ TEST(KeepTests, TakeARespecifiedTTRSAtItsWord)
         respec->SetRespecifiedClass(respecified, false);
         respec->SetRespecifiedMRGEKind(kind);
         for (const int featureOfSize : {KOVFoS::kYes, KOVFoS::kNo}) {
-            KOVITTRSPriv_var
-            {
-                top
-                } -> SetFeatureOfSize(featureOfSize);
+            KOVITTRSPriv_var(top)->SetFeatureOfSize(featureOfSize);
             Rebuild(top);
             EXPECT_EQ(Stored(top, "SurfCan"), featureOfSize == KOVFoS::kYes ? sized : unsized);
             EXPECT_EQ(Stored(top, "FoS"), featureOfSize);
         }
     }
     std::unique_ptr<KOVMathRGE> elements;
-    ASSERT_EQ(
-        KOVITTRSPriv_var { top } -> GetMRGE(elements), S_OK);
+    ASSERT_EQ(KOVITTRSPriv_var(top)->GetMRGE(elements), S_OK);
     EXPECT_THAT(elements->Line().value(), IsSameLineAs(KOVMathLine({7, 0, 0}, KOVMathK)));
 }
 
@@ -77,19 +70,13 @@ TEST(KeepTests, LetAPointOrALineThatWasGivenASizeStandForASphereOrACylinder)
     const Part part = Plate().WithHole(30, 30, 10);
     const KOVITTRS_var point = Support(part.VertexAt({0, 0, 0})), line = Support(part.EdgeAt({50, 0, 0}));
     TTRSFactoryOf(part)->CreateRespecification(point, KOVRespecMode::kSizeOnly);
-    KOVITTRSCanonicityRespec_var
-    {
-        point
-        } -> SetRespecifiedClass(KOVMmrRevoluteTTRSClass, false);
+    KOVITTRSCanonicityRespec_var(point)->SetRespecifiedClass(KOVMmrRevoluteTTRSClass, false);
     Rebuild(point);
     EXPECT_EQ(Stored(point, "SurfCan"), KOVCanonicitySphere);
 
     line->SetRepresentedTTRS(SupportAt(part, {35, 30, 10}));
     line->SetSecondaryNature(0);
-    KOVITTRSCanonicityRespec_var
-    {
-        line
-        } -> SetFoSRedefined(KOVFoSRedefined::kOnlyByAnalysis);
+    KOVITTRSCanonicityRespec_var(line)->SetFoSRedefined(KOVFoSRedefined::kOnlyByAnalysis);
     Rebuild(line);
     EXPECT_EQ(Stored(line, "SurfCan"), KOVCanonicityCylinder);
     EXPECT_EQ(Stored(line, "FoS"), KOVFoS::kNo);

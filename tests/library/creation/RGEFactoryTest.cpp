@@ -31,20 +31,8 @@ protected:
         return rge;
     }
 
-    KOVISpecObject_var Point()
-    {
-        return KOVINUVFactory_var
-        {
-            part.Container()
-            } -> CreatePoint({1, 2, 3});
-    }
-    KOVISpecObject_var TopBRep()
-    {
-        return KOVIFeaturize_var
-        {
-            part.FaceAt({50, 30, 20})
-            } -> Featurize();
-    }
+    KOVISpecObject_var Point() { return KOVINUVFactory_var(part.Container())->CreatePoint({1, 2, 3}); }
+    KOVISpecObject_var TopBRep() { return KOVIFeaturize_var(part.FaceAt({50, 30, 20}))->Featurize(); }
 
     Part part = Block(100, 60, 20);
     KOVIRGEFactory_var factory = RGEFactoryOf(part);
@@ -60,10 +48,7 @@ TEST_F(RGEFactory, ReferencesAFeatureOnceAndFollowsIt)
     EXPECT_EQ(Designate(point), rge);
 
     const KOVITTRS_var support = Support(rge);
-    KOVIMfPoint_var
-    {
-        point
-        } -> SetPoint({4, 5, 6});
+    KOVIMfPoint_var(point)->SetPoint({4, 5, 6});
     part.Update();
     EXPECT_THAT(ElementsOf(support)->Point().value(), IsNear(KOVMathPoint{4, 5, 6}));
 
@@ -77,10 +62,7 @@ TEST_F(RGEFactory, ReferencesAFeatureOnceAndFollowsIt)
 TEST_F(RGEFactory, TakesABRepFeatureFromItsFather)
 {
     const KOVISpecObject_var orphan = TopBRep(), child = TopBRep();
-    KOVIDescendants_var
-    {
-        part.Root()
-        } -> AddChild(child);
+    KOVIDescendants_var(part.Root())->AddChild(child);
     for (const KOVISpecObject_var& bRep : {orphan, child}) {
         const KOVIRGE_var rge = Designate(bRep);
         EXPECT_EQ(bRep->GetFather(), rge);
@@ -88,8 +70,7 @@ TEST_F(RGEFactory, TakesABRepFeatureFromItsFather)
         EXPECT_EQ(Stored(rge, "Type"), 5);
         EXPECT_EQ(Designate(bRep), rge);
     }
-    EXPECT_EQ(
-        KOVIDescendants_var { part.Root() } -> GetChildPosition(child), 0);
+    EXPECT_EQ(KOVIDescendants_var(part.Root())->GetChildPosition(child), 0);
 }
 
 TEST_F(RGEFactory, RefusesWhatItCannotDesignateAndCreatesNothing)
@@ -129,10 +110,8 @@ TEST_F(RGEFactory, OwnsTheElementsOfAMathsRGE)
         EXPECT_EQ(Stored(rge, "Type"), 2);
         EXPECT_EQ(StoredClass(rge), ttrsClass);
         for (int cell = 1; cell <= 4; ++cell) {
-            const KOVISpecObject_var owned = KOVISpecAttrAccess_var
-            {
-                rge
-                } -> GetSpecObject("AgregatedGeom", cell);
+            const KOVISpecObject_var owned =
+                KOVISpecAttrAccess_var(rge)->GetSpecObject("AgregatedGeom", cell);
             EXPECT_EQ(owned ? owned->GetType() : "", cellTypes[cell - 1]);
             EXPECT_TRUE(!owned || owned->GetFather() == rge);
         }
@@ -184,22 +163,15 @@ TEST_F(RGEFactory, NumbersOnFromTheLastNumberedAlias)
         part = Part{};
         factory = RGEFactoryOf(part);
         for (const std::string& alias : aliases)
-            KOVIAlias_var
-            {
-                Bare()
-                } -> SetAlias(alias);
-        EXPECT_EQ(
-            KOVIAlias_var { Bare() } -> GetAlias(), "Reference element" + ending);
+            KOVIAlias_var(Bare())->SetAlias(alias);
+        EXPECT_EQ(KOVIAlias_var(Bare())->GetAlias(), "Reference element" + ending);
     }
 }
 
 TEST_F(RGEFactory, ReportsWhatIsDesignatedOnRequest)
 {
     const KOVISpecObject_var point = Point();
-    KOVIAlias_var
-    {
-        point
-        } -> SetAlias("Datum");
+    KOVIAlias_var(point)->SetAlias("Datum");
     const ScopedEnvironment report{"KOV_VAQ_HOXU_Part_ARM", ""};
     testing::internal::CaptureStderr();
     Designate(point);

@@ -100,8 +100,7 @@ TEST_F(SelectionFactory, LeavesNothingBehindWhenItFails)
     EXPECT_FALSE(ttrs);
     EXPECT_THAT(TTRSsIn(part), ElementsAre(kept));
     EXPECT_THAT(RGEsIn(part), SizeIs(1));
-    EXPECT_THAT(
-        KOVIContainer_var { part.Container() } -> ListMembers<KOVIMfBRep>(), SizeIs(1));
+    EXPECT_THAT(KOVIContainer_var(part.Container())->ListMembers<KOVIMfBRep>(), SizeIs(1));
 }
 
 TEST_F(SelectionFactory, AnRGEThatGivesUpItsFaceIsNoLongerFoundOnIt)

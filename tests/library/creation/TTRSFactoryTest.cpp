@@ -101,20 +101,12 @@ TEST_F(TTRSFactory, WithoutMathsHoldsForOneRequestHoweverItEnds)
 
 TEST_F(TTRSFactory, NumbersSupportsAndNodesApart)
 {
-    const auto aliasOf = [](const KOVITTRS_var& made) {
-        return KOVIAlias_var
-        {
-            made
-            } -> GetAlias();
-    };
+    const auto aliasOf = [](const KOVITTRS_var& made) { return KOVIAlias_var(made)->GetAlias(); };
     EXPECT_EQ(aliasOf(Support(side)), "Surface.3");
     EXPECT_EQ(aliasOf(Node({top, bottom})), "Group of surfaces.1");
     EXPECT_EQ(aliasOf(Node({top, side})), "Group of surfaces.2");
 
-    KOVIAlias_var
-    {
-        Support(top)
-        } -> SetAlias("Seat 40");
+    KOVIAlias_var(Support(top))->SetAlias("Seat 40");
     EXPECT_EQ(aliasOf(Support({top, side})), "Surface.41");
     EXPECT_EQ(aliasOf(Node({bottom, side})), "Group of surfaces.3");
 }
@@ -123,17 +115,9 @@ TEST_F(TTRSFactory, NumbersSupportsAndNodesApart)
 TEST_F(TTRSFactory, NumbersFromTheAliasesInUseNow)
 {
     const auto rename = [](const KOVITTRS_var& made, const char* alias) {
-        KOVIAlias_var
-        {
-            made
-            } -> SetAlias(alias);
+        KOVIAlias_var(made)->SetAlias(alias);
     };
-    const auto aliasOf = [](const KOVITTRS_var& made) {
-        return KOVIAlias_var
-        {
-            made
-            } -> GetAlias();
-    };
+    const auto aliasOf = [](const KOVITTRS_var& made) { return KOVIAlias_var(made)->GetAlias(); };
     const KOVITTRS_var first = Support(side);
     EXPECT_EQ(aliasOf(first), "Surface.3");
     rename(first, "Seat 40");

@@ -100,13 +100,9 @@ TEST_F(RGEFeature, TellsARepresentationThatItCannotHaveFromOneThatItLacks)
     KOVTrace::Activate("TTRS", false);
 
     KOVBaseUnknown_var feature;
-    KOVIRGEWEPServices_var
-    {
-        prism
-        } -> GetLineRepresentation(feature);
+    KOVIRGEWEPServices_var(prism)->GetLineRepresentation(feature);
     EXPECT_TRUE(feature);
-    EXPECT_EQ(
-        feature, KOVISpecAttrAccess_var { prism } -> GetSpecObject("AgregatedGeom", 3));
+    EXPECT_EQ(feature, KOVISpecAttrAccess_var(prism)->GetSpecObject("AgregatedGeom", 3));
 }
 
 TEST_F(RGEFeature, OnAFaceHasElementsButNoRepresentations)
@@ -114,16 +110,13 @@ TEST_F(RGEFeature, OnAFaceHasElementsButNoRepresentations)
     const KOVIRGE_var rge = RGEOf(_part.FaceAt({35, 30, 10}));
     EXPECT_THAT(*ElementsOf(rge)->Line(), IsSameLineAs(KOVMathLine{{30, 30, 0}, KOVMathK}));
     KOVBaseUnknown_var feature;
-    EXPECT_EQ(
-        KOVIRGEWEPServices_var { rge } -> GetLineRepresentation(feature), E_FAIL);
+    EXPECT_EQ(KOVIRGEWEPServices_var(rge)->GetLineRepresentation(feature), E_FAIL);
 
     bool isStatic = true;
-    EXPECT_EQ(
-        KOVIRGEInternal_var { rge } -> HasStaticBRepLinkInOrderedBody(isStatic), S_OK);
+    EXPECT_EQ(KOVIRGEInternal_var(rge)->HasStaticBRepLinkInOrderedBody(isStatic), S_OK);
     EXPECT_FALSE(isStatic);
-    EXPECT_EQ(
-        KOVIRGEInternal_var { Owning(KOVMathSphericalRGE{{}}) } -> HasStaticBRepLinkInOrderedBody(isStatic),
-        S_FALSE);
+    EXPECT_EQ(KOVIRGEInternal_var(Owning(KOVMathSphericalRGE{{}}))->HasStaticBRepLinkInOrderedBody(isStatic),
+              S_FALSE);
 }
 
 TEST_F(RGEFeature, KeepsItsBRepFeatureWhenItsFaceIsGone)

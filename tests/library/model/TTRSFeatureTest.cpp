@@ -16,8 +16,7 @@ protected:
 
     static void Store(const KOVITTRS_var& ttrs, KOVAttrKey attribute, int value)
     {
-        ASSERT_EQ(
-            KOVISpecAttrAccess_var { ttrs } -> SetInteger(attribute, value, kCurrentValue), S_OK);
+        ASSERT_EQ(KOVISpecAttrAccess_var(ttrs)->SetInteger(attribute, value, kCurrentValue), S_OK);
     }
 
     Part _part = Block(100, 60, 20).WithHole(30, 30, 10);
@@ -38,10 +37,7 @@ TEST_F(TTRSFeature, RecomposesASupportAsItGainsAndLosesRGEs)
     EXPECT_EQ(ClassOf(_top), KOVMmrPrismaticTTRSClass);
     EXPECT_EQ(ElementsOf(_top)->GetTTRSClass(), KOVMmrPlanarTTRSClass);
     KOVMmrTTRSClass previous = KOVMmrNoTTRSClass;
-    KOVIWEPTTRS_var
-    {
-        _top
-        } -> GetPreviousTTRSClass(previous);
+    KOVIWEPTTRS_var(_top)->GetPreviousTTRSClass(previous);
     EXPECT_EQ(previous, KOVMmrPlanarTTRSClass);
 
     ASSERT_EQ(_top->RemoveComponent(RGE(_side)), S_OK);
@@ -67,14 +63,13 @@ TEST_F(TTRSFeature, RefusesToBecomeATwinUnlessForced)
     KOVITTRS_var existing;
     EXPECT_EQ(_top->AddComponent(RGE(_bottom)), S_FALSE);
     EXPECT_EQ(ComponentsOf(_top).Size(), 1);
-    EXPECT_TRUE(KOVIWEPTTRS_var { _top } -> IsValid());
+    EXPECT_TRUE(KOVIWEPTTRS_var(_top)->IsValid());
     EXPECT_EQ(both->RemoveComponent(RGE(_top), existing), S_FALSE);
     EXPECT_EQ(existing, _bottom);
 
     // What it has already is never listed twice, nor written over another.
     EXPECT_EQ(both->AddComponent(RGE(_top)), S_FALSE);
-    EXPECT_EQ(
-        KOVIWEPTTRS_var { both } -> ForceAddComponent(RGE(_top)), S_OK);
+    EXPECT_EQ(KOVIWEPTTRS_var(both)->ForceAddComponent(RGE(_top)), S_OK);
     EXPECT_THAT(ComponentsOf(both), ElementsAre(RGE(_top), RGE(_bottom)));
 
     EXPECT_EQ(_top->AddComponent(RGE(_bottom), existing), S_OK);
@@ -90,8 +85,7 @@ TEST_F(TTRSFeature, RefusesEditsThatWouldBreakItsStructure)
     EXPECT_EQ(inner->AddComponent(RGE(_side)), E_FAIL);
     EXPECT_EQ(inner->AddComponent(nullptr), E_FAIL);
     EXPECT_EQ(inner->RemoveComponent(_top), S_FALSE); // what would remain is a TTRS of its own
-    EXPECT_EQ(
-        KOVIWEPTTRS_var { inner } -> RemoveComponents(true, {}), E_FAIL);
+    EXPECT_EQ(KOVIWEPTTRS_var(inner)->RemoveComponents(true, {}), E_FAIL);
     EXPECT_THAT(ComponentsOf(inner), ElementsAre(_top, _bottom));
     EXPECT_EQ(AssociationCaseOf(inner), 222);
 
@@ -109,8 +103,7 @@ TEST_F(TTRSFeature, WithoutAClassTakesComponentsWithoutComposing)
     EXPECT_EQ(ClassOf(ttrs), KOVMmrNoTTRSClass);
     EXPECT_EQ(AssociationCaseOf(ttrs), 0);
     EXPECT_EQ(Node({_top, _side})->AddComponent(ttrs), E_FAIL);
-    EXPECT_EQ(
-        KOVIWEPTTRS_var { ttrs } -> GetConstructedRGEs(rges), E_FAIL);
+    EXPECT_EQ(KOVIWEPTTRS_var(ttrs)->GetConstructedRGEs(rges), E_FAIL);
 }
 
 TEST_F(TTRSFeature, RemovesTheRGEsThatItCanSpareOrAll)
@@ -129,7 +122,7 @@ TEST_F(TTRSFeature, RepresentsAnyTTRSThatItIsNoPartOf)
     EXPECT_EQ(_top->SetRepresentedTTRS(_top), E_FAIL);
     EXPECT_EQ(_top->SetRepresentedTTRS(Node({Node({_top, _bottom}), _side})), E_FAIL);
     EXPECT_EQ(_top->SetRepresentedTTRS(nullptr), S_OK);
-    EXPECT_FALSE(KOVISpecAttrAccess_var { _top } -> Carries("RepresentedTTRS"));
+    EXPECT_FALSE(KOVISpecAttrAccess_var(_top)->Carries("RepresentedTTRS"));
     EXPECT_THAT(ComponentsOf(_top), ElementsAre(RGE(_top)));
 
     EXPECT_EQ(_top->SetRepresentedTTRS(_side), S_OK);
@@ -190,12 +183,10 @@ TEST_F(TTRSFeature, AcknowledgingAValueMakesItThePreviousOne)
 TEST_F(TTRSFeature, TellsTheCaseOfAPairWithoutStoringIt)
 {
     KOVMmrTTRSAssociationCase associationCase = -1;
-    EXPECT_EQ(
-        KOVIWEPTTRS_var { _top } -> ComputeMathRGE(SupportAt(_part, {35, 30, 10}), associationCase), S_OK);
+    EXPECT_EQ(KOVIWEPTTRS_var(_top)->ComputeMathRGE(SupportAt(_part, {35, 30, 10}), associationCase), S_OK);
     EXPECT_EQ(associationCase, 233);
     EXPECT_EQ(AssociationCaseOf(_top), 0);
-    EXPECT_EQ(
-        KOVIWEPTTRS_var { _top } -> ComputeMathRGE(nullptr, associationCase), E_FAIL);
+    EXPECT_EQ(KOVIWEPTTRS_var(_top)->ComputeMathRGE(nullptr, associationCase), E_FAIL);
 }
 
 TEST_F(TTRSFeature, ListsConstructedRGEsOfItsOwnClassAndKeepsThemAlive)
@@ -220,23 +211,16 @@ TEST_F(TTRSFeature, OrientsItsPlaneOutOfTheMaterial)
 {
     KOVMathPlane plane;
     for (const auto& [face, normal] : {std::pair{_top, KOVMathK}, {_bottom, -KOVMathK}, {_side, KOVMathI}}) {
-        ASSERT_EQ(
-            KOVIWEPTTRS_var { face } -> GetPlane(plane), S_OK);
+        ASSERT_EQ(KOVIWEPTTRS_var(face)->GetPlane(plane), S_OK);
         EXPECT_THAT(plane.GetNormal(), IsNear(normal));
     }
     EXPECT_NEAR(plane.GetOrigin().x, 100, kTestPrecision);
 
     const KOVITTRS_var hole = SupportAt(_part, {35, 30, 10});
-    EXPECT_EQ(
-        KOVIWEPTTRS_var { hole } -> GetPlane(plane), E_INVALIDARG);
-    EXPECT_EQ(
-        KOVIWEPTTRS_var {
-            Node({_top, _bottom})
-        } -> GetPlane(plane),
-        E_INVALIDARG);
+    EXPECT_EQ(KOVIWEPTTRS_var(hole)->GetPlane(plane), E_INVALIDARG);
+    EXPECT_EQ(KOVIWEPTTRS_var(Node({_top, _bottom}))->GetPlane(plane), E_INVALIDARG);
     Store(hole, KOVAttr::kTTRSClass, KOVMmrPlanarTTRSClass);
-    EXPECT_EQ(
-        KOVIWEPTTRS_var { hole } -> GetPlane(plane), E_FAIL);
+    EXPECT_EQ(KOVIWEPTTRS_var(hole)->GetPlane(plane), E_FAIL);
 }
 
 } // namespace

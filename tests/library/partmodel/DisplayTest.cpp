@@ -25,17 +25,13 @@ constexpr double kSinglePrecision = 1e-3;
 KOVMathPoint CenterOf(const KOVBaseUnknown_var& ttrs)
 {
     KOVMathPoint center;
-    EXPECT_EQ(
-        KOVITTRS3DGeoVisu_var { ttrs } -> GetRepCenter(center.x, center.y, center.z), S_OK);
+    EXPECT_EQ(KOVITTRS3DGeoVisu_var(ttrs)->GetRepCenter(center.x, center.y, center.z), S_OK);
     return center;
 }
 
 KOV3DBagRep_var RepOf(const KOVBaseUnknown_var& feature, KOVRGERepOption options = KOVRepOption::kDefault)
 {
-    return KOVITTRS3DGeoVisu_var
-    {
-        feature
-        } -> GetRep(options);
+    return KOVITTRS3DGeoVisu_var(feature)->GetRep(options);
 }
 
 // The first representation that holds primitives.
@@ -49,10 +45,7 @@ void Set(const KOVBaseUnknown_var& element, KOVVisGeometry geometry,
          std::initializer_list<KOVVisProperty> properties, const KOVVisPropertiesValues& values)
 {
     for (const KOVVisProperty property : properties)
-        KOVIVisProperties_var
-        {
-            element
-            } -> SetPropertiesAtt(values, property, geometry);
+        KOVIVisProperties_var(element)->SetPropertiesAtt(values, property, geometry);
 }
 
 class Display : public testing::Test {
@@ -97,8 +90,7 @@ TEST_F(Display, ShowsNothingOfGeometryThatIsGoneNorOfAnOlderType)
               KOVMathO);
 
     double x = 0;
-    EXPECT_EQ(
-        KOVITTRS3DGeoVisu_var { rge } -> GetRepCenter(x, x, x), E_NOTIMPL);
+    EXPECT_EQ(KOVITTRS3DGeoVisu_var(rge)->GetRepCenter(x, x, x), E_NOTIMPL);
 }
 
 TEST_F(Display, ShowsAFeatureAsAWholeUnlessItIsHidden)
@@ -114,16 +106,11 @@ TEST_F(Display, ShowsAFeatureAsAWholeUnlessItIsHidden)
 
 TEST_F(Display, CopiesTheSymbolOfAPlaneOnlyForThatVeryOption)
 {
-    const KOVISpecObject_var plane = KOVINUVFactory_var
-    {
-        part.Container()
-        } -> CreatePlane({{0, 0, 40}, KOVMathK});
-    KOVINUVProceduralView_var
-    {
-        plane
-        } -> InsertInProceduralView();
+    const KOVISpecObject_var plane =
+        KOVINUVFactory_var(part.Container())->CreatePlane({{0, 0, 40}, KOVMathK});
+    KOVINUVProceduralView_var(plane)->InsertInProceduralView();
     Set(plane, KOVVisGeometry::Whole, {Show}, {.hidden = true});
-    const KOVIRGE_var rge = RGEOf(KOVIMfGeometryAccess_var { plane } -> GetBRepAccesses().at(0));
+    const KOVIRGE_var rge = RGEOf(KOVIMfGeometryAccess_var(plane)->GetBRepAccesses().at(0));
 
     const KOVHandle<KOVLeafRep> copy = LeafOf(RepOf(rge, KOVRepOption::kPlaneCopy));
     EXPECT_FALSE(copy->IsHidden());
@@ -141,8 +128,7 @@ TEST_F(Display, TakesTheLookOfTheHighlightedElementWithinBounds)
         KOVIVisProperties_var element;
         KOVIModelEvents_var events;
         EXPECT_EQ(
-            KOVIRGEGeomServicesForVisProperties_var { RGEOf(pick) }
-            -> GetVisPropertiesElement(element, events),
+            KOVIRGEGeomServicesForVisProperties_var(RGEOf(pick))->GetVisPropertiesElement(element, events),
             S_OK);
         EXPECT_TRUE(events);
         Set(element, geometry, properties, values);
@@ -167,8 +153,8 @@ TEST_F(Display, TakesTheLookOfTheHighlightedElementWithinBounds)
         4U);
 
     bool supplemental = false;
-    EXPECT_EQ(
-        KOVIRGEGeomServicesForVisProperties_var { RGEOf(top) } -> IsSupplementalGeometry(supplemental), S_OK);
+    EXPECT_EQ(KOVIRGEGeomServicesForVisProperties_var(RGEOf(top))->IsSupplementalGeometry(supplemental),
+              S_OK);
     EXPECT_TRUE(supplemental);
 }
 

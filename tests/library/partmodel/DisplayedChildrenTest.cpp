@@ -32,10 +32,8 @@ const KOVStartUp kSequel{
 
 void Hide(const KOVBaseUnknown_var& feature)
 {
-    KOVIVisProperties_var
-    {
-        feature
-        } -> SetPropertiesAtt({.hidden = true}, KOVVisProperty::Show, KOVVisGeometry::Whole);
+    KOVIVisProperties_var(feature)->SetPropertiesAtt({.hidden = true}, KOVVisProperty::Show,
+                                                     KOVVisGeometry::Whole);
 }
 
 TEST(DisplayedChildren, TheOneWithMostBuiltOnItShowsTheFace)
@@ -43,20 +41,14 @@ TEST(DisplayedChildren, TheOneWithMostBuiltOnItShowsTheFace)
     const Part part;
     const auto sequelOf = [&](const KOVISpecObject_var& element, bool renames = false) {
         const KOVISpecObject_var sequel = KOVCreatePrtFeature(element->GetFeatContainer(), "Sequel");
-        KOVISpecAttrAccess_var
-        {
-            sequel
-            } -> SetSpecObject("Element", element);
-        KOVISpecAttrAccess_var
-        {
-            sequel
-            } -> SetBoolean("Renames", renames);
+        KOVISpecAttrAccess_var(sequel)->SetSpecObject("Element", element);
+        KOVISpecAttrAccess_var(sequel)->SetBoolean("Renames", renames);
         InTree(sequel)->Update();
         return sequel;
     };
     const KOVISpecObject_var sheet = sequelOf(PlaneFeature(part, 0), /*renames*/ true);
     const KOVISpecObject_var first = sequelOf(sheet), second = sequelOf(sheet), afterFirst = sequelOf(first);
-    const KOVIRGE_var rge = RGEOf(KOVIMfGeometryAccess_var { sheet } -> GetBRepAccesses().at(0));
+    const KOVIRGE_var rge = RGEOf(KOVIMfGeometryAccess_var(sheet)->GetBRepAccesses().at(0));
 
     for (const KOVISpecObject_var& shown : {sheet, first, second, afterFirst}) {
         EXPECT_EQ(HighlightPathOf(rge)->Search<KOVIMfBiDimResult>(), shown);

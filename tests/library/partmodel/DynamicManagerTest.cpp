@@ -47,7 +47,7 @@ TEST_F(DynamicManager, FindsAnRGEByAnyFormOfItsGeometry)
     for (const KOVIBRepAccess_var& half : wall->GetBRepAccesses())
         EXPECT_EQ(Find(half), wallRGE);
     EXPECT_EQ(Find(hole), holeRGE);
-    EXPECT_EQ(Find(KOVIMfGeometryAccess_var { point } -> GetBRepAccesses().at(0)), pointRGE);
+    EXPECT_EQ(Find(KOVIMfGeometryAccess_var(point)->GetBRepAccesses().at(0)), pointRGE);
     EXPECT_FALSE(Find(bottom));
     EXPECT_FALSE(Find(nullptr));
 }

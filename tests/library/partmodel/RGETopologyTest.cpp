@@ -29,18 +29,15 @@ protected:
     // The route of an RGE whose associative link failed, which finds its cells by the general search.
     static KOVIRGE_var Unlinked(const KOVIRGE_var& rge)
     {
-        KOVISpecAttrAccess_var
-        {
-            rge
-            } -> SetInteger("Type", KOVMmrRGEUnlinkedBRep);
+        KOVISpecAttrAccess_var(rge)->SetInteger("Type", KOVMmrRGEUnlinkedBRep);
         return rge;
     }
 
     static std::optional<int> SideOf(const KOVIRGE_var& rge)
     {
         int sign = 0;
-        return SUCCEEDED(KOVIRGETopology_var { rge } -> GetTopologyStatus(sign)) ? std::optional{sign}
-                                                                                 : std::nullopt;
+        return SUCCEEDED(KOVIRGETopology_var(rge)->GetTopologyStatus(sign)) ? std::optional{sign}
+                                                                            : std::nullopt;
     }
 
     Part part = Block(100, 60, 20).WithHole(20, 20, 10).WithBoss(80, 20, 10);
@@ -51,8 +48,7 @@ TEST_F(RGETopology, EveryRouteFindsBothHalvesOfAHoleInTheFinishedSolid)
     const KOVIBRepAccess_var wall = part.FaceAt(kHoleWall);
     const auto expectWall = [&](const KOVIRGE_var& rge) {
         KOVListValKOVBaseUnknown_var cells, bodies;
-        ASSERT_EQ(
-            KOVIRGETopology_var { rge } -> GetCellsAndBodies(cells, bodies), S_OK);
+        ASSERT_EQ(KOVIRGETopology_var(rge)->GetCellsAndBodies(cells, bodies), S_OK);
         EXPECT_EQ(Answering<KOVCell>(cells), wall->GetCells());
         EXPECT_THAT(Answering<KOVBody>(bodies), ElementsAre(part.Solid(), part.Solid()));
     };
@@ -81,8 +77,7 @@ TEST_F(RGETopology, GetCellsAppendsAndSucceedsEvenWithoutCells)
     EXPECT_EQ(wall->GetCellsAndBodies(left, bodies), E_FAIL);
     EXPECT_TRUE(left.IsEmpty() && bodies.IsEmpty());
     EXPECT_EQ(wall->GetTransformation(place), E_FAIL);
-    EXPECT_EQ(
-        KOVIWEPRGETopology_var { wall } -> GetDimension(dimension), E_FAIL);
+    EXPECT_EQ(KOVIWEPRGETopology_var(wall)->GetDimension(dimension), E_FAIL);
 }
 
 TEST_F(RGETopology, DimensionIsThatOfTheCells)
@@ -91,8 +86,7 @@ TEST_F(RGETopology, DimensionIsThatOfTheCells)
     for (const KOVIBRepAccess_var& pick :
          {part.VertexAt({0, 0, 0}), part.EdgeAt({50, 0, 0}), part.FaceAt(kTop)}) {
         short dimension = -1;
-        EXPECT_EQ(
-            KOVIWEPRGETopology_var { RGEOf(pick) } -> GetDimension(dimension), S_OK);
+        EXPECT_EQ(KOVIWEPRGETopology_var(RGEOf(pick))->GetDimension(dimension), S_OK);
         EXPECT_EQ(dimension, expected++);
     }
 }
@@ -101,20 +95,17 @@ TEST_F(RGETopology, OnlyAConnectorPlacesTheGeometryElsewhere)
 {
     const KOVIRGE_var own = RGEOf(part.FaceAt(kTop));
     KOVMathTransformation place = MovedAndTurned();
-    EXPECT_EQ(
-        KOVIRGETopology_var { own } -> GetTransformation(place), S_OK);
+    EXPECT_EQ(KOVIRGETopology_var(own)->GetTransformation(place), S_OK);
     EXPECT_TRUE(place.IsIdentity());
 
     KOVListValKOVBaseUnknown_var cells, bodies;
-    EXPECT_TRUE(FAILED(KOVIWEPRGETopology_var { own } -> GetCellsAndBodiesRecursive(cells, bodies)))
+    EXPECT_TRUE(FAILED(KOVIWEPRGETopology_var(own)->GetCellsAndBodiesRecursive(cells, bodies)))
         << "nothing is imported";
 
     const KOVIRGE_var placed = RGEThroughConnector(part, part.FaceAt(kTop), MovedAndTurned());
     KOV4x4Matrix matrix;
-    EXPECT_EQ(
-        KOVIRGETopology_var { placed } -> GetTransformation(place), S_OK);
-    EXPECT_EQ(
-        KOVIWEPRGETopology_var { placed } -> GetMatrixFromRGETransfo(&place, matrix), S_OK);
+    EXPECT_EQ(KOVIRGETopology_var(placed)->GetTransformation(place), S_OK);
+    EXPECT_EQ(KOVIWEPRGETopology_var(placed)->GetMatrixFromRGETransfo(&place, matrix), S_OK);
     EXPECT_THAT(matrix.GetTransformation() * kTop, IsNear(MovedAndTurned() * kTop));
 }
 
@@ -159,10 +150,9 @@ TEST_F(RGETopology, AWholeFeatureHasTheSideOfItsFirstFace)
 TEST_F(RGETopology, AFaceOfASheetHasTheSideOfItsOwnNormal)
 {
     const KOVISpecObject_var plane = PlaneFeature(part, 40);
-    const KOVIRGE_var onFace = RGEOf(KOVIMfGeometryAccess_var { plane } -> GetBRepAccesses().at(0));
+    const KOVIRGE_var onFace = RGEOf(KOVIMfGeometryAccess_var(plane)->GetBRepAccesses().at(0));
     KOVBaseUnknown_var surface;
-    EXPECT_EQ(
-        KOVIWEPManageRGEInfo_var { onFace } -> GetBiDimResult(surface), S_OK);
+    EXPECT_EQ(KOVIWEPManageRGEInfo_var(onFace)->GetBiDimResult(surface), S_OK);
     EXPECT_EQ(surface, plane);
     EXPECT_EQ(SideOf(onFace), +1);
     EXPECT_THAT(DesignatedCells(Unlinked(onFace)), SizeIs(1));
@@ -173,8 +163,7 @@ TEST_F(RGETopology, WithoutASideTheCallersValueStays)
     for (const KOVIRGE_var& rge :
          {RGEOf(part.EdgeAt({50, 0, 0})), RGEOf(part.VertexAt({0, 0, 0})), RGEOf(PlaneFeature(part, 40))}) {
         int sign = 7;
-        EXPECT_EQ(
-            KOVIWEPRGETopology_var { rge } -> GetTopologyStatus(kReverseOffsetsAndSweeps, sign), E_FAIL);
+        EXPECT_EQ(KOVIWEPRGETopology_var(rge)->GetTopologyStatus(kReverseOffsetsAndSweeps, sign), E_FAIL);
         EXPECT_EQ(sign, 7);
     }
 }
@@ -203,14 +192,11 @@ TEST_F(RGETopology, AnOffsetAlongItsOwnNormalTurnsItsSideOnlyWhereThereIsOne)
     InTree(offset);
     const auto sideIn = [](const KOVIRGE_var& rge, int mode) {
         int sign = 7;
-        KOVIWEPRGETopology_var
-        {
-            rge
-            } -> GetTopologyStatus(mode, sign);
+        KOVIWEPRGETopology_var(rge)->GetTopologyStatus(mode, sign);
         return sign;
     };
     // The face of a sheet has the side of its normal, which the offset turns over.
-    const KOVIRGE_var onFace = RGEOf(KOVIMfGeometryAccess_var { offset } -> GetBRepAccesses().at(0));
+    const KOVIRGE_var onFace = RGEOf(KOVIMfGeometryAccess_var(offset)->GetBRepAccesses().at(0));
     EXPECT_EQ(sideIn(onFace, 0), +1);
     EXPECT_EQ(sideIn(onFace, kReverseOffsetsAndSweeps), -1);
     // The whole feature has no side, and the caller's value is not turned either.

@@ -19,13 +19,7 @@ constexpr KOVMathPoint kTop{5, 5, 20}, kBottom{5, 5, 0}, kSide{0, 5, 10}, kHole{
 
 class LifeCycle : public testing::Test {
 protected:
-    std::size_t FeatureCount() const
-    {
-        return KOVDocument_var
-        {
-            _part.Document()
-            } -> ListFeatures().size();
-    }
+    std::size_t FeatureCount() const { return KOVDocument_var(_part.Document())->ListFeatures().size(); }
 
     KOVFeature_var NewFeature(const char* type)
     {
@@ -57,10 +51,7 @@ TEST_F(LifeCycle, AnRGEGoesWithItsLastSupport)
 
     KOVRemoveFeature(both);
     EXPECT_THAT(RGEsIn(_part), ElementsAre(FirstComponentOf<KOVIRGE>(top)));
-    KOVISpecObject_var
-    {
-        _set
-        } -> RemoveComponent(KOVISpecObject_var{top});
+    KOVISpecObject_var(_set)->RemoveComponent(KOVISpecObject_var{top});
     EXPECT_THAT(RGEsIn(_part), IsEmpty());
     EXPECT_EQ(FeatureCount(), before);
 }
@@ -70,10 +61,7 @@ TEST_F(LifeCycle, OnlyAnOrdinaryRemovalTakesTheComponents)
     const KOVITTRS_var top = SupportAt(_part, kTop);
     const KOVIRGE_var rge = FirstComponentOf<KOVIRGE>(top);
     const int closing = 1;
-    LifeCycleObject_var
-    {
-        top
-        } -> remove(closing);
+    LifeCycleObject_var(top)->remove(closing);
     EXPECT_TRUE(top->IsNull());
     EXPECT_THAT(RGEsIn(_part), ElementsAre(rge));
 }
@@ -146,21 +134,9 @@ protected:
         return rge;
     }
 
-    HRESULT Aggregate()
-    {
-        return KOVIWEPTTRS_var
-        {
-            _ttrs
-            } -> AggregateUnderBestFather();
-    }
+    HRESULT Aggregate() { return KOVIWEPTTRS_var(_ttrs)->AggregateUnderBestFather(); }
 
-    void SetUp() override
-    {
-        KOVIDescendants_var
-        {
-            _set
-            } -> AddChild(_ttrs);
-    }
+    void SetUp() override { KOVIDescendants_var(_set)->AddChild(_ttrs); }
 
     KOVFeature_var _ttrs = NewFeature("KOVMmrTTRS");
     KOVFeature_var _outer = NewGroup();
@@ -210,10 +186,7 @@ protected:
     HRESULT Clone(const KOVITTRS_var& element)
     {
         _clone = nullptr;
-        return KOVITTRSSetCloneEltForSimuMode_var
-        {
-            _set
-            } -> GetCloneTTRS(element, _clone);
+        return KOVITTRSSetCloneEltForSimuMode_var(_set)->GetCloneTTRS(element, _clone);
     }
 
     KOVITTRS_var _clone;
@@ -237,10 +210,7 @@ TEST_F(SimulationClone, OfASupportKeepsWhatStillDesignatesSomething)
 TEST_F(SimulationClone, IsNeedlessWhenEveryComponentIsUsable)
 {
     const KOVITTRS_var two = SupportOfFaces(_part, {kTop, kSide});
-    KOVISpecAttrAccess_var
-    {
-        two
-        } -> SetInteger("Validity", KOVValidity::kInvalidComponent);
+    KOVISpecAttrAccess_var(two)->SetInteger("Validity", KOVValidity::kInvalidComponent);
     EXPECT_EQ(Clone(two), S_FALSE);
     EXPECT_FALSE(_clone);
 }

@@ -47,23 +47,17 @@ TEST_F(SetManagement, CreatesThePartsSetOnceAndFindsItAfterReopening)
     EXPECT_FALSE(Get(_part.Root(), FindOnly));
     const KOVITTRSSet_var set = Get(_part.Root(), FindOrCreate);
     EXPECT_TRUE(_created);
-    EXPECT_EQ(
-        KOVISpecObject_var { set } -> GetFather(), _part.Root());
-    EXPECT_EQ(
-        KOVISpecObject_var { set } -> GetDisplayName(), "TTRSSet.1");
+    EXPECT_EQ(KOVISpecObject_var(set)->GetFather(), _part.Root());
+    EXPECT_EQ(KOVISpecObject_var(set)->GetDisplayName(), "TTRSSet.1");
     EXPECT_EQ(Stored(set, "ZENTARelease"), 15'087'602);
 
     EXPECT_EQ(Get(_part.Root(), FindOrCreate), set);
     EXPECT_FALSE(_created);
     EXPECT_FALSE(Get(_part.Root(), TestDocument));
 
-    KOVIAlias_var
-    {
-        set
-        } -> SetAlias("Datums");
+    KOVIAlias_var(set)->SetAlias("Datums");
     _part.Reopen();
-    EXPECT_EQ(
-        KOVISpecAttrAccess_var { Get(_part.Root(), FindOnly) } -> GetString("Name"), "Datums");
+    EXPECT_EQ(KOVISpecAttrAccess_var(Get(_part.Root(), FindOnly))->GetString("Name"), "Datums");
 }
 
 TEST_F(SetManagement, ChoosesTheModelLevelOfANewSet)
@@ -111,22 +105,15 @@ TEST_F(SetManagement, GivesTheFactoriesOfTheSetThatServesAnObject)
     EXPECT_EQ(ttrsFactory, first);
 
     const KOVFeature_var second = NewFeature(_part, "TTRSSet"), rge = NewFeature(_part, "KOVMmrRGE");
-    KOVIDescendants_var
-    {
-        _part.Root()
-        } -> AddChild(second);
-    KOVIDescendants_var
-    {
-        second
-        } -> AddChild(rge);
+    KOVIDescendants_var(_part.Root())->AddChild(second);
+    KOVIDescendants_var(second)->AddChild(rge);
     EXPECT_EQ(_services->GetRGEFactory(rge, rgeFactory), S_OK);
     EXPECT_EQ(rgeFactory, second);
     EXPECT_EQ(_services->GetRGEFactory(_part.Container(), rgeFactory), S_OK);
     EXPECT_EQ(rgeFactory, first);
 
     KOVListValKOVBaseUnknown_var sets;
-    EXPECT_EQ(
-        KOVITTRSDocument_var { _part.Document() } -> GetTTRSSets(sets), S_OK);
+    EXPECT_EQ(KOVITTRSDocument_var(_part.Document())->GetTTRSSets(sets), S_OK);
     EXPECT_EQ(sets, (KOVListValKOVBaseUnknown_var{first, second}));
 
     EXPECT_EQ(_services->GetFactories(KOVITTRSSet_var{second}, ttrsFactory, rgeFactory), S_OK);
@@ -143,11 +130,9 @@ TEST_F(SetManagement, ASetListsItsMembersByKind)
     EXPECT_EQ(set->GetAggregatedTTRSs(members), S_OK);
     EXPECT_EQ(members, (KOVListValKOVBaseUnknown_var{top, bottom}));
     EXPECT_EQ(RGEsIn(_part).size(), 2u);
-    EXPECT_EQ(
-        KOVIDescendants_var { set } -> GetChildCount(), 4);
-    EXPECT_EQ(
-        KOVIDescendants_var { set } -> GetChildPosition(KOVISpecObject_var{bottom}), 4);
-    EXPECT_FALSE(KOVINavigateFilter_var { set } -> IsFiltered(top));
+    EXPECT_EQ(KOVIDescendants_var(set)->GetChildCount(), 4);
+    EXPECT_EQ(KOVIDescendants_var(set)->GetChildPosition(KOVISpecObject_var{bottom}), 4);
+    EXPECT_FALSE(KOVINavigateFilter_var(set)->IsFiltered(top));
 
     KOVIWEPDynamicManagerForRGEs_var manager, again;
     EXPECT_EQ(set->GetDynamicManagerForRGEs(manager), S_OK);

@@ -52,8 +52,7 @@ Size Shared(double value, const KOVITTRS_var& element = nullptr)
 bool EnclosesMaterial(const KOVITTRS_var& ttrs)
 {
     bool flag = false;
-    EXPECT_EQ(
-        KOVIWEPTTRS_var { ttrs } -> GetSizeAnalysisFlag(flag), S_OK);
+    EXPECT_EQ(KOVIWEPTTRS_var(ttrs)->GetSizeAnalysisFlag(flag), S_OK);
     return flag;
 }
 
@@ -184,10 +183,7 @@ TEST(FeatureOfSize, AMeasureThatFailsIsNoSizeOfZero)
     const Part part = Plate();
     const KOVITTRS_var line = Support(part.EdgeAt({50, 0, 0}));
     for (const KOVMmrTTRSSurfaceCanonicity canonicity : {KOVCanonicityCylinder, KOVCanonicityThread}) {
-        KOVITTRSPriv_var
-        {
-            line
-            } -> SetSurfaceCanonicity(canonicity);
+        KOVITTRSPriv_var(line)->SetSurfaceCanonicity(canonicity);
         EXPECT_EQ(KOVTTRSFeatureOfSize{line}.Evaluate(), KOVFoS::kYes);
         EXPECT_FALSE(SizeOf(line, kDiameter));
     }
@@ -211,14 +207,8 @@ TEST(FeatureOfSize, OfAThreadIsItsDeclaredDiameter)
         respec->SetRespecifiedMRGEKind(KOVRespecLine);
         respec->SetRespecifiedLength(KOVRespecXOrigin, onEdge.x);
         respec->SetRespecifiedLength(KOVRespecSize, diameter);
-        KOVITTRSPriv_var
-        {
-            ttrs
-            } -> SetFeatureOfSize(KOVFoS::kYes);
-        KOVISpecObject_var
-        {
-            ttrs
-            } -> Update();
+        KOVITTRSPriv_var(ttrs)->SetFeatureOfSize(KOVFoS::kYes);
+        KOVISpecObject_var(ttrs)->Update();
         return ttrs;
     };
     const KOVITTRS_var first = thread({0, 0, 10}, 10);

@@ -174,8 +174,7 @@ TEST(OpposedMaterial, IsMeasuredWithSuccessWhereThereIsNothingToMeasure)
     const Part part = Plate();
     for (const KOVITTRS_var& ttrs : {SupportAt(part, {50, 30, 20}), Support(part.VertexAt({0, 0, 0})),
                                      Node({part.FaceAt({50, 30, 20}), part.EdgeAt({50, 0, 0})})})
-        EXPECT_EQ(
-            KOVITTRSQuantitativeData_var { ttrs } -> Compute(), S_OK);
+        EXPECT_EQ(KOVITTRSQuantitativeData_var(ttrs)->Compute(), S_OK);
 }
 
 } // namespace

@@ -175,24 +175,15 @@ protected:
     static std::pair<HRESULT, int> GenderOf(const KOVITTRS_var& ttrs)
     {
         int gender = 7;
-        const HRESULT result = KOVIWEPTTRS_var
-        {
-            ttrs
-            } -> GetRedefinedGender(gender);
+        const HRESULT result = KOVIWEPTTRS_var(ttrs)->GetRedefinedGender(gender);
         return {result, gender};
     }
 
     // The values that an update leaves, from those that are stored before it.
     static Redefinition Updated(const KOVITTRS_var& ttrs, Redefinition stored)
     {
-        KOVITTRSCanonicityRespec_var
-        {
-            ttrs
-            } -> SetFoSRedefined(stored.first);
-        KOVITTRSCanonicityRespec_var
-        {
-            ttrs
-            } -> SetGenderRedefined(stored.second);
+        KOVITTRSCanonicityRespec_var(ttrs)->SetFoSRedefined(stored.first);
+        KOVITTRSCanonicityRespec_var(ttrs)->SetGenderRedefined(stored.second);
         KOVTTRSRedefinedFeatureOfSize{ttrs}.UpdateFOSandGenderRedefined();
         return RedefinitionOf(ttrs);
     }
@@ -224,21 +215,16 @@ TEST_F(Plate, APatternOfHolesIsAFeatureOfSizeAndAMixedGroupHasNoGender)
     EXPECT_EQ(GenderOf(Node({Hole(), Top()})), std::pair(S_FALSE, 0));
 
     bool external = false;
-    EXPECT_EQ(
-        KOVIWEPTTRS_var { Top() } -> GetSizeAnalysisFlag(external), S_FALSE);
+    EXPECT_EQ(KOVIWEPTTRS_var(Top())->GetSizeAnalysisFlag(external), S_FALSE);
     EXPECT_TRUE(external);
 }
 
 TEST_F(Plate, AThreadIsAlwaysOfSizeAndOnTheSideOfWhatItRepresents)
 {
     const KOVITTRS_var thread = Notch();
-    KOVITTRSPriv_var
-    {
-        thread
-        } -> SetSurfaceCanonicity(KOVCanonicityThread);
+    KOVITTRSPriv_var(thread)->SetSurfaceCanonicity(KOVCanonicityThread);
     bool external = false;
-    EXPECT_EQ(
-        KOVIWEPTTRS_var { thread } -> GetSizeAnalysisFlag(external), E_FAIL);
+    EXPECT_EQ(KOVIWEPTTRS_var(thread)->GetSizeAnalysisFlag(external), E_FAIL);
     thread->SetRepresentedTTRS(Boss());
     EXPECT_EQ(GenderOf(thread).second, -1);
     thread->SetRepresentedTTRS(Hole());
@@ -250,10 +236,7 @@ TEST_F(Plate, AThreadIsAlwaysOfSizeAndOnTheSideOfWhatItRepresents)
     EXPECT_EQ(std::pair(type, check), std::pair(KOVFeatureOfSizeByRules, KOVFOSCheckNoObjection));
 
     // No rule covers a cylindrical TTRS that is a hole of another outline.
-    KOVITTRSPriv_var
-    {
-        thread
-        } -> SetSurfaceCanonicity(KOVCanonicityNonCylindricalPinHole);
+    KOVITTRSPriv_var(thread)->SetSurfaceCanonicity(KOVCanonicityNonCylindricalPinHole);
     EXPECT_EQ(KOVTTRSRedefinedFeatureOfSize{thread}.EvaluateFOSRedefinedAttr(type, check), E_FAIL);
     EXPECT_EQ(type, KOVNotFeatureOfSizeByRules);
 }
@@ -284,15 +267,9 @@ TEST_F(Plate, ATTRSFromBeforeTheRulesKeepsWhatItsOwnAnalysisSaid)
     SetModelLevel(0);
     const KOVITTRS_var hole = Hole(), notch = Notch(), top = Top(), declared = Boss(), denied = Hole(1);
     TTRSFactoryOf(_part)->CreateRespecification(declared, KOVRespecMode::kFrameAndSize);
-    KOVITTRSCanonicityRespec_var
-    {
-        declared
-        } -> SetRespecifiedClass(KOVMmrCylindricalTTRSClass, false);
+    KOVITTRSCanonicityRespec_var(declared)->SetRespecifiedClass(KOVMmrCylindricalTTRSClass, false);
     _part.Update();
-    KOVIWEPTTRS_var
-    {
-        denied
-        } -> SetfeatureOfSize(KOVFoS::kNo);
+    KOVIWEPTTRS_var(denied)->SetfeatureOfSize(KOVFoS::kNo);
     EXPECT_EQ(KOVTTRSRedefinedFeatureOfSize{hole}.UpdateFOSandGenderRedefined(), E_FAIL);
 
     SetModelLevel(15);

@@ -76,8 +76,7 @@ TEST_F(Respecification, GainsOnlyTheParametersItLacksAndLosesThemAll)
     KOVICkeParm_var size;
     ASSERT_EQ(_respec->GetRespecParameter(KOVRespecSize, &size), S_OK);
     EXPECT_EQ(size->AsReal(), 0.025);
-    EXPECT_EQ(
-        KOVISpecObject_var { size } -> GetFather(), _top);
+    EXPECT_EQ(KOVISpecObject_var(size)->GetFather(), _top);
 
     EXPECT_EQ(TTRSFactoryOf(_part)->RemoveRespecification(_top), S_OK);
     EXPECT_THAT(Lengths(), testing::Each(-1));
@@ -158,12 +157,11 @@ TEST_F(Respecification, InAnOlderSetStoresNoRedefinitionAndEvaluatesInstead)
     const KOVITTRSCanonicityRespec_var hole{SupportAt(_part, {35, 30, 10})};
     int value = -1;
     EXPECT_EQ(hole->SetFoSRedefined(2), E_FAIL);
-    EXPECT_FALSE(KOVISpecAttrAccess_var { hole } -> Carries("TTRSFoSGenderRedfineDataBloc"));
+    EXPECT_FALSE(KOVISpecAttrAccess_var(hole)->Carries("TTRSFoSGenderRedfineDataBloc"));
     EXPECT_EQ(hole->GetFoSRedefined(&value), S_FALSE);
     EXPECT_EQ(value, 1);
     EXPECT_EQ(hole->GetGenderRedefined(&value), E_FAIL);
-    EXPECT_EQ(
-        KOVIWEPTTRS_var { hole } -> GetRedefinedGender(value), E_NOTIMPL);
+    EXPECT_EQ(KOVIWEPTTRS_var(hole)->GetRedefinedGender(value), E_NOTIMPL);
 }
 
 } // namespace

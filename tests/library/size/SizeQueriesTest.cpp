@@ -91,8 +91,7 @@ TEST(SizeOfATTRS, IsCarriedByTheComponentThatHasIt)
     double value = 0;
     KOVITTRS_var element;
     bool several = false;
-    ASSERT_EQ(
-        KOVITTRSFeatureOfSize_var { holes } -> GetWidth(value, element, several, true), S_OK);
+    ASSERT_EQ(KOVITTRSFeatureOfSize_var(holes)->GetWidth(value, element, several, true), S_OK);
     EXPECT_EQ(element, ComponentsOf(ComponentsOf(holes)[1])[2]);
 }
 
@@ -102,17 +101,13 @@ TEST(SizeOfATTRS, HasOneGateForTheAnalysisAndOneForTheRedefinition)
         double value = 0;
         KOVITTRS_var element;
         bool several = false;
-        KOVITTRSFeatureOfSize_var
-        {
-            ttrs
-            } -> GetDiameter(value, element, several, respecified);
+        KOVITTRSFeatureOfSize_var(ttrs)->GetDiameter(value, element, several, respecified);
         return value;
     };
     const auto [part, fillet] = kFillet.Make();
     EXPECT_NEAR(diameterOf(fillet, false), 10, kTestPrecision);
     EXPECT_EQ(diameterOf(fillet, true), 0);
-    ASSERT_EQ(
-        KOVITTRSCanonicityRespec_var { fillet } -> SetFoSRedefined(KOVFoSRedefined::kOnlyByAnalysis), S_OK);
+    ASSERT_EQ(KOVITTRSCanonicityRespec_var(fillet)->SetFoSRedefined(KOVFoSRedefined::kOnlyByAnalysis), S_OK);
     EXPECT_NEAR(diameterOf(fillet, true), 10, kTestPrecision);
     EXPECT_EQ(diameterOf(kUnequalHoles.Make().ttrs, false), 0);
 }

@@ -257,7 +257,7 @@ private:
         const Designation target{static_cast<Face>(Below(6))};
         if (!rge || DesignatedCells(rge).empty())
             return;
-        if (KOVIReplace_var { rge } -> Replace("", Pick(target), Pick(face)) == S_OK)
+        if (KOVIReplace_var(rge)->Replace("", Pick(target), Pick(face)) == S_OK)
             _designations.insert_or_assign(name, target);
     }
 
@@ -276,10 +276,7 @@ private:
     // Aliases tell RGEs apart, and last through saving.
     static std::string NameOf(const KOVBaseUnknown_var& feature)
     {
-        return KOVIAlias_var
-        {
-            feature
-            } -> GetAlias().c_str();
+        return KOVIAlias_var(feature)->GetAlias().c_str();
     }
 
     KOVIRGE_var Find(const std::string& name) const
@@ -308,7 +305,7 @@ private:
                     ASSERT_TRUE(target->GetImpl()) << feature->GetName().c_str() << "." << attribute.name;
                     const bool listed = std::ranges::any_of(
                         features, [&](const KOVFeature_var& member) { return member == target; });
-                    ASSERT_TRUE(listed || KOVFeature_var { target } -> GetDocument() != _part.Document())
+                    ASSERT_TRUE(listed || KOVFeature_var(target)->GetDocument() != _part.Document())
                         << feature->GetName().c_str() << "." << attribute.name
                         << " points to a removed feature";
                 }
