@@ -25,6 +25,14 @@ KOVISpecObject_var KOVAddSplit(const KOVIContainer_var& container, const KOVISpe
                                const std::vector<KOVISpecObject_var>& cutters);
 KOVISpecObject_var KOVAddAssemble(const KOVIContainer_var& container,
                                   const std::vector<KOVISpecObject_var>& elements);
+// A sheet swept from a wire profile along a wire guide; without a profile, from a circle of the radius, in
+// metres, square to the guide at one of its ends.
+KOVISpecObject_var KOVAddSweep(const KOVIContainer_var& container, const KOVISpecObject_var& profile,
+                               const KOVISpecObject_var& guide, double radius = 0);
+// Two sheets cut by each other and joined. Of each, the pieces on the side of the other's normal are kept
+// for a sense of +1, and those on the opposite side for -1.
+KOVISpecObject_var KOVAddTrim(const KOVIContainer_var& container, const KOVISpecObject_var& first,
+                              const KOVISpecObject_var& second, int firstSense = 1, int secondSense = 1);
 KOVISpecObject_var KOVAddIntersect(const KOVIContainer_var& container, const KOVISpecObject_var& first,
                                    const KOVISpecObject_var& second);
 // Along the normals of the sheet, by a distance in metres.

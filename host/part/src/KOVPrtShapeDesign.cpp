@@ -1,5 +1,7 @@
-// Sketches, extrudes, thicknesses and translations, with the way back from their results to their inputs.
+// Sketches, extrudes, sweeps, trims, thicknesses and translations, with the way back from their results to
+// their inputs.
 #include "KOVGeoFactory.h"
+#include "KOVGeometricOperators.h"
 #include "KOVModeling.h"
 #include "KOVPrtDefinition.h"
 #include "KOVPrtFeature.h"
@@ -394,6 +396,117 @@ private:
     }
 };
 
+// A profile swept along a guide, the element. Without a profile element it sweeps a circle of the radius,
+// square to the guide where the guide begins.
+class KOVPrtSweepFeature final : public KOVPrtDerivedShape, public KOVISweep {
+public:
+    KOVISpecObject_var GetProfileElement() override
+    {
+        const std::vector<KOVISpecObject_var> references = GetSpecObjects(kReferencesKey);
+        return references.empty() ? nullptr : references.front();
+    }
+
+private:
+    // The circle stands at an end of the guide, square to it.
+    KOVBody_var ImplicitProfile(const KOVBody_var& guide) const
+    {
+        for (const KOVCell_var& cell : guide->GetCells(kEdgeDimension)) {
+            const KOVEdge_var edge{cell};
+            for (const bool atStart : {true, false}) {
+                const KOVVertex_var end = atStart ? edge->GetStartVertex() : edge->GetEndVertex();
+                if (guide->GetNeighbours(end).size() != 1)
+                    continue;
+                const KOVCrvLimits limits = edge->GetLimits();
+                const KOVMathVector tangent = edge->GetCurve()->EvalFirstDeriv(atStart ? limits.low : limits.high);
+                const KOVMathPlane across{end->GetMathPoint(), tangent};
+                return KOVMakeWire({GetGeoFactory()->CreateCircle(across, kMillimetresPerMetre *
+                                                                              Parameters().at(0))})
+                    .body;
+            }
+        }
+        KOVThrow("A sweep without a profile needs an open guide");
+    }
+
+    std::optional<KOVNamedBody> Compute() override
+    {
+        const KOVNamedBody& guide = Input();
+        const KOVISpecObject_var profileElement = GetProfileElement();
+        const KOVNamedBody* profile = profileElement ? &GetResultOf(profileElement) : nullptr;
+        const KOVModelingResult made =
+            KOVSweep(profile ? profile->GetBody() : ImplicitProfile(guide.GetBody()), guide.GetBody());
+        _history = made.history;
+        KOVNamedBody named{made.body};
+        if (profile)
+            named.NameAfter(*profile, made.history, KOVDescent::Generated, GetId(), "side", kFaceDimension);
+        // The faces of a circle, or of a single profile edge, are known by the stretch of the guide.
+        const std::vector<KOVCell_var>& stretches = guide.GetBody()->GetCells(kEdgeDimension);
+        for (std::size_t i = 0; i < stretches.size(); ++i) {
+            std::vector<KOVCell_var> faces = made.history.GetResults(stretches[i], KOVDescent::Generated);
+            std::erase_if(faces, [&](const KOVCell_var& face) { return named.Find(face) != nullptr; });
+            named.Name(faces, GetId(), "stretch" + std::to_string(i));
+        }
+        return named;
+    }
+};
+
+// Two sheets cut by each other. Of each, the pieces on one side of the other are kept: the side of the
+// other's normal for a sense of +1, the opposite side for -1. The kept pieces are joined.
+class KOVPrtTrimFeature final : public KOVPrtDerivedShape, public KOVINUVTrim {
+public:
+    std::vector<KOVISpecObject_var> GetElements() override { return Elements(); }
+
+private:
+    // +1 when the inner point of a piece lies along the normal of the nearest face of a sheet, else -1.
+    static int SideOf(const KOVFace_var& piece, const KOVBody_var& sheet)
+    {
+        const KOVMathPoint inner = piece->GetInnerPoint();
+        std::optional<std::pair<double, double>> nearest; // the distance, and the height along the normal
+        for (const KOVCell_var& cell : sheet->GetCells(kFaceDimension)) {
+            const KOVFace_var face{cell};
+            const KOVMathPoint foot = KOVJEBNearestPoint(inner, face);
+            const std::vector<KOVSurParam> at = KOVJEBCreateProjection(foot, face);
+            const double distance = inner.DistanceTo(foot);
+            if (!at.empty() && (!nearest || distance < nearest->first))
+                nearest = std::pair{distance, Dot(inner - foot, face->EvalNormal(at.front()))};
+        }
+        if (!nearest)
+            KOVThrow("A piece of a trimmed sheet lies beyond the other sheet");
+        return nearest->second > 0 ? 1 : -1;
+    }
+
+    static KOVModelingResult KeptPieces(const KOVBody_var& sheet, const KOVBody_var& other, int sense)
+    {
+        const KOVModelingResult cut = KOVSplit(sheet, {other});
+        std::vector<KOVCell_var> kept;
+        for (const KOVCell_var& piece : cut.body->GetCells(kFaceDimension)) {
+            if (SideOf(KOVFace_var{piece}, other) == sense)
+                kept.push_back(piece);
+        }
+        if (kept.empty())
+            KOVThrow("A trim keeps nothing of a sheet");
+        return cut.Then(KOVExtract(cut.body, kept));
+    }
+
+    std::optional<KOVNamedBody> Compute() override
+    {
+        const std::vector<KOVISpecObject_var> elements = Elements();
+        const KOVNamedBody &first = GetResultOf(elements.at(0)), &second = GetResultOf(elements.at(1));
+        const std::vector<double> senses = Parameters();
+        const KOVModelingResult firstKept =
+            KeptPieces(first.GetBody(), second.GetBody(), static_cast<int>(senses.at(0)));
+        const KOVModelingResult secondKept =
+            KeptPieces(second.GetBody(), first.GetBody(), static_cast<int>(senses.at(1)));
+        // Origins in the pieces of one sheet pass the other's history unchanged.
+        const KOVModelingResult made =
+            firstKept.Then(secondKept.Then(KOVAssemble({firstKept.body, secondKept.body})));
+        _history = made.history;
+        KOVNamedBody named{made.body};
+        named.Inherit(first, made.history);
+        named.Inherit(second, made.history);
+        return named;
+    }
+};
+
 template <class Feature>
 KOVStartUp::Definition Declare(const char* type, std::vector<KOVAttrDeclaration> attributes)
 {
@@ -421,6 +534,8 @@ const KOVStartUp kSplit{Declare<KOVPrtSplitFeature>("NUVSplit", kDerivedAttribut
 const KOVStartUp kAssemble{Declare<KOVPrtAssembleFeature>("NUVAssemble", kDerivedAttributes)};
 const KOVStartUp kIntersect{Declare<KOVPrtIntersectFeature>("NUVIntersect", kDerivedAttributes)};
 const KOVStartUp kAxisToAxis{Declare<KOVPrtAxisToAxisFeature>("NUVAxisToAxis", kDerivedAttributes)};
+const KOVStartUp kSweep{Declare<KOVPrtSweepFeature>("NUVSweep", kDerivedAttributes)};
+const KOVStartUp kTrim{Declare<KOVPrtTrimFeature>("NUVTrim", kDerivedAttributes)};
 
 // In the tree, and up to date; a definition that the modeller cannot take raises its error.
 KOVISpecObject_var Add(const KOVIContainer_var& container, const KOVStartUp& startUp,
@@ -537,4 +652,18 @@ KOVISpecObject_var KOVAddOffset(const KOVIContainer_var& container, const KOVISp
 {
     return Add(container, kOffset, sheet, {distance},
                side ? std::vector{side} : std::vector<KOVISpecObject_var>{});
+}
+
+KOVISpecObject_var KOVAddSweep(const KOVIContainer_var& container, const KOVISpecObject_var& profile,
+                               const KOVISpecObject_var& guide, double radius)
+{
+    return Add(container, kSweep, guide, {radius},
+               profile ? std::vector{profile} : std::vector<KOVISpecObject_var>{});
+}
+
+KOVISpecObject_var KOVAddTrim(const KOVIContainer_var& container, const KOVISpecObject_var& first,
+                              const KOVISpecObject_var& second, int firstSense, int secondSense)
+{
+    return Add(container, kTrim, first, {static_cast<double>(firstSense), static_cast<double>(secondSense)},
+               {second});
 }

@@ -2,6 +2,8 @@
 
 #include "KOVIBRepAccess.h"
 #include "KOVIContainer.h"
+#include "KOVIGeometricalElement.h"
+#include "KOVINUVFeatures.h"
 #include "KOVISpecAttrAccess.h"
 #include "KOVRGENUVGeometryAccess.h"
 #include "KOVRGEProjectedData.h"
@@ -131,6 +133,62 @@ TEST_F(ShapeDesign, SplitsAssembliesProjectionsAndIntersectionsLeadBackToTheDraw
         KOVAddIntersect(container, wall, Extruded(KOVPrtProfile::Polygon(kGround, {{40, -10}, {40, 10}})));
     EXPECT_THAT(planeOf(EdgeNear(crossing, {40, 0, 10}), 20).value(),
                 IsSamePlaneAs(KOVMathPlane{{0, 0, 0}, KOVMathJ}));
+}
+
+// The far edge of a sweep is a copy of its profile, here a line thrown on the plane z = 10 along its normal.
+TEST_F(ShapeDesign, ASweepLeadsBackToTheLineOfItsProfile)
+{
+    const KOVIContainer_var container = _part.Container();
+    const KOVISpecObject_var thrown =
+        KOVAddProjection(container, KOVAddSketch(container, KOVPrtProfile::Polygon(kGround, {{0, 10}, {80, 10}})),
+                         PlaneFeature(_part, {{0, 0, 10}, KOVMathK}), std::nullopt);
+    const KOVMathPlane raised{{0, 0, 10}, KOVMathK};
+    const KOVISpecObject_var sweep =
+        KOVAddSweep(container, thrown, KOVAddSketch(container, KOVPrtProfile::Polygon(raised, {{0, 10}, {0, 40}})));
+    EXPECT_EQ(KOVISweep_var{sweep}->GetProfileElement(), thrown);
+
+    const KOVRGENUVGeometryAccess access = Analysed(EdgeNear(sweep, {40, 40, 10}));
+    KOVMathPlane plane;
+    ASSERT_EQ(access.GetPlane(plane), S_OK);
+    EXPECT_THAT(plane, IsSamePlaneAs(KOVMathPlane{{40, 40, 10}, KOVMathJ}));
+    KOVMathPoint start, end;
+    ASSERT_EQ(access.GetExtremities(start, end), S_OK);
+    EXPECT_NEAR(start.DistanceTo(end), 80, kTestPrecision);
+}
+
+// A wall on y = 0 from x = 0 to 80 (its normal -y) and one on x = 40 from y = -30 to 30 (its normal +x), both
+// 20 high. Each keeps its pieces on one side of the other; their edges lead back to the wall they came from.
+TEST_F(ShapeDesign, ATrimKeepsOneSideOfEachSheetAndLeadsBackToIt)
+{
+    struct Case {
+        int sense;
+        KOVMathPoint onFirst, onSecond;
+    };
+    for (const auto& [sense, onFirst, onSecond] :
+         {Case{1, {60, 0, 0}, {40, -15, 0}}, Case{-1, {20, 0, 0}, {40, 15, 0}}}) {
+        const KOVISpecObject_var trim = KOVAddTrim(
+            _part.Container(), Wall(), Extruded(KOVPrtProfile::Polygon(kGround, {{40, -30}, {40, 30}})), sense,
+            sense);
+        const KOVBody_var result = KOVIGeometricalElement_var{trim}->GetBodyResult();
+        double area = 0;
+        for (const KOVCell_var& face : result->GetCells(kFaceDimension))
+            area += face->GetMeasure();
+        EXPECT_NEAR(area, 40 * 20 + 30 * 20, kTestPrecision) << sense;
+
+        for (const auto& [point, length, plane] :
+             {std::tuple{onFirst, 40.0, KOVMathPlane{{0, 0, 0}, KOVMathJ}},
+              std::tuple{onSecond, 30.0, KOVMathPlane{{40, 0, 0}, KOVMathI}}}) {
+            const KOVIBRepAccess_var edge = EdgeNear(trim, point);
+            ASSERT_LT(edge->GetCell()->GetCentroid().DistanceTo(point), kTestPrecision) << sense;
+            const KOVRGENUVGeometryAccess access = Analysed(edge);
+            KOVMathPlane found;
+            KOVMathPoint start, end;
+            ASSERT_EQ(access.GetPlane(found), S_OK) << sense;
+            EXPECT_THAT(found, IsSamePlaneAs(plane)) << sense;
+            ASSERT_EQ(access.GetExtremities(start, end), S_OK);
+            EXPECT_NEAR(start.DistanceTo(end), length, kTestPrecision) << sense;
+        }
+    }
 }
 
 // Where the axis of the tube's top edge goes, and its radius, after a transformation of the tube.
