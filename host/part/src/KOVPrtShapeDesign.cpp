@@ -79,6 +79,16 @@ protected:
         return named;
     }
 
+    // Cells of a new surface are this feature's own, named after those of the input they come from, so that
+    // a selection in them leads to this feature and not to the input, which still shows its own.
+    KOVNamedBody Remake(const KOVNamedBody& input, const KOVModelingResult& made, std::string_view role)
+    {
+        _history = made.history;
+        KOVNamedBody named{made.body};
+        named.NameAfter(input, made.history, KOVDescent::Kept, GetId(), role);
+        return named;
+    }
+
     std::optional<KOVHistory> _history;
 };
 
@@ -152,7 +162,7 @@ private:
     std::optional<KOVNamedBody> Compute() override
     {
         const KOVNamedBody& sheet = Input();
-        return Keep(sheet, KOVTransform(sheet.GetBody(), {}, GetGeoFactory()));
+        return Remake(sheet, KOVTransform(sheet.GetBody(), {}, GetGeoFactory()), "thin");
     }
 };
 
@@ -169,7 +179,7 @@ private:
     std::optional<KOVNamedBody> Compute() override
     {
         const KOVNamedBody& sheet = Input();
-        return Keep(sheet, KOVOffset(sheet.GetBody(), kMillimetresPerMetre * Parameters().at(0)));
+        return Remake(sheet, KOVOffset(sheet.GetBody(), kMillimetresPerMetre * Parameters().at(0)), "offset");
     }
 };
 
@@ -417,10 +427,11 @@ private:
                 if (guide->GetNeighbours(end).size() != 1)
                     continue;
                 const KOVCrvLimits limits = edge->GetLimits();
-                const KOVMathVector tangent = edge->GetCurve()->EvalFirstDeriv(atStart ? limits.low : limits.high);
+                const KOVMathVector tangent =
+                    edge->GetCurve()->EvalFirstDeriv(atStart ? limits.low : limits.high);
                 const KOVMathPlane across{end->GetMathPoint(), tangent};
-                return KOVMakeWire({GetGeoFactory()->CreateCircle(across, kMillimetresPerMetre *
-                                                                              Parameters().at(0))})
+                return KOVMakeWire(
+                           {GetGeoFactory()->CreateCircle(across, kMillimetresPerMetre * Parameters().at(0))})
                     .body;
             }
         }

@@ -139,13 +139,14 @@ TEST_F(ShapeDesign, SplitsAssembliesProjectionsAndIntersectionsLeadBackToTheDraw
 TEST_F(ShapeDesign, ASweepLeadsBackToTheLineOfItsProfile)
 {
     const KOVIContainer_var container = _part.Container();
-    const KOVISpecObject_var thrown =
-        KOVAddProjection(container, KOVAddSketch(container, KOVPrtProfile::Polygon(kGround, {{0, 10}, {80, 10}})),
-                         PlaneFeature(_part, {{0, 0, 10}, KOVMathK}), std::nullopt);
+    const KOVISpecObject_var thrown = KOVAddProjection(
+        container, KOVAddSketch(container, KOVPrtProfile::Polygon(kGround, {{0, 10}, {80, 10}})),
+        PlaneFeature(_part, {{0, 0, 10}, KOVMathK}), std::nullopt);
     const KOVMathPlane raised{{0, 0, 10}, KOVMathK};
-    const KOVISpecObject_var sweep =
-        KOVAddSweep(container, thrown, KOVAddSketch(container, KOVPrtProfile::Polygon(raised, {{0, 10}, {0, 40}})));
-    EXPECT_EQ(KOVISweep_var{sweep}->GetProfileElement(), thrown);
+    const KOVISpecObject_var sweep = KOVAddSweep(
+        container, thrown, KOVAddSketch(container, KOVPrtProfile::Polygon(raised, {{0, 10}, {0, 40}})));
+    EXPECT_EQ(
+        KOVISweep_var { sweep } -> GetProfileElement(), thrown);
 
     const KOVRGENUVGeometryAccess access = Analysed(EdgeNear(sweep, {40, 40, 10}));
     KOVMathPlane plane;
@@ -166,10 +167,13 @@ TEST_F(ShapeDesign, ATrimKeepsOneSideOfEachSheetAndLeadsBackToIt)
     };
     for (const auto& [sense, onFirst, onSecond] :
          {Case{1, {60, 0, 0}, {40, -15, 0}}, Case{-1, {20, 0, 0}, {40, 15, 0}}}) {
-        const KOVISpecObject_var trim = KOVAddTrim(
-            _part.Container(), Wall(), Extruded(KOVPrtProfile::Polygon(kGround, {{40, -30}, {40, 30}})), sense,
-            sense);
-        const KOVBody_var result = KOVIGeometricalElement_var{trim}->GetBodyResult();
+        const KOVISpecObject_var trim =
+            KOVAddTrim(_part.Container(), Wall(),
+                       Extruded(KOVPrtProfile::Polygon(kGround, {{40, -30}, {40, 30}})), sense, sense);
+        const KOVBody_var result = KOVIGeometricalElement_var
+        {
+            trim
+            } -> GetBodyResult();
         double area = 0;
         for (const KOVCell_var& face : result->GetCells(kFaceDimension))
             area += face->GetMeasure();
