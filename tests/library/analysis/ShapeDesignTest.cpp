@@ -155,6 +155,14 @@ TEST_F(ShapeDesign, ASweepLeadsBackToTheLineOfItsProfile)
     KOVMathPoint start, end;
     ASSERT_EQ(access.GetExtremities(start, end), S_OK);
     EXPECT_NEAR(start.DistanceTo(end), 80, kTestPrecision);
+
+    // Its RGE keeps the plane: two ends, origin and three directions, and a thickness of 0.
+    const std::vector<double> values = KOVISpecAttrAccess_var
+    {
+        RGEOf(EdgeNear(sweep, {40, 40, 10}))
+        } -> GetDoubles(KOVAttr::kNUVCurve);
+    ASSERT_EQ(values.size(), 19u);
+    EXPECT_NEAR(values[18], 0, kTestPrecision);
 }
 
 // A wall on y = 0 from x = 0 to 80 (its normal -y) and one on x = 40 from y = -30 to 30 (its normal +x), both

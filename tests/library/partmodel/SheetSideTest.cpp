@@ -3,6 +3,7 @@
 #include "KOVIGeometricalElement.h"
 #include "KOVINUVFeatures.h"
 #include "KOVIRGETopology.h"
+#include "KOVIWEPManageRGEInfo.h"
 #include "KOVIWEPTTRS.h"
 #include "KOVModeling.h"
 #include "KOVShapeDesign.h"
@@ -84,6 +85,10 @@ TEST_F(SheetSide, OnlyAnUnguidedOffsetTurnsItsFaceOver)
           Case{"thickness", KOVAddThickness(container, wall, -0.002, 0.001), +1}}) {
         SCOPED_TRACE(name);
         const KOVIRGE_var rge = RGEOf(FaceOf(sheet));
+        KOVBaseUnknown_var surface;
+        EXPECT_EQ(
+            KOVIWEPManageRGEInfo_var { rge } -> GetBiDimResult(surface), S_OK);
+        EXPECT_EQ(surface, sheet) << "the sheet whose face was picked, not the one it was made from";
         EXPECT_EQ(SideIn(rge, 0), side);
         EXPECT_EQ(SideIn(rge, kReverseOffsetsAndSweeps), reversed * side);
     }
