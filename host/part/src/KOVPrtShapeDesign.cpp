@@ -60,6 +60,13 @@ protected:
 
     std::vector<double> Parameters() const { return GetDoubles(kParametersKey); }
 
+    // Null when there is none.
+    KOVISpecObject_var FirstReference() const
+    {
+        const std::vector<KOVISpecObject_var> references = GetSpecObjects(kReferencesKey);
+        return references.empty() ? nullptr : references.front();
+    }
+
     // Parameters that begin with a flag and a direction: none when the flag is off.
     std::optional<KOVMathVector> GivenDirection() const
     {
@@ -169,11 +176,7 @@ private:
 // The sheet moved along its normals; the reference, when there is one, gives the side.
 class KOVPrtOffsetFeature final : public KOVPrtDerivedShape, public KOVINUVOffset {
 public:
-    KOVISpecObject_var GetDirectionElement() override
-    {
-        const std::vector<KOVISpecObject_var> references = GetSpecObjects(kReferencesKey);
-        return references.empty() ? nullptr : references.front();
-    }
+    KOVISpecObject_var GetDirectionElement() override { return FirstReference(); }
 
 private:
     std::optional<KOVNamedBody> Compute() override
@@ -410,11 +413,7 @@ private:
 // square to the guide where the guide begins.
 class KOVPrtSweepFeature final : public KOVPrtDerivedShape, public KOVISweep {
 public:
-    KOVISpecObject_var GetProfileElement() override
-    {
-        const std::vector<KOVISpecObject_var> references = GetSpecObjects(kReferencesKey);
-        return references.empty() ? nullptr : references.front();
-    }
+    KOVISpecObject_var GetProfileElement() override { return FirstReference(); }
 
 private:
     // The circle stands at an end of the guide, square to it.
