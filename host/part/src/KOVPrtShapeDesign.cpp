@@ -344,7 +344,7 @@ private:
         std::optional<KOVMathVector> direction = GetDirection();
         if (!direction) {
             const std::vector<KOVCell_var>& faces = support.GetBody()->GetCells(kFaceDimension);
-            const KOVPlane_var plane{faces.empty() ? nullptr : KOVFace_var{faces.front()} -> GetSurface()};
+            const KOVPlane_var plane{faces.empty() ? nullptr : KOVFace_var(faces.front())->GetSurface()};
             if (!plane)
                 KOVThrow("A projection along the normal needs a planar support");
             direction = plane->GetMathPlane().GetNormal();
@@ -557,10 +557,7 @@ KOVISpecObject_var Add(const KOVIContainer_var& container, const KOVStartUp& sta
     feature->SetDoubles(kParametersKey, parameters);
     for (const KOVISpecObject_var& reference : references)
         feature->SetSpecObject(kReferencesKey, reference, feature->GetListSize(kReferencesKey) + 1);
-    KOVINUVProceduralView_var
-    {
-        feature
-        } -> InsertInProceduralView();
+    KOVINUVProceduralView_var(feature)->InsertInProceduralView();
     feature->Update();
     return feature;
 }
@@ -571,10 +568,7 @@ KOVISpecObject_var KOVAddSketch(const KOVIContainer_var& container, const KOVPrt
 {
     const KOVFeature_var feature{KOVCreatePrtFeature(container, kSketch.GetDefinition().type)};
     KOVPrtArchive::Write(*feature, profile);
-    KOVINUVProceduralView_var
-    {
-        feature
-        } -> InsertInProceduralView();
+    KOVINUVProceduralView_var(feature)->InsertInProceduralView();
     feature->Update();
     return feature;
 }

@@ -145,8 +145,7 @@ TEST_F(ShapeDesign, ASweepLeadsBackToTheLineOfItsProfile)
     const KOVMathPlane raised{{0, 0, 10}, KOVMathK};
     const KOVISpecObject_var sweep = KOVAddSweep(
         container, thrown, KOVAddSketch(container, KOVPrtProfile::Polygon(raised, {{0, 10}, {0, 40}})));
-    EXPECT_EQ(
-        KOVISweep_var { sweep } -> GetProfileElement(), thrown);
+    EXPECT_EQ(KOVISweep_var(sweep)->GetProfileElement(), thrown);
 
     const KOVRGENUVGeometryAccess access = Analysed(EdgeNear(sweep, {40, 40, 10}));
     KOVMathPlane plane;
@@ -157,10 +156,8 @@ TEST_F(ShapeDesign, ASweepLeadsBackToTheLineOfItsProfile)
     EXPECT_NEAR(start.DistanceTo(end), 80, kTestPrecision);
 
     // Its RGE keeps the plane: two ends, origin and three directions, and a thickness of 0.
-    const std::vector<double> values = KOVISpecAttrAccess_var
-    {
-        RGEOf(EdgeNear(sweep, {40, 40, 10}))
-        } -> GetDoubles(KOVAttr::kNUVCurve);
+    const std::vector<double> values =
+        KOVISpecAttrAccess_var(RGEOf(EdgeNear(sweep, {40, 40, 10})))->GetDoubles(KOVAttr::kNUVCurve);
     ASSERT_EQ(values.size(), 19u);
     EXPECT_NEAR(values[18], 0, kTestPrecision);
 }
@@ -178,10 +175,7 @@ TEST_F(ShapeDesign, ATrimKeepsOneSideOfEachSheetAndLeadsBackToIt)
         const KOVISpecObject_var trim =
             KOVAddTrim(_part.Container(), Wall(),
                        Extruded(KOVPrtProfile::Polygon(kGround, {{40, -30}, {40, 30}})), sense, sense);
-        const KOVBody_var result = KOVIGeometricalElement_var
-        {
-            trim
-            } -> GetBodyResult();
+        const KOVBody_var result = KOVIGeometricalElement_var(trim)->GetBodyResult();
         double area = 0;
         for (const KOVCell_var& face : result->GetCells(kFaceDimension))
             area += face->GetMeasure();
@@ -287,10 +281,7 @@ TEST_F(ShapeDesign, AThicknessAddsItsOffsetsInMillimetres)
     // The RGE of the edge keeps the plane and its thickness.
     const KOVIRGE_var rge = RGEOf(EdgeNear(thin, {40, 0, 20}));
     EXPECT_EQ(StoredClass(rge), KOVMmrPlanarTTRSClass);
-    const std::vector<double> values = KOVISpecAttrAccess_var
-    {
-        rge
-        } -> GetDoubles(KOVAttr::kNUVCurve);
+    const std::vector<double> values = KOVISpecAttrAccess_var(rge)->GetDoubles(KOVAttr::kNUVCurve);
     ASSERT_EQ(values.size(), 19u);
     EXPECT_NEAR(values[18], 3, kTestPrecision);
 }

@@ -21,28 +21,22 @@ protected:
     // Its first face, as it stands in its own result.
     static KOVIBRepAccess_var FaceOf(const KOVISpecObject_var& sheet)
     {
-        const KOVBody_var body = KOVIGeometricalElement_var
-        {
-            sheet
-            } -> GetBodyResult();
+        const KOVBody_var body = KOVIGeometricalElement_var(sheet)->GetBodyResult();
         return KOVBRepDecode(body->GetCells(kFaceDimension).front(), sheet);
     }
 
     static int SideIn(const KOVIRGE_var& rge, int mode)
     {
         int sign = 0;
-        EXPECT_EQ(
-            KOVIWEPRGETopology_var { rge } -> GetTopologyStatus(mode, sign), S_OK);
+        EXPECT_EQ(KOVIWEPRGETopology_var(rge)->GetTopologyStatus(mode, sign), S_OK);
         return sign;
     }
 
     static std::optional<bool> ExternalOf(const KOVITTRS_var& ttrs)
     {
         bool external = false;
-        return KOVIWEPTTRS_var
-        {
-            ttrs
-            } -> GetSizeAnalysisFlag(external) == S_OK ? std::optional{external} : std::nullopt;
+        return KOVIWEPTTRS_var(ttrs)->GetSizeAnalysisFlag(external) == S_OK ? std::optional{external}
+                                                                            : std::nullopt;
     }
 
     // A wall standing 20 high on the segment from (0, 0) to (80, 0).
@@ -86,8 +80,7 @@ TEST_F(SheetSide, OnlyAnUnguidedOffsetTurnsItsFaceOver)
         SCOPED_TRACE(name);
         const KOVIRGE_var rge = RGEOf(FaceOf(sheet));
         KOVBaseUnknown_var surface;
-        EXPECT_EQ(
-            KOVIWEPManageRGEInfo_var { rge } -> GetBiDimResult(surface), S_OK);
+        EXPECT_EQ(KOVIWEPManageRGEInfo_var(rge)->GetBiDimResult(surface), S_OK);
         EXPECT_EQ(surface, sheet) << "the sheet whose face was picked, not the one it was made from";
         EXPECT_EQ(SideIn(rge, 0), side);
         EXPECT_EQ(SideIn(rge, kReverseOffsetsAndSweeps), reversed * side);
@@ -99,7 +92,7 @@ TEST_F(SheetSide, OnlyAnUnguidedOffsetTurnsItsFaceOver)
 TEST_F(SheetSide, OfACircularSweepTurnsOverOnlyForAnOffset)
 {
     const KOVISpecObject_var hose = Hose();
-    EXPECT_FALSE(KOVISweep_var { hose } -> GetProfileElement());
+    EXPECT_FALSE(KOVISweep_var(hose)->GetProfileElement());
     const KOVIBRepAccess_var wall = FaceOf(hose);
     const KOVITTRS_var ttrs = Support(wall);
     ASSERT_EQ(Stored(ttrs, "SurfCan"), KOVCanonicityCircularSweep);
