@@ -30,6 +30,8 @@ constexpr double kPitch = 10;    // the holes of a perforated plate, and their f
 constexpr double kRadius = 2.5;
 constexpr double kMidThickness = 5;
 constexpr double kNewDiameter = 6;
+// The machine may be busy with other work: each figure is the best of a few runs.
+constexpr int kRepetitions = 3;
 
 namespace Work {
 constexpr char kRead[] = "read the 256-hole plate";
@@ -150,9 +152,13 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            seconds[run.run_name.function_name] =
-                run.real_accumulated_time / static_cast<double>(run.iterations);
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration)
+                continue;
+            const double time = run.real_accumulated_time / static_cast<double>(run.iterations);
+            const auto [kept, first] = seconds.try_emplace(run.run_name.function_name, time);
+            kept->second = std::min(kept->second, time);
+        }
     }
 };
 
@@ -196,7 +202,7 @@ int main(int argc, char** argv)
     KOVWriteStep(PerforatedPlate(kSide).Solid(), plateFile.path);
 
     const auto once = [](benchmark::internal::Benchmark* benchmark) {
-        benchmark->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+        benchmark->Iterations(1)->Repetitions(kRepetitions)->UseManualTime()->Unit(benchmark::kMillisecond);
     };
     once(benchmark::RegisterBenchmark(Work::kRead, Read, plateFile.path));
     once(benchmark::RegisterBenchmark(Work::kCreate, Create, kSide));
