@@ -65,10 +65,11 @@ public:
     static std::uint32_t GetNUVEdgeGeometryTypeAndDetails(const KOVBaseUnknown_var& element,
                                                           KOVMathPlane& plane, double& radius,
                                                           KOVMathAxis& axis);
-    static bool GetCircleOrCanonicCircle(KOVGeometry_var geometry, double& radius, KOVMathPlane& plane);
+    static bool GetCircleOrCanonicCircle(const KOVGeometry_var& geometry, double& radius,
+                                         KOVMathPlane& plane);
     static HRESULT IsEdgeSameCanonicity(KOVBaseUnknown* selectedEdge, KOVBaseUnknown* otherCell,
-                                        KOVIGeometricalElement_var geometricalElement, unsigned char& same,
-                                        unsigned char byShapeDesign);
+                                        const KOVIGeometricalElement_var& geometricalElement,
+                                        unsigned char& same, unsigned char byShapeDesign);
 
     // The whole closed contour through an edge, the picked edge first.
     static HRESULT GetPropagtedClosedContourEdges(const KOVIREdgeAccess_var& edge,
@@ -110,7 +111,8 @@ private:
     static void RearrangeCellListIfRequired(const KOVIRSur_var& faces, KOVPathElement* context,
                                             KOVListPtrKOVCell& edges);
     static bool AnalyzePropagatedFaceCellList(const KOVListValKOVBaseUnknown_var& faces);
-    static bool AnalyzePropagatedEdgeCellList(KOVListValKOVBaseUnknown_var edges, const KOVBody_var& body);
+    static bool AnalyzePropagatedEdgeCellList(const KOVListValKOVBaseUnknown_var& edges,
+                                              const KOVBody_var& body);
     static bool IsPinHoleShape(const KOVRawCollint& kinds, const KOVListValKOVMathPlane& planes,
                                const KOVRawColldouble& radii, const KOVListValKOVMathAxis& axes);
     static bool CheckForElongatedPinHole(const KOVListValKOVMathPlane& planes, const KOVRawColldouble& radii);

@@ -217,7 +217,7 @@ std::uint32_t KOVTTRSPropagationServices::GetNUVEdgeGeometryTypeAndDetails(const
     return shapeDesign.GetFoundType();
 }
 
-bool KOVTTRSPropagationServices::GetCircleOrCanonicCircle(KOVGeometry_var geometry, double& radius,
+bool KOVTTRSPropagationServices::GetCircleOrCanonicCircle(const KOVGeometry_var& geometry, double& radius,
                                                           KOVMathPlane& plane)
 {
     const KOVCurve_var curve{geometry};
@@ -255,7 +255,7 @@ bool KOVTTRSPropagationServices::LineIsPerpendicularOrParellelToRefLine(const KO
 
 HRESULT KOVTTRSPropagationServices::IsEdgeSameCanonicity(KOVBaseUnknown* selectedEdge,
                                                          KOVBaseUnknown* otherCell,
-                                                         KOVIGeometricalElement_var geometricalElement,
+                                                         const KOVIGeometricalElement_var& geometricalElement,
                                                          unsigned char& same, unsigned char byShapeDesign)
 {
     if (!selectedEdge || !otherCell || !geometricalElement)
@@ -274,8 +274,9 @@ HRESULT KOVTTRSPropagationServices::IsEdgeSameCanonicity(KOVBaseUnknown* selecte
             !GetCircleOrCanonicCircle(CurveOf(selected), radius, plane))
             return S_OK;
         const double angle = plane.GetNormal().GetAngleTo(otherPlane.GetNormal());
-        if (std::abs(radius - otherRadius) > kSameCircleRadius ||
-            !(angle < kSameCirclePlaneAngle || std::abs(angle - std::numbers::pi) < kSameCirclePlaneAngle))
+        const bool parallel =
+            angle < kSameCirclePlaneAngle || std::abs(angle - std::numbers::pi) < kSameCirclePlaneAngle;
+        if (std::abs(radius - otherRadius) > kSameCircleRadius || !parallel)
             return S_OK;
         KOVMathPlane nuvPlane;
         double nuvRadius = 0;

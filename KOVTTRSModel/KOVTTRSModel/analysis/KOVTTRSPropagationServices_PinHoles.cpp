@@ -236,7 +236,7 @@ HRESULT KOVTTRSPropagationServices::GetPropagtedElongatedRectPinHoleEdges(const 
     return result;
 }
 
-bool KOVTTRSPropagationServices::AnalyzePropagatedEdgeCellList(KOVListValKOVBaseUnknown_var edges,
+bool KOVTTRSPropagationServices::AnalyzePropagatedEdgeCellList(const KOVListValKOVBaseUnknown_var& edges,
                                                                const KOVBody_var& body)
 {
     if (!body || (edges.Size() != kSharpPinHoleElements && edges.Size() != kMostPinHoleElements))

@@ -105,7 +105,7 @@ void AddFacetsOf(const TopoDS_Shape& model, double sag, double angle, BRepBuilde
     IMeshTools_Parameters accuracy;
     accuracy.Deflection = sag;
     accuracy.Angle = angle;
-    BRepMesh_IncrementalMesh{copy, accuracy};
+    const BRepMesh_IncrementalMesh mesher{copy, accuracy};
     for (const TopoDS_Shape& shape : SubShapes(copy, TopAbs_FACE)) {
         TopLoc_Location place;
         const Handle(Poly_Triangulation) mesh = BRep_Tool::Triangulation(TopoDS::Face(shape), place);

@@ -518,11 +518,11 @@ private:
 };
 
 template <class Feature>
-KOVStartUp::Definition Declare(const char* type, std::vector<KOVAttrDeclaration> attributes)
+KOVStartUp::Definition Declare(const char* type, const std::vector<KOVAttrDeclaration>& attributes)
 {
     return {.type = type,
             .superType = kShapeFeatureType,
-            .attributes = std::move(attributes),
+            .attributes = attributes,
             .make = KOVMakeFeature<Feature>};
 }
 
