@@ -1,6 +1,7 @@
 // Random sequences of what users do to toleranced parts: create RGEs and TTRSs, add and remove components,
 // ask for proposals, edit, delete, replace, save and reopen. After each step no link points to a removed
-// feature, and every RGE still designates the face it was made on, or the one it was replaced by.
+// feature, and every RGE still designates the face it was made on, or the one it was replaced by; an RGE
+// of a deleted hole designates nothing, even once another hole is drilled where it was.
 //
 // KOV_RANDOM_STEPS sets the number of steps, KOV_RANDOM_SEED the seed.
 #include "KOVFeature.h"
@@ -19,12 +20,16 @@
 #include <functional>
 #include <map>
 #include <random>
+#include <set>
 
 namespace {
 
 constexpr double kLength = 100, kWidth = 60;
 constexpr int kDefaultSteps = 60;
 constexpr unsigned kDefaultSeed = 1;
+// Past this many TTRSs, steps that would make more delete one instead: a part holds what a user would put
+// on it, however long the sequence.
+constexpr std::size_t kMostTTRSs = 40;
 
 int EnvironmentOr(const char* name, int fallback)
 {
@@ -36,13 +41,15 @@ int EnvironmentOr(const char* name, int fallback)
 enum class Face { Top, Bottom, Left, Right, Front, Back, Hole };
 
 struct Hole {
-    KOVISpecObject_var feature;
+    KOVISpecObject_var feature; // null while deleted
     double x, y, diameter;
+    int drilled = 0; // how many times a hole was drilled in this place
 };
 
 struct Designation {
     Face face;
-    int hole = -1; // for a hole wall: its position in the list of holes
+    int hole = -1;   // for a hole wall: its position in the list of holes
+    int drilled = 0; // and which of the holes drilled there
 };
 
 class Sequence {
@@ -53,28 +60,35 @@ public:
         for (const auto& [x, y, diameter] : {std::array{20.0, 20.0, 6.0}, {50, 30, 8}, {80, 40, 6}})
             _part = _part.WithHole(x, y, diameter);
         for (const auto& [x, y, diameter] : {std::array{20.0, 20.0, 6.0}, {50, 30, 8}, {80, 40, 6}})
-            _holes.push_back({_part.FeatureAt({x + diameter / 2, y, _height / 2}), x, y, diameter});
+            _holes.push_back({_part.FeatureAt(OnWall({nullptr, x, y, diameter})), x, y, diameter});
     }
 
     void Step(int step)
     {
-        const std::function<void()> actions[] = {
-            [&] { CreateSupport(); },
-            [&] { CreateSupport(); },
-            [&] { CreateNode(); },
-            [&] { AddComponent(); },
-            [&] { RemoveComponent(); },
-            [&] { Propose(); },
-            [&] { Edit(); },
-            [&] { Edit(); },
-            [&] { DeleteTTRS(); },
-            [&] { DeleteHole(); },
-            [&] { Replace(); },
-            [&] { Reopen(); },
+        struct Action {
+            std::function<void()> run;
+            bool adds = false; // a TTRS
+        };
+        const Action actions[] = {
+            {[&] { CreateSupport(); }, true},
+            {[&] { CreateSupport(); }, true},
+            {[&] { CreateNode(); }, true},
+            {[&] { AddComponent(); }},
+            {[&] { RemoveComponent(); }},
+            {[&] { Propose(); }},
+            {[&] { Edit(); }},
+            {[&] { Edit(); }},
+            {[&] { DeleteTTRS(); }},
+            {[&] { DeleteOrDrillHole(); }},
+            {[&] { Replace(); }},
+            {[&] { Reopen(); }},
         };
         const int action = Below(std::size(actions));
         SCOPED_TRACE(testing::Message() << "step " << step << ", action " << action);
-        actions[action]();
+        if (actions[action].adds && TTRSsIn(_part).size() >= kMostTTRSs)
+            DeleteTTRS();
+        else
+            actions[action].run();
         ExpectNoLinkToARemovedFeature();
         ExpectEveryRGEOnItsFace();
     }
@@ -89,7 +103,7 @@ private:
                                        {Face::Right}, {Face::Front},  {Face::Back}};
         for (int hole = 0; hole < static_cast<int>(_holes.size()); ++hole) {
             if (_holes[hole].feature)
-                faces.push_back({Face::Hole, hole});
+                faces.push_back({Face::Hole, hole, _holes[hole].drilled});
         }
         return faces;
     }
@@ -110,13 +124,13 @@ private:
             return {kLength / 2, 0, _height / 2};
         case Face::Back:
             return {kLength / 2, kWidth, _height / 2};
-        case Face::Hole: {
-            const Hole& hole = _holes[face.hole];
-            return {hole.x + hole.diameter / 2, hole.y, _height / 2};
-        }
+        case Face::Hole:
+            return OnWall(_holes[face.hole]);
         }
         return {};
     }
+
+    KOVMathPoint OnWall(const Hole& hole) const { return {hole.x + hole.diameter / 2, hole.y, _height / 2}; }
 
     KOVIBRepAccess_var Pick(const Designation& face) const { return _part.FaceAt(PointOn(face)); }
 
@@ -232,14 +246,21 @@ private:
             KOVRemoveFeature(KOVISpecObject_var{ttrss[Below(ttrss.size())]});
     }
 
-    void DeleteHole()
+    // A deleted hole is drilled again in its place, as a new feature.
+    void DeleteOrDrillHole()
     {
-        const int hole = Below(_holes.size());
-        if (!_holes[hole].feature)
+        Hole& hole = _holes[Below(_holes.size())];
+        if (hole.feature) {
+            _part.Delete(hole.feature);
+            hole.feature = nullptr;
+            _part.Update();
             return;
-        _part.Delete(_holes[hole].feature);
-        _holes[hole].feature = nullptr;
+        }
+        hole.diameter = Between(4, 9);
+        _part.WithHole(hole.x, hole.y, hole.diameter);
         _part.Update();
+        hole.feature = _part.FeatureAt(OnWall(hole));
+        ++hole.drilled;
     }
 
     // An RGE of a face of the block moves to another of them.
@@ -263,13 +284,10 @@ private:
 
     void Reopen()
     {
-        std::vector<KOVMathPoint> walls;
-        for (const Hole& hole : _holes)
-            walls.push_back({hole.x + hole.diameter / 2, hole.y, _height / 2});
         _part = _part.Reopen();
-        for (std::size_t hole = 0; hole < _holes.size(); ++hole) {
-            if (_holes[hole].feature)
-                _holes[hole].feature = _part.FeatureAt(walls[hole]);
+        for (Hole& hole : _holes) {
+            if (hole.feature)
+                hole.feature = _part.FeatureAt(OnWall(hole));
         }
     }
 
@@ -297,15 +315,17 @@ private:
     void ExpectNoLinkToARemovedFeature() const
     {
         const std::vector<KOVFeature_var> features = _part.Document()->ListFeatures();
+        std::set<const KOVBaseUnknown*> listed;
+        for (const KOVFeature_var& feature : features)
+            listed.insert(feature.GetIdentity());
         for (const KOVFeature_var& feature : features) {
             for (const KOVAttrDeclaration& attribute : feature->ListAttributes()) {
                 if (attribute.type != KOVAttrType::SpecObject && attribute.type != KOVAttrType::Component)
                     continue;
                 for (const KOVISpecObject_var& target : feature->GetSpecObjects(attribute.name)) {
                     ASSERT_TRUE(target->GetImpl()) << feature->GetName().c_str() << "." << attribute.name;
-                    const bool listed = std::ranges::any_of(
-                        features, [&](const KOVFeature_var& member) { return member == target; });
-                    ASSERT_TRUE(listed || KOVFeature_var(target)->GetDocument() != _part.Document())
+                    ASSERT_TRUE(listed.contains(target.GetIdentity()) ||
+                                KOVFeature_var(target)->GetDocument() != _part.Document())
                         << feature->GetName().c_str() << "." << attribute.name
                         << " points to a removed feature";
                 }
@@ -323,7 +343,8 @@ private:
                 continue;
             const Designation& face = tracked->second;
             const std::vector<KOVCell_var> cells = DesignatedCells(rge);
-            if (face.face == Face::Hole && !_holes[face.hole].feature)
+            if (face.face == Face::Hole &&
+                (!_holes[face.hole].feature || _holes[face.hole].drilled != face.drilled))
                 EXPECT_THAT(cells, testing::IsEmpty()) << NameOf(rge) << " still designates a deleted hole";
             else
                 EXPECT_TRUE(!cells.empty() && IsOnFace(cells, face)) << NameOf(rge) << " left its face";
