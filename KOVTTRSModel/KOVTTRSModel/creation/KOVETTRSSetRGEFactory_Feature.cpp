@@ -22,14 +22,21 @@ namespace {
 constexpr int kOnlyElementCell = 1;
 constexpr int kPointCell = 2;
 
-// Carries on from the last RGE that has a number, and never falls below the count of the others.
+// Carries on from the last RGE that has a number, and never falls below the count of the others. The walk
+// back reads the end of the list, twice as much of it each time, as it is most often short.
 std::int64_t NextAliasNumber(const KOVIContainer_var& container)
 {
-    const KOVListValKOVBaseUnknown_var rges = container->ListMembers(IIDOf<KOVIRGE>());
-    const std::int64_t others = rges.Size() - 1;
-    for (int position = rges.Size(); position >= 1; --position) {
-        if (const std::optional<std::int64_t> number = AliasNumberOf(rges[position]))
-            return std::max(others, *number + rges.Size() - position);
+    const IID& interface = IIDOf<KOVIRGE>();
+    const int count = container->CountMembers(interface);
+    const std::int64_t others = count - 1;
+    for (int walked = count + 1, window = 2; walked > 1; window *= 2) {
+        const int from = std::max(count - window + 1, 1);
+        const KOVListValKOVBaseUnknown_var end = container->ListMembersFrom(interface, from);
+        for (int position = walked - 1; position >= from; --position) {
+            if (const std::optional<std::int64_t> number = AliasNumberOf(end[position - from + 1]))
+                return std::max(others, *number + count - position);
+        }
+        walked = from;
     }
     return others;
 }

@@ -162,17 +162,23 @@ HRESULT KOVETTRSSetTTRSFactory::SetTTRSAlias(const KOVITTRS_var& ttrs, KOVMmrTTR
     if (!ttrs || !container)
         return E_FAIL;
     const IID& interface = IIDOf<KOVITTRS>();
-    const KOVListValKOVBaseUnknown_var members = container->ListMembers(interface);
 
+    // Only the members after those the memo read are listed, from the last of those, which must still be
+    // in its place.
     NumberingMemo& memo = _numbering;
-    const bool memoHolds = memo.container == container->GetIdentity() &&
-                           memo.revision == container->GetMembersRevision(interface) &&
-                           memo.read <= members.Size() &&
-                           (memo.read == 0 || members[memo.read].GetIdentity() == memo.last);
+    const bool memoCurrent = memo.container == container->GetIdentity() &&
+                             memo.revision == container->GetMembersRevision(interface);
+    int listedFrom = memoCurrent ? std::max(memo.read, 1) : 1;
+    KOVListValKOVBaseUnknown_var listed = container->ListMembersFrom(interface, listedFrom);
+    const bool memoHolds =
+        memoCurrent && (memo.read == 0 || (!listed.IsEmpty() && listed[1].GetIdentity() == memo.last));
+    if (!memoHolds && listedFrom > 1)
+        listed = container->ListMembersFrom(interface, listedFrom = 1);
+
     std::array<Numbered, 2> others = memoHolds ? memo.byNature : std::array<Numbered, 2>{};
     bool selfIsNew = false;
-    for (int position = (memoHolds ? memo.read : 0) + 1; position <= members.Size(); ++position) {
-        const KOVBaseUnknown_var& member = members[position];
+    for (int position = memoHolds && memo.read > 0 ? 2 : 1; position <= listed.Size(); ++position) {
+        const KOVBaseUnknown_var& member = listed[position];
         if (member.GetIdentity() == ttrs.GetIdentity())
             selfIsNew = true;
         else
@@ -190,7 +196,8 @@ HRESULT KOVETTRSSetTTRSFactory::SetTTRSAlias(const KOVITTRS_var& ttrs, KOVMmrTTR
     if (selfIsNew)
         others[NatureSlot(NatureOf(ttrs))].Add(AliasNumberOf(ttrs));
     memo = {selfIsNew ? container->GetIdentity() : nullptr, container->GetMembersRevision(interface),
-            members.Size(), members.IsEmpty() ? nullptr : members[members.Size()].GetIdentity(), others};
+            listedFrom - 1 + listed.Size(), listed.IsEmpty() ? nullptr : listed[listed.Size()].GetIdentity(),
+            others};
     return result;
 }
 

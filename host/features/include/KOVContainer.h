@@ -6,6 +6,7 @@
 
 #include <map>
 #include <unordered_map>
+#include <vector>
 
 KOV_DECLARE_HANDLE(KOVContainer);
 KOV_DECLARE_HANDLE(KOVFeature);
@@ -24,6 +25,8 @@ public:
 
     using KOVIContainer::ListMembers;
     KOVListValKOVBaseUnknown_var ListMembers(const IID& interface) override;
+    int CountMembers(const IID& interface) override;
+    KOVListValKOVBaseUnknown_var ListMembersFrom(const IID& interface, int position) override;
     std::uint64_t GetMembersRevision(const IID& interface) override;
     KOVDocument_var GetDocument() override;
     KOVICkeParm_var CreateLength(const KOVUnicodeString& name, double metres) override;
@@ -33,13 +36,23 @@ private:
     friend class KOVDocument;
     friend class KOVFeature;
 
-    // The members that answer one interface, among those up to an id.
+    // The members that answer one interface, among those up to an id, by id. A removed member leaves a null
+    // until the next read, so that a removal costs no more than finding it.
     struct Listing {
-        std::map<int, KOVBaseUnknown*> members;
+        struct Member {
+            int id;
+            KOVBaseUnknown* member;
+        };
+        std::vector<Member> members;
+        int removed = 0;
         int lastAsked = 0;
         std::uint64_t revision = 0;
+
+        Member* Find(int id);
     };
 
+    // The listing of an interface, with the features added since it was last read.
+    Listing& CaughtUp(const IID& interface);
     void Renamed(int id);
     void Forget(int id);
 

@@ -17,6 +17,11 @@ public:
     // remembered, so this is the cheap form for a caller that looks at only a few of them.
     virtual KOVListValKOVBaseUnknown_var ListMembers(const IID& interface) = 0;
 
+    // The number of those members, and those from a position (counting from 1) to the last, for a caller
+    // that reads only the end of the list or what it has not read yet. Past the last, the list is empty.
+    virtual int CountMembers(const IID& interface) = 0;
+    virtual KOVListValKOVBaseUnknown_var ListMembersFrom(const IID& interface, int position) = 0;
+
     // Grows each time one of the members listed for an interface is renamed or removed, so that a caller
     // that keeps what it read of them knows when to read them again.
     virtual std::uint64_t GetMembersRevision(const IID& interface) = 0;

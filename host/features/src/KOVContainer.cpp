@@ -20,16 +20,47 @@ KOVFeature_var KOVContainer::FindFeature(int id) const
     return found == _features.end() ? nullptr : found->second;
 }
 
-KOVListValKOVBaseUnknown_var KOVContainer::ListMembers(const IID& interface)
+KOVContainer::Listing::Member* KOVContainer::Listing::Find(int id)
+{
+    const auto found = std::ranges::lower_bound(members, id, {}, &Member::id);
+    return found != members.end() && found->id == id && found->member ? &*found : nullptr;
+}
+
+KOVContainer::Listing& KOVContainer::CaughtUp(const IID& interface)
 {
     Listing& listing = _listings[&interface.GetName()];
+    if (listing.removed > 0) {
+        std::erase_if(listing.members, [](const Listing::Member& entry) { return !entry.member; });
+        listing.removed = 0;
+    }
+    // Ids only grow, so the members stay in id order.
     for (auto next = _features.upper_bound(listing.lastAsked); next != _features.end(); ++next) {
         const auto& [id, feature] = *next;
         listing.lastAsked = id;
         if (KOVBaseUnknown_var::Adopt(feature->QueryInterface(interface)))
-            listing.members.emplace(id, feature.get());
+            listing.members.push_back({id, feature.get()});
     }
-    return KOVListValKOVBaseUnknown_var{std::views::values(listing.members)};
+    return listing;
+}
+
+KOVListValKOVBaseUnknown_var KOVContainer::ListMembers(const IID& interface)
+{
+    return ListMembersFrom(interface, 1);
+}
+
+int KOVContainer::CountMembers(const IID& interface)
+{
+    return static_cast<int>(CaughtUp(interface).members.size());
+}
+
+KOVListValKOVBaseUnknown_var KOVContainer::ListMembersFrom(const IID& interface, int position)
+{
+    if (position < 1)
+        KOVThrowOutOfRange(position, CountMembers(interface));
+    const std::vector<Listing::Member>& members = CaughtUp(interface).members;
+    const auto from = members.begin() + std::min<std::ptrdiff_t>(position - 1, std::ssize(members));
+    return KOVListValKOVBaseUnknown_var{std::ranges::subrange(from, members.end()) |
+                                        std::views::transform(&Listing::Member::member)};
 }
 
 std::uint64_t KOVContainer::GetMembersRevision(const IID& interface)
@@ -45,7 +76,7 @@ KOVDocument_var KOVContainer::GetDocument()
 void KOVContainer::Renamed(int id)
 {
     for (Listing& listing : std::views::values(_listings)) {
-        if (listing.members.contains(id))
+        if (listing.Find(id))
             ++listing.revision;
     }
 }
@@ -53,8 +84,11 @@ void KOVContainer::Renamed(int id)
 void KOVContainer::Forget(int id)
 {
     for (Listing& listing : std::views::values(_listings)) {
-        if (listing.members.erase(id) > 0)
+        if (Listing::Member* entry = listing.Find(id)) {
+            entry->member = nullptr;
+            ++listing.removed;
             ++listing.revision;
+        }
     }
     _features.erase(id);
 }

@@ -98,6 +98,36 @@ TEST_F(Features, AContainerListsItsMembersAsTheyComeAndGo)
     EXPECT_EQ(c->GetId(), 4);
 }
 
+// A reader of the end of the list sees it as a full listing would, and learns of renames and removals.
+TEST_F(Features, AContainerListsItsMembersFromAPosition)
+{
+    const IID& builds = IIDOf<KOVIBuild>();
+    const Sum_var a = New("a"), b = New("b");
+    KOVCreateEarlySpec("p", "Plain", _container);
+    const Sum_var c = New("c");
+    EXPECT_EQ(_container->CountMembers(builds), 3);
+    EXPECT_EQ(NamesOf(_container->ListMembersFrom(builds, 2)), "bc");
+    EXPECT_EQ(NamesOf(_container->ListMembersFrom(builds, 4)), "");
+    EXPECT_THROW(_container->ListMembersFrom(builds, 0), KOVException);
+
+    std::uint64_t revision = _container->GetMembersRevision(builds);
+    KOVIAlias_var(c)->SetAlias("Total");
+    EXPECT_GT(_container->GetMembersRevision(builds), revision);
+
+    revision = _container->GetMembersRevision(builds);
+    KOVRemoveFeature(b);
+    EXPECT_GT(_container->GetMembersRevision(builds), revision);
+    const Sum_var d = New("d");
+    EXPECT_EQ(_container->CountMembers(builds), 3);
+    EXPECT_EQ(NamesOf(_container->ListMembersFrom(builds, 2)), "cd");
+    EXPECT_EQ(NamesOf(_container->ListMembers(builds)), "acd");
+
+    KOVRemoveFeature(d);
+    KOVRemoveFeature(a);
+    EXPECT_EQ(NamesOf(_container->ListMembersFrom(builds, 1)), "c");
+    EXPECT_EQ(_container->CountMembers(builds), 1);
+}
+
 TEST_F(Links, PointingFeaturesComeOldestFirstAndOnce)
 {
     const Sum_var target = New("t"), father = New("f"), linker = New("l");

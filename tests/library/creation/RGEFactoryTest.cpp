@@ -4,6 +4,7 @@
 #include "KOVISpecAttrAccess.h"
 #include "KOVITTRSSet.h"
 #include "KOVIWireframe.h"
+#include "KOVSpecServices.h"
 #include "KOVTTRSQueries.h"
 #include "MathMatchers.h"
 #include "ScopedEnvironment.h"
@@ -166,6 +167,23 @@ TEST_F(RGEFactory, NumbersOnFromTheLastNumberedAlias)
             KOVIAlias_var(Bare())->SetAlias(alias);
         EXPECT_EQ(KOVIAlias_var(Bare())->GetAlias(), "Reference element" + ending);
     }
+}
+
+// The walk goes over what remains after removals, as if the removed RGEs had never been.
+TEST_F(RGEFactory, NumbersOnFromWhatRemains)
+{
+    part = Part{};
+    factory = RGEFactoryOf(part);
+    const KOVIRGE_var first = Bare(), ninth = Bare(), plain = Bare();
+    KOVIAlias_var(first)->SetAlias("a.1");
+    KOVIAlias_var(ninth)->SetAlias("a.9");
+    KOVIAlias_var(plain)->SetAlias("a");
+    const KOVIRGE_var next = Bare();
+    EXPECT_EQ(KOVIAlias_var(next)->GetAlias(), "Reference element.11");
+
+    KOVRemoveFeature(KOVISpecObject_var{ninth});
+    KOVRemoveFeature(KOVISpecObject_var{next});
+    EXPECT_EQ(KOVIAlias_var(Bare())->GetAlias(), "Reference element.3");
 }
 
 TEST_F(RGEFactory, ReportsWhatIsDesignatedOnRequest)

@@ -134,4 +134,19 @@ TEST_F(TTRSFactory, NumbersFromTheAliasesInUseNow)
     EXPECT_EQ(aliasOf(Support({top, bottom})), "Surface.4");
 }
 
+// A node removed from between the supports takes its number with it, and so does the support that only it
+// used; the numbers go on from what remains.
+TEST_F(TTRSFactory, NumbersWithoutAMemberRemovedInBetween)
+{
+    const auto aliasOf = [](const KOVITTRS_var& made) { return KOVIAlias_var(made)->GetAlias(); };
+    EXPECT_EQ(aliasOf(Node({top, bottom})), "Group of surfaces.1");
+    const KOVITTRS_var second = Node({top, side});
+    EXPECT_EQ(aliasOf(second), "Group of surfaces.2");
+    EXPECT_EQ(aliasOf(Support({top, side})), "Surface.4");
+
+    ASSERT_EQ(KOVTTRSServices::RemoveTTRSIfPossible(second), S_OK);
+    EXPECT_EQ(aliasOf(Node({bottom, side})), "Group of surfaces.2");
+    EXPECT_EQ(aliasOf(Support(side)), "Surface.5");
+}
+
 } // namespace
