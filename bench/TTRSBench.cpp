@@ -1,5 +1,5 @@
 // How long the library takes on a plate with through holes, measured against the time the kernel alone
-// takes to read the same plate from STEP, which a user has waited for already. Each figure is one run.
+// takes to read the same plate from STEP, which a user has waited for already.
 //
 //     make bench
 #include "KOVITTRSAdvisorServices.h"
@@ -186,7 +186,7 @@ void PrintRatios()
         if (!seconds.contains(limit.work) || !seconds.contains(limit.against))
             continue;
         const double ratio = seconds.at(limit.work) / seconds.at(limit.against);
-        std::printf("%-36s %10.4f %10.4g  %s%s\n", limit.work, ratio, limit.most, limit.unit,
+        std::printf("%-36s %10.4g %10.4g  %s%s\n", limit.work, ratio, limit.most, limit.unit,
                     ratio <= limit.most ? "" : "  (over)");
     }
     if (heapPerFace > 0)
