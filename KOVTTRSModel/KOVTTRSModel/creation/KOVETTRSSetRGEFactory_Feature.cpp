@@ -31,9 +31,9 @@ std::int64_t NextAliasNumber(const KOVIContainer_var& container)
     const std::int64_t others = count - 1;
     for (int walked = count + 1, window = 2; walked > 1; window *= 2) {
         const int from = std::max(count - window + 1, 1);
-        const KOVListValKOVBaseUnknown_var end = container->ListMembersFrom(interface, from);
+        const KOVListValKOVBaseUnknown_var tail = container->ListMembersFrom(interface, from);
         for (int position = walked - 1; position >= from; --position) {
-            if (const std::optional<std::int64_t> number = AliasNumberOf(end[position - from + 1]))
+            if (const std::optional<std::int64_t> number = AliasNumberOf(tail[position - from + 1]))
                 return std::max(others, *number + count - position);
         }
         walked = from;

@@ -33,7 +33,7 @@ KOVContainer::Listing& KOVContainer::CaughtUp(const IID& interface)
         std::erase_if(listing.members, [](const Listing::Member& entry) { return !entry.member; });
         listing.removed = 0;
     }
-    // Ids only grow, so the members stay in id order.
+    // Each feature is asked once, in id order, so the members stay in id order.
     for (auto next = _features.upper_bound(listing.lastAsked); next != _features.end(); ++next) {
         const auto& [id, feature] = *next;
         listing.lastAsked = id;
