@@ -21,8 +21,6 @@ KOV_EXTENSION(KOVETTRSSetTTRSFactory, "TTRSSet", KOVITTRSFactory);
 
 namespace {
 
-constexpr int kSecondaryNatureCell = 2;
-
 // Nothing unless the components are all RGEs or all TTRSs.
 std::optional<KOVMmrTTRSNature> NatureOfGroup(const KOVListValKOVBaseUnknown_var& components)
 {

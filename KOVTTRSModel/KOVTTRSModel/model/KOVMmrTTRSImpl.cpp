@@ -20,9 +20,6 @@ KOV_EXTENSION(KOVMmrTTRSImpl, KOVLateType::kTTRS, KOVITTRS, KOVIWEPTTRS, KOVITTR
 
 namespace {
 
-// "Nature" holds it plus one, so that a cell never written reads as none.
-constexpr int kSecondaryNatureCell = 2;
-
 // Older documents set other bits, which no longer mean anything.
 constexpr KOVTTRSAdmissibleTypeMask kMeaningfulAdmissibleBits = 0xFFFDE;
 

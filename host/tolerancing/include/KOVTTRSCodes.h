@@ -148,6 +148,10 @@ inline constexpr KOVTTRSGenderRedefinedType kDeclaredInternal = 2;
 inline constexpr int kCurrentValue = 1;
 inline constexpr int kPreviousValue = 2;
 
+// The cell of "Nature" after the nature itself: the secondary nature plus one, so that a cell never
+// written reads as none.
+inline constexpr int kSecondaryNatureCell = 2;
+
 // Whose words name the feature types.
 enum KOVTTRSFeatureTypeWording : int {
     KOVWordingNone = -1,
