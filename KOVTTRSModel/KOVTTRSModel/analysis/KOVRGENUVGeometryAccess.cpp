@@ -31,8 +31,8 @@ bool ReadsBorderEdges(const KOVIRGE_var& rge)
     if (FAILED(CreateKOVITTRSVersionningServices(versioning)) ||
         FAILED(versioning->GetReleaseInfo(rge, version, release, servicePack)))
         return false;
-    return version > 8 || (version == 8 && release >= kFirstReleaseOfVersion8) ||
-           (version == 5 && release >= kFirstReleaseOfVersion5);
+    return version > KOVVersion8 || (version == KOVVersion8 && release >= kFirstReleaseOfVersion8) ||
+           (version == KOVVersion5 && release >= kFirstReleaseOfVersion5);
 }
 
 // The last edge among the element's B-rep accesses; the first access when none is an edge.

@@ -11,6 +11,7 @@ using KOVTTRSReleaseLevel = int;
 // The versions whose releases some rules still tell apart.
 inline constexpr int KOVVersion5 = 5;
 inline constexpr int KOVVersion6 = 6;
+inline constexpr int KOVVersion8 = 8;
 
 using KOVTTRSModelLevel = int;
 namespace KOVModelLevel {
