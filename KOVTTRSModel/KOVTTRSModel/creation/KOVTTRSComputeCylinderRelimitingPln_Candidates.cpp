@@ -18,7 +18,6 @@ using Relimiting = KOVTTRSComputeCylinderRelimitingPln;
 namespace {
 
 constexpr double kSagFactor = 10; // tolerances
-constexpr double kTessellationAngle = KOVPI / 4;
 
 // A face beyond an end of the wall, and the edge through which it was reached.
 struct EndFace {
@@ -159,8 +158,8 @@ HRESULT Relimiting::Tessellate(const KOVCell_var& cell, std::unique_ptr<KOVMathS
         return E_FAIL;
 
     sag = std::max(sag, _tolerance);
-    *points =
-        std::make_unique<KOVMathSetOfPointsND>(KOVTessellateCurve(edge->GetCurve(), sag, kTessellationAngle));
+    *points = std::make_unique<KOVMathSetOfPointsND>(
+        KOVTessellateCurve(edge->GetCurve(), sag, KOVTessellationAngle));
     (*points)->RemoveMultiplePoints(sag);
     return S_OK;
 }

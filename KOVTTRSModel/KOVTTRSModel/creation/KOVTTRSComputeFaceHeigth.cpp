@@ -13,8 +13,6 @@ KOV_EXTENSION(KOVTTRSComputeFaceHeigth, KOVLateType::kTTRS, KOVITTRSHeigthAlongR
 
 namespace {
 
-constexpr double kTessellationAngle = KOVPI / 4;
-
 // A pattern has no one height.
 constexpr KOVTTRSAdmissibleTypeMask kPatterns =
     KOVAdmissible::kSizedPatterns | KOVAdmissible::kNonCylindricalPinHoles;
@@ -152,7 +150,7 @@ HRESULT KOVTTRSComputeFaceHeigth::AddEdgeTessellation(const KOVCell_var& cell, K
         return E_FAIL;
     if (!_tolerance)
         _tolerance = edge->GetContainer()->GetResolution();
-    points.AddPoints(KOVTessellateEdge(edge, sagFactor * *_tolerance, kTessellationAngle));
+    points.AddPoints(KOVTessellateEdge(edge, sagFactor * *_tolerance, KOVTessellationAngle));
     return S_OK;
 }
 

@@ -6,6 +6,9 @@
 
 #include <array>
 
+// The platform's angle for point clouds that stand for a curve: an eighth of a turn.
+inline constexpr double KOVTessellationAngle = KOVPI / 4;
+
 // From start to end. A curve is taken over its limits, so an edge curve gives both halves of a closed edge.
 std::vector<KOVMathPoint> KOVTessellateCurve(const KOVCurve_var& curve, double sag, double angle);
 std::vector<KOVMathPoint> KOVTessellateEdge(const KOVEdge_var& edge, double sag, double angle);
