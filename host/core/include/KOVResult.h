@@ -18,7 +18,6 @@ inline constexpr HRESULT E_NOINTERFACE = KOVResultCode(0x80004002);
 inline constexpr HRESULT E_POINTER = KOVResultCode(0x80004003);
 inline constexpr HRESULT E_FAIL = KOVResultCode(0x80004005);
 inline constexpr HRESULT E_UNEXPECTED = KOVResultCode(0x8000FFFF);
-inline constexpr HRESULT E_ACCESSDENIED = KOVResultCode(0x80070005);
 inline constexpr HRESULT E_OUTOFMEMORY = KOVResultCode(0x8007000E);
 inline constexpr HRESULT E_INVALIDARG = KOVResultCode(0x80070057);
 

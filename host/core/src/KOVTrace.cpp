@@ -12,9 +12,9 @@ bool& SwitchOf(std::string_view name)
 
 } // namespace
 
-KOVTrace::KOVTrace(std::string name, std::string module, int mode, std::string output, int bufferSize)
-    : _name(std::move(name)), _module(std::move(module)), _mode(mode), _output(std::move(output)),
-      _bufferSize(bufferSize), _active(SwitchOf(_name))
+KOVTrace::KOVTrace(std::string name, std::string_view /*module*/, int mode, std::string_view /*output*/,
+                   int bufferSize)
+    : _name(std::move(name)), _mode(mode), _bufferSize(bufferSize), _active(SwitchOf(_name))
 {}
 
 void KOVTrace::Activate(std::string_view name, bool on)

@@ -37,11 +37,6 @@ public:
     virtual int GetPosition(const KOVISpecObject_var& feature) const = 0;
     // The features in the cells, empty cells skipped.
     virtual std::vector<KOVISpecObject_var> GetSpecObjects() const = 0;
-    template <class Interface>
-    std::vector<KOVHandle<Interface>> ListValues() const
-    {
-        return Answering<Interface>(GetSpecObjects());
-    }
 
     // The operations below need no selection.
 

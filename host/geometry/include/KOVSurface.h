@@ -39,7 +39,6 @@ public:
 
     virtual KOVMathPoint EvalPoint(const KOVSurParam& param) const = 0;
     virtual KOVMathVector EvalFirstDerivU(const KOVSurParam& param) const = 0;
-    virtual KOVMathVector EvalFirstDerivV(const KOVSurParam& param) const = 0;
 
     // The surface's own normal, which knows nothing of material. That of an elementary surface points
     // away from its axis, centre or centre circle.

@@ -223,11 +223,6 @@ KOVMathVector KOVKernelSurface::EvalFirstDerivU(const KOVSurParam& param) const
     return Derivatives(*_carrier, param).first;
 }
 
-KOVMathVector KOVKernelSurface::EvalFirstDerivV(const KOVSurParam& param) const
-{
-    return Derivatives(*_carrier, param).second;
-}
-
 KOVMathDirection KOVKernelSurface::EvalNormal(const KOVSurParam& param) const
 {
     const auto across = [&](const KOVSurParam& at) {

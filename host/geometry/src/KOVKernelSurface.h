@@ -29,7 +29,6 @@ public:
     KOVSurLimits GetLimits() const override { return _limits; }
     KOVMathPoint EvalPoint(const KOVSurParam& param) const override;
     KOVMathVector EvalFirstDerivU(const KOVSurParam& param) const override;
-    KOVMathVector EvalFirstDerivV(const KOVSurParam& param) const override;
     KOVMathDirection EvalNormal(const KOVSurParam& param) const override;
     KOVSurface_var GetEquivalentSurface() const override { return this; }
 
