@@ -21,6 +21,11 @@ const KOVAttrDeclaration kParametersAttribute{kParametersKey, KOVAttrType::Doubl
 const KOVAttrDeclaration kReferencesAttribute{kReferencesKey, KOVAttrType::SpecObject, KOVAttrShape::List};
 constexpr double kMillimetresPerMetre = 1000.0;
 
+// Where the parameters of a feature that may be given a direction hold it: a flag, then the vector.
+constexpr std::size_t kDirectionFlag = 0, kDirectionVector = 1, kExtrudeLength = 4;
+// Those of a translation: the mode, the direction or first point, the second point, the distance.
+constexpr std::size_t kTranslateMode = 0, kFirstVector = 1, kSecondVector = 4, kTranslateDistance = 7;
+
 // A shape feature made from one input, which keeps the history of the operation that made its result.
 class KOVPrtDerivedShape : public KOVPrtShapeFeature, public KOVINUVHistory {
 public:
@@ -67,13 +72,19 @@ protected:
         return references.empty() ? nullptr : references.front();
     }
 
+    // The three parameters from that position on.
+    KOVMathVector VectorAt(std::size_t position) const
+    {
+        const std::vector<double> values = Parameters();
+        return {values.at(position), values.at(position + 1), values.at(position + 2)};
+    }
+
     // Parameters that begin with a flag and a direction: none when the flag is off.
     std::optional<KOVMathVector> GivenDirection() const
     {
-        const std::vector<double> values = Parameters();
-        if (values.at(0) == 0)
+        if (Parameters().at(kDirectionFlag) == 0)
             return std::nullopt;
-        return KOVMathVector{values.at(1), values.at(2), values.at(3)};
+        return VectorAt(kDirectionVector);
     }
 
     const KOVNamedBody& Input() const { return GetResultOf(GetSpecObject(kInputKey)); }
@@ -135,7 +146,8 @@ private:
         if (!given && !plane)
             KOVThrow("An automatic extrude needs a sketch");
         const KOVMathDirection direction{given ? *given : plane->GetNormal()};
-        const KOVModelingResult made = KOVExtrude(profile.GetBody(), direction, 0, Parameters().at(4));
+        const KOVModelingResult made =
+            KOVExtrude(profile.GetBody(), direction, 0, Parameters().at(kExtrudeLength));
         _history = made.history;
         KOVNamedBody named{made.body};
         named.NameAfter(profile, made.history, KOVDescent::Generated, GetId(), "side");
@@ -194,12 +206,6 @@ public:
 protected:
     virtual KOVMathTransformation Transformation() = 0;
 
-    KOVMathVector VectorAt(std::size_t position) const
-    {
-        const std::vector<double> values = Parameters();
-        return {values.at(position), values.at(position + 1), values.at(position + 2)};
-    }
-
     KOVBaseUnknown_var Reference(std::size_t position) const
     {
         return GetSpecObjects(kReferencesKey).at(position);
@@ -223,14 +229,14 @@ KOVMathAxis AxisOf(const KOVBaseUnknown_var& reference)
 
 class KOVPrtTranslateFeature final : public KOVPrtTransformedShape, public KOVINUVTranslate {
 public:
-    Mode GetMode() override { return static_cast<Mode>(Parameters().at(0)); }
-    KOVMathVector GetDirection() override { return VectorAt(1); }
-    double GetDistance() override { return Parameters().at(7); }
+    Mode GetMode() override { return static_cast<Mode>(Parameters().at(kTranslateMode)); }
+    KOVMathVector GetDirection() override { return VectorAt(kFirstVector); }
+    double GetDistance() override { return Parameters().at(kTranslateDistance); }
     std::pair<KOVMathPoint, KOVMathPoint> GetPoints() override
     {
-        return {KOVMathPoint{} + VectorAt(1), KOVMathPoint{} + VectorAt(4)};
+        return {KOVMathPoint{} + VectorAt(kFirstVector), KOVMathPoint{} + VectorAt(kSecondVector)};
     }
-    KOVMathVector GetCoordinates() override { return VectorAt(1); }
+    KOVMathVector GetCoordinates() override { return VectorAt(kFirstVector); }
 
 private:
     KOVMathTransformation Transformation() override
