@@ -2,6 +2,7 @@
 
 #include "KOVBody.h"
 #include "KOVCanonicalForms.h"
+#include "KOVCke.h"
 #include "KOVElementQueries.h"
 #include "KOVError.h"
 #include "KOVFeatureInterfaces.h"
@@ -72,7 +73,6 @@ std::vector<KOVIBRepAccess_var> GetResultBRepAccesses(const KOVIBRepAccess_var& 
 // lengths, in metres; its points are geometry, in millimetres already.
 KOVMathVector TranslationOf(const KOVINUVTranslate_var& translate)
 {
-    constexpr double kMillimetresPerMetre = 1000.0;
     switch (translate->GetMode()) {
     case KOVINUVTranslate::kDirectionAndDistance:
         return kMillimetresPerMetre * translate->GetDistance() * KOVMathDirection{translate->GetDirection()};
@@ -115,7 +115,7 @@ std::optional<KOVMathLine> GetReferenceLine(const KOVBaseUnknown_var& reference)
         const KOVMathLine straight = line->GetMathLine();
         return KOVMathLine{straight.GetOrigin(), edge->GetOrientation() * straight.GetDirection()};
     }
-    const double middle = edge->GetLimits().low + 0.5 * (edge->GetLimits().high - edge->GetLimits().low);
+    const double middle = edge->GetLimits().At(0.5);
     return KOVMathLine{edge->GetCurve()->EvalPoint(middle),
                        KOVMathDirection{edge->GetCurve()->EvalFirstDeriv(middle)}};
 }
@@ -368,7 +368,6 @@ KOVRGENUVGeometryAccess::AnalyseNUVFeature(const KOVBaseUnknown_var& element)
         return std::nullopt;
     std::tie(swept.start, swept.end) = *extremities;
     if (const KOVINUVThickness_var thickness{holder}) {
-        constexpr double kMillimetresPerMetre = 1000.0;
         double offset = 0;
         if (SUCCEEDED(thickness->GetFirstOffset(offset)))
             swept.thickness += std::abs(offset) * kMillimetresPerMetre;

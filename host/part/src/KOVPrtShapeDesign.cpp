@@ -1,5 +1,6 @@
 // Sketches, extrudes, sweeps, trims, thicknesses and translations, with the way back from their results to
 // their inputs.
+#include "KOVCke.h"
 #include "KOVGeoFactory.h"
 #include "KOVGeometricOperators.h"
 #include "KOVModeling.h"
@@ -19,8 +20,6 @@ constexpr char kReferencesKey[] = "References";
 const KOVAttrDeclaration kInputAttribute{kInputKey, KOVAttrType::SpecObject};
 const KOVAttrDeclaration kParametersAttribute{kParametersKey, KOVAttrType::Double, KOVAttrShape::List};
 const KOVAttrDeclaration kReferencesAttribute{kReferencesKey, KOVAttrType::SpecObject, KOVAttrShape::List};
-constexpr double kMillimetresPerMetre = 1000.0;
-
 // Where the parameters of a feature that may be given a direction hold it: a flag, then the vector.
 constexpr std::size_t kDirectionFlag = 0, kDirectionVector = 1, kExtrudeLength = 4;
 // Those of a translation: the mode, the direction or first point, the second point, the distance.
