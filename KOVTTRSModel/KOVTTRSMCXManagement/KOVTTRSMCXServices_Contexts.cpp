@@ -25,7 +25,7 @@ KOVIPrtPart_var PartIn(const KOVBaseUnknown_var& container)
 KOVIPrtPart_var PartOf(const KOVBaseUnknown_var& representation)
 {
     const KOVIPsiRepRefApplicativeDataAccess_var data{representation};
-    return data ? PartIn(data->GetApplicativeContainer("KOVPrtCont")) : nullptr;
+    return data ? PartIn(data->GetApplicativeContainer(kPartContainerType)) : nullptr;
 }
 
 // Both lengthen a path down to the part under its leaf, and tell whether there is one.

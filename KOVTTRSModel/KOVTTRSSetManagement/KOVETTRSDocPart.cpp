@@ -24,4 +24,4 @@ public:
     }
 };
 
-KOV_EXTENSION(KOVETTRSDocPart, "KOVPart", KOVITTRSDocument);
+KOV_EXTENSION(KOVETTRSDocPart, kPartDocumentType, KOVITTRSDocument);

@@ -35,7 +35,8 @@ KOVISpecObject_var PartIn(const KOVBaseUnknown_var& container)
 KOVDocument_var DocumentOfRepresentation(const KOVBaseUnknown_var& representation)
 {
     const KOVIPsiRepRefApplicativeDataAccess_var data{representation};
-    return data ? DocumentOf(KOVIPrtPart_var{PartIn(data->GetApplicativeContainer("KOVPrtCont"))}) : nullptr;
+    return data ? DocumentOf(KOVIPrtPart_var{PartIn(data->GetApplicativeContainer(kPartContainerType))})
+                : nullptr;
 }
 
 KOVDocument_var DocumentOfLastRepresentation(const KOVBaseUnknown_var& product)

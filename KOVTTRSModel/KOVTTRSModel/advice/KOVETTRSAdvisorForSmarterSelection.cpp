@@ -194,7 +194,8 @@ HRESULT KOVETTRSAdvisorForSmarterSelection::GetNeighbourCellsInPart(const Select
     if (!KOVAnswers<KOVIPLMNavRepReference>(component))
         return S_OK;
     const KOVIPsiRepRefApplicativeDataAccess_var data{component};
-    const KOVIMmiPrtContainer_var container{data ? data->GetApplicativeContainer("KOVPrtCont") : nullptr};
+    const KOVIMmiPrtContainer_var container{data ? data->GetApplicativeContainer(kPartContainerType)
+                                                 : nullptr};
     const KOVIPartRequest_var part{container ? container->GetPart() : nullptr};
     if (!part)
         return S_OK;

@@ -72,6 +72,6 @@ HRESULT KOVRGEGeometryServices::GetLastSingleChildren(const KOVISpecObject_var& 
     const KOVISpecNavigator_var navigator{feature};
     if (!navigator || !KOVAnswers<KOVILinkableObject>(feature))
         return E_FAIL;
-    child = KOVGuarded(nullptr, [&] { return navigator->GetLastSingleChild("context"); });
+    child = KOVGuarded(nullptr, [&] { return navigator->GetLastSingleChild(kNavigationContext); });
     return child ? S_OK : E_FAIL;
 }

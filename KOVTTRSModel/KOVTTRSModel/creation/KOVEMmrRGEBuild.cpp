@@ -22,7 +22,7 @@ private:
     HRESULT GetClassFromCells(KOVMmrTTRSClass& ttrsClass) const;
 };
 
-KOV_EXTENSION(KOVEMmrRGEBuild, "KOVMmrRGE", KOVIBuild);
+KOV_EXTENSION(KOVEMmrRGEBuild, KOVLateType::kRGE, KOVIBuild);
 
 namespace {
 

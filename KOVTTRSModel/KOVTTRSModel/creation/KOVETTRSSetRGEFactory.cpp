@@ -14,11 +14,12 @@
 #include "KOVMathComputeRGE.h"
 #include "KOVPLMInterfaces.h"
 #include "KOVTTRSBaseServices.h"
+#include "KOVTTRSNames.h"
 #include "KOVTTRSQueries.h"
 #include "KOVTTRSServices.h"
 #include "KOVTTRSTraces.h"
 
-KOV_EXTENSION(KOVETTRSSetRGEFactory, "TTRSSet", KOVIRGEFactory);
+KOV_EXTENSION(KOVETTRSSetRGEFactory, KOVLateType::kSet, KOVIRGEFactory);
 KOV_INTERFACE_IDENTIFIER(KOVITerTechResBase);
 
 namespace {

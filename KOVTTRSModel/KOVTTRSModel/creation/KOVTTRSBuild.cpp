@@ -11,13 +11,14 @@
 #include "KOVMathComputeRGE.h"
 #include "KOVProductInterfaces.h"
 #include "KOVTTRSLocalAxisServices.h"
+#include "KOVTTRSNames.h"
 #include "KOVTTRSQueries.h"
 #include "KOVTTRSRedefinedFeatureOfSize.h"
 #include "KOVTTRSServices.h"
 #include "KOVTTRSTraces.h"
 #include "PLMIOmbVirtualObjectDescriptor.h"
 
-KOV_EXTENSION(KOVTTRSBuild, "KOVMmrTTRS", KOVIBuild, KOVITTRSPriv);
+KOV_EXTENSION(KOVTTRSBuild, KOVLateType::kTTRS, KOVIBuild, KOVITTRSPriv);
 KOV_INTERFACE_IDENTIFIER(KOVITTRSPriv);
 
 using namespace KOVValidity;

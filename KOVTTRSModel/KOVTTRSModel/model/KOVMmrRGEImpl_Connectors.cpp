@@ -106,10 +106,9 @@ bool KOVMmrRGEImpl::IsInUnfoldedView(const KOVIBRepAccess_var& brep)
                const KOVIBodyRequest_var body{KOVMfProceduralServices::GetMechanicalTool(brep->GetFeature())};
                if (!body)
                    return false;
-               return std::ranges::any_of(
-                   Answering<KOVIStructureAnalyse>(body->GetResults("MfDefault3DView")),
-                   [](const KOVIStructureAnalyse_var& result) {
-                       return !result->StructureAnalyse("MfUnfoldedView").empty();
-                   });
+               return std::ranges::any_of(Answering<KOVIStructureAnalyse>(body->GetResults(kMfDefault3DView)),
+                                          [](const KOVIStructureAnalyse_var& result) {
+                                              return !result->StructureAnalyse("MfUnfoldedView").empty();
+                                          });
            });
 }

@@ -11,6 +11,7 @@
 #include "KOVIVisProperties.h"
 #include "KOVPathElement.h"
 #include "KOVRGEGeometryServices.h"
+#include "KOVTTRSNames.h"
 #include "KOVTTRSQueries.h"
 #include "KOVTTRSServices.h"
 
@@ -170,8 +171,8 @@ public:
     KOVPathElement_var GetPaths() override;
 };
 
-KOV_EXTENSION(KOVEPathAccessRGE, "KOVMmrRGE", KOVIPathAccess);
-KOV_EXTENSION(KOVEPathAccessRGE, "KOVMFRGEExtension", KOVIPathAccess);
+KOV_EXTENSION(KOVEPathAccessRGE, KOVLateType::kRGE, KOVIPathAccess);
+KOV_EXTENSION(KOVEPathAccessRGE, KOVLateType::kRGEExtension, KOVIPathAccess);
 
 KOVPathElement_var KOVEPathAccessRGE::GetPaths()
 {

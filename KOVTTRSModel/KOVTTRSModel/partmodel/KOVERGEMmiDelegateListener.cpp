@@ -4,6 +4,7 @@
 #include "KOVIRGE.h"
 #include "KOVIRGEAssociativityServices.h"
 #include "KOVISpecObject.h"
+#include "KOVTTRSNames.h"
 
 class KOVERGEMmiDelegateListener : public KOVMmiDelegateListenerAdapter {
 public:
@@ -25,4 +26,4 @@ public:
     HRESULT ReassociateOnDelegateChange2() override { return ReassociateOnDelegateChange(); }
 };
 
-KOV_EXTENSION(KOVERGEMmiDelegateListener, "KOVMmrRGE", KOVIMmiDelegateListener);
+KOV_EXTENSION(KOVERGEMmiDelegateListener, KOVLateType::kRGE, KOVIMmiDelegateListener);

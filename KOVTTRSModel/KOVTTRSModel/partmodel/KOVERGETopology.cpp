@@ -13,8 +13,8 @@
 #include "KOVTTRSQueries.h"
 #include "PLMIOmbVirtualObjectDescriptor.h"
 
-KOV_EXTENSION(KOVERGETopology, "KOVMFRGE", KOVIRGETopology, KOVIWEPRGETopology);
-KOV_EXTENSION(KOVERGETopology, "KOVMmrRGE", KOVIRGETopology, KOVIWEPRGETopology);
+KOV_EXTENSION(KOVERGETopology, KOVLateType::kLegacyRGE, KOVIRGETopology, KOVIWEPRGETopology);
+KOV_EXTENSION(KOVERGETopology, KOVLateType::kRGE, KOVIRGETopology, KOVIWEPRGETopology);
 
 namespace {
 

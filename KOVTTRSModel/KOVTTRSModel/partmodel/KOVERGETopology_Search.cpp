@@ -50,7 +50,7 @@ KOVISpecObject_var NextInHistory(const KOVBaseUnknown_var& feature)
     const KOVISpecNavigator_var navigator{feature};
     if (!navigator)
         return nullptr;
-    const std::vector<KOVISpecObject_var> children = navigator->GetChildren("context");
+    const std::vector<KOVISpecObject_var> children = navigator->GetChildren(kNavigationContext);
     return children.empty() ? nullptr : children.front();
 }
 

@@ -7,6 +7,7 @@
 #include "KOVISpecObject.h"
 #include "KOVPathElement.h"
 #include "KOVRGEGeometryServices.h"
+#include "KOVTTRSNames.h"
 
 #include <unordered_map>
 
@@ -25,7 +26,7 @@ private:
     std::optional<int> _resultStamp;
 };
 
-KOV_EXTENSION(KOVEWEPManageRGEInfo, "KOVMmrRGE", KOVIWEPManageRGEInfo);
+KOV_EXTENSION(KOVEWEPManageRGEInfo, KOVLateType::kRGE, KOVIWEPManageRGEInfo);
 
 HRESULT KOVEWEPManageRGEInfo::GetLastSingleChildren(const KOVISpecObject_var& feature,
                                                     KOVBaseUnknown_var& child)

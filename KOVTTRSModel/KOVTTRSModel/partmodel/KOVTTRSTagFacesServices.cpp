@@ -61,7 +61,7 @@ HRESULT KOVTTRSTagFacesServices::TagFaces(const KOVBaseUnknown_var& representati
     const KOVIPsiRepRefApplicativeDataAccess_var data{representation};
     if (!KOVCheckPointer(representation.get()) || !KOVCheckPointer(data))
         return E_UNEXPECTED;
-    const KOVIPrtContainer_var container{data->GetApplicativeContainer("KOVPrtCont")};
+    const KOVIPrtContainer_var container{data->GetApplicativeContainer(kPartContainerType)};
     if (!container)
         return S_OK;
     const KOVIPartRequest_var part{container->GetPart()};
