@@ -10,30 +10,20 @@
 #include "KOVMCXTraces.h"
 #include "KOVPathElement.h"
 #include "KOVRGEGeometryServices.h"
+#include "KOVTTRSPLMServices.h"
 
 namespace {
 
 using Services = KOVTTRSMCXServices;
 using PLO_var = KOVIPrdLinkableObjectMediator_var;
 
-KOVIPrtPart_var PartIn(const KOVBaseUnknown_var& container)
-{
-    const KOVIPrtContainer_var partContainer{container};
-    return partContainer ? KOVIPrtPart_var{partContainer->GetPart()} : nullptr;
-}
-
-KOVIPrtPart_var PartOf(const KOVBaseUnknown_var& representation)
-{
-    const KOVIPsiRepRefApplicativeDataAccess_var data{representation};
-    return data ? PartIn(data->GetApplicativeContainer(kPartContainerType)) : nullptr;
-}
-
 // Both lengthen a path down to the part under its leaf, and tell whether there is one.
 
 bool ExtendFromRepInstance(const KOVPathElement_var& path)
 {
     const KOVIPLMNavRepInstance_var repInstance{path->GetLeaf()};
-    const KOVIPrtPart_var part = repInstance ? PartOf(repInstance->GetRepReferenceInstanceOf()) : nullptr;
+    const KOVIPrtPart_var part =
+        repInstance ? PartOfRepresentation(repInstance->GetRepReferenceInstanceOf()) : nullptr;
     if (part != repInstance)
         path->AddChildElement(part);
     return static_cast<bool>(part);
@@ -48,7 +38,9 @@ bool ExtendFromOccurrence(const KOVPathElement_var& path)
         Services::CollectRepresentations(instance->GetReferenceProduct(), representations);
 
     const KOVIPrtPart_var part =
-        representations.IsEmpty() ? nullptr : PartOf(KOVIPsiRepresentationReference_var{representations[1]});
+        representations.IsEmpty()
+            ? nullptr
+            : PartOfRepresentation(KOVIPsiRepresentationReference_var{representations[1]});
     const KOVBaseUnknown_var leaf = path->GetLeaf();
     if (part) {
         if (const auto repInstances = occurrence->GetRelatedReference()->ListNavRepInstances();
@@ -82,7 +74,7 @@ KOVPathElement_var FirstPathToPartOf(const KOVISpecObject_var& feature)
     if (!path)
         return nullptr;
     path->AddChildElement(representation);
-    return BuildPathOf(PartIn(feature->GetFeatContainer()), path);
+    return BuildPathOf(KOVIPrtPart_var{PartInContainer(feature->GetFeatContainer())}, path);
 }
 
 bool IsRepresentation(const KOVBaseUnknown_var& reference)

@@ -26,19 +26,6 @@ KOVDocument_var DocumentOf(const KOVBaseUnknown_var& object)
     return linkable ? linkable->GetDocument() : nullptr;
 }
 
-KOVISpecObject_var PartIn(const KOVBaseUnknown_var& container)
-{
-    const KOVIPrtContainer_var partContainer{container};
-    return partContainer ? partContainer->GetPart() : nullptr;
-}
-
-KOVDocument_var DocumentOfRepresentation(const KOVBaseUnknown_var& representation)
-{
-    const KOVIPsiRepRefApplicativeDataAccess_var data{representation};
-    return data ? DocumentOf(KOVIPrtPart_var{PartIn(data->GetApplicativeContainer(kPartContainerType))})
-                : nullptr;
-}
-
 KOVDocument_var DocumentOfLastRepresentation(const KOVBaseUnknown_var& product)
 {
     const KOVIPrdReferenceServices_var services{product};
@@ -62,7 +49,7 @@ KOVDocument_var DocumentOfProduct(const KOVBaseUnknown_var& product)
 KOVITTRSDocument_var AdapterOf(const KOVBaseUnknown_var& object)
 {
     if (KOVAnswers<KOVIPsiRepresentationReference>(object))
-        return KOVITTRSDocument_var{DocumentOfRepresentation(object)};
+        return KOVITTRSDocument_var{DocumentOf(PartOfRepresentation(object))};
     if (KOVAnswers<KOVIPrtPart>(object))
         return KOVITTRSDocument_var{DocumentOf(object)};
     // Views and supplemental geometries are products that carry the adapter themselves.
@@ -208,7 +195,7 @@ private:
         if (set)
             return set;
 
-        KOVBaseUnknown_var anchor = feature ? PartIn(feature->GetFeatContainer()) : nullptr;
+        KOVBaseUnknown_var anchor = feature ? PartInContainer(feature->GetFeatContainer()) : nullptr;
         if (!anchor)
             GetDocumentRoot(object, anchor);
         GetTTRSSet(anchor, KOVTTRSSetMode::FindOrCreate, set, nullptr, nullptr);

@@ -2,6 +2,7 @@
 
 #include "KOVDictionary.h"
 #include "KOVIContainer.h"
+#include "KOVIPrtPart.h"
 #include "KOVPLMInterfaces.h"
 
 KOVBaseUnknown_var RepresentationOf(const KOVBaseUnknown_var& object)
@@ -10,6 +11,19 @@ KOVBaseUnknown_var RepresentationOf(const KOVBaseUnknown_var& object)
     if (!KOVAnswers<KOVILinkableObject>(object) || FAILED(KOVInstantiateComponent("KOVPLMLinkable", service)))
         return nullptr;
     return service->GetPLMObject(object);
+}
+
+KOVISpecObject_var PartInContainer(const KOVBaseUnknown_var& container)
+{
+    const KOVIPrtContainer_var partContainer{container};
+    return partContainer ? partContainer->GetPart() : nullptr;
+}
+
+KOVIPrtPart_var PartOfRepresentation(const KOVBaseUnknown_var& representation)
+{
+    const KOVIPsiRepRefApplicativeDataAccess_var data{representation};
+    return data ? KOVIPrtPart_var{PartInContainer(data->GetApplicativeContainer(kPartContainerType))}
+                : nullptr;
 }
 
 HRESULT KOVTTRSMdl_FetchMBDPLMRefFromLinkable(const KOVILinkableObject_var& linkable,
