@@ -98,11 +98,12 @@ protected:
 
     // Cells of a new surface are this feature's own, named after those of the input they come from, so that
     // a selection in them leads to this feature and not to the input, which still shows its own.
-    KOVNamedBody Remake(const KOVNamedBody& input, const KOVModelingResult& made, std::string_view role)
+    KOVNamedBody Remake(const KOVNamedBody& input, const KOVModelingResult& made, std::string_view role,
+                        KOVDescent descent = KOVDescent::Kept)
     {
         _history = made.history;
         KOVNamedBody named{made.body};
-        named.NameAfter(input, made.history, KOVDescent::Kept, GetId(), role);
+        named.NameAfter(input, made.history, descent, GetId(), role);
         return named;
     }
 
@@ -354,11 +355,8 @@ private:
                 KOVThrow("A projection along the normal needs a planar support");
             direction = plane->GetMathPlane().GetNormal();
         }
-        const KOVModelingResult made = KOVProject(profile.GetBody(), support.GetBody(), *direction);
-        _history = made.history;
-        KOVNamedBody named{made.body};
-        named.NameAfter(profile, made.history, KOVDescent::Generated, GetId(), "projection");
-        return named;
+        return Remake(profile, KOVProject(profile.GetBody(), support.GetBody(), *direction), "projection",
+                      KOVDescent::Generated);
     }
 };
 
@@ -405,12 +403,11 @@ public:
 private:
     std::optional<KOVNamedBody> Compute() override
     {
-        const KOVModelingResult made =
-            KOVIntersect(Input().GetBody(), GetResultOf(GetSpecObjects(kReferencesKey).at(0)).GetBody());
-        _history = made.history;
-        KOVNamedBody named{made.body};
-        named.NameAfter(Input(), made.history, KOVDescent::Generated, GetId(), "intersection");
-        return named;
+        const KOVNamedBody& element = Input();
+        return Remake(
+            element,
+            KOVIntersect(element.GetBody(), GetResultOf(GetSpecObjects(kReferencesKey).at(0)).GetBody()),
+            "intersection", KOVDescent::Generated);
     }
 };
 
