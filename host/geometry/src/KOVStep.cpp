@@ -65,9 +65,12 @@ bool IsSound(const Handle(Interface_InterfaceModel) & model)
 
 std::string KOVLoadStepText(const std::filesystem::path& file)
 {
+    // Asked first, since opening a named pipe waits for a writer.
     std::error_code ignored;
-    std::ifstream in{file, std::ios::binary};
-    if (!in || !std::filesystem::is_regular_file(file, ignored))
+    std::ifstream in;
+    if (std::filesystem::is_regular_file(file, ignored))
+        in.open(file, std::ios::binary);
+    if (!in.is_open())
         KOVThrow("The STEP file " + file.string() + " is missing or cannot be read.");
 
     std::ostringstream text;

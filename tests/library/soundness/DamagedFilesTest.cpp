@@ -12,6 +12,7 @@
 #include <cinttypes>
 #include <fstream>
 #include <random>
+#include <sys/stat.h>
 
 namespace {
 
@@ -137,6 +138,24 @@ TEST(DamagedFiles, AStepFileGivesAShapeOrSaysWhy)
             EXPECT_STRNE(error.what(), "");
         }
         EXPECT_EQ(BytesOf(file.path), bytes);
+    }
+}
+
+// A path that names no file is refused at once: opening a named pipe for reading would wait for a writer.
+TEST(DamagedFiles, APathThatIsNotAFileIsRefusedAtOnce)
+{
+    const ScratchFile pipe, folder;
+    ASSERT_EQ(mkfifo(pipe.path.c_str(), S_IRUSR | S_IWUSR), 0);
+    ASSERT_TRUE(std::filesystem::create_directory(folder.path));
+
+    const KOVGeoFactory_var factory = KOVCreateRMQContainer();
+    for (const std::filesystem::path& path : {pipe.path, folder.path}) {
+        SCOPED_TRACE(path);
+        EXPECT_THAT([&] { KOVReadStep(factory, path); },
+                    testing::ThrowsMessage<KOVException>(testing::HasSubstr("is missing or cannot be read")));
+        KOVDocument_var document;
+        EXPECT_EQ(KOVDocument::Open(path, document), E_FAIL);
+        EXPECT_FALSE(KOVGetLastError()->GetNLSMessage().empty());
     }
 }
 
