@@ -88,6 +88,8 @@ private:
     static void GetPropagationModeFromSurfaceInternal(const KOVSurface* surface,
                                                       KOVTTRSPropagationMode& mode);
     static bool IsAKOVMathLineInternal(const KOVCell_var& cell, KOVMathLine& line);
+    // An edge that shape design reads as lying in a plane, or as a curved edge of a cylinder.
+    static bool IsPlaneOrRoundEdge(const KOVBaseUnknown_var& element, const KOVCell_var& edge);
     static bool IsEdgeTangentContinuityPropgValid(KOVBaseUnknown* selected,
                                                   KOVPathElement* previousSelection);
     static bool FaceIsPerpendicularOrParellelToRefFace(const KOVFace_var& face, const KOVFace_var& reference);

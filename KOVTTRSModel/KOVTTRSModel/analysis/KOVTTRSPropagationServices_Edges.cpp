@@ -3,7 +3,6 @@
 #include "KOVBody.h"
 #include "KOVError.h"
 #include "KOVIBRepAccess.h"
-#include "KOVRGEGeometrySearchType.h"
 #include "KOVSO.h"
 #include "KOVSettings.h"
 #include "KOVTTRSPropagationServices.h"
@@ -69,15 +68,8 @@ HRESULT KOVTTRSPropagationServices::GetNextConnectedBorderEdge(const KOVBody_var
         const KOVIBRepAccess_var decoded = KOVBRepDecodeCellInBody(neighbour, body);
         if (!KOVAnswers<KOVIBorderREdge>(decoded))
             continue;
-        if (planeOrCylinderOnly) {
-            KOVMathPlane plane;
-            double radius = 0;
-            KOVMathAxis axis;
-            const auto found = GetNUVEdgeGeometryTypeAndDetails(decoded, plane, radius, axis);
-            const bool straight = KOVAnswers<KOVLine>(KOVEdge_var(neighbour)->GetCurve());
-            if (found != KOVRGEGeometry::kPlane && (straight || !(found & KOVRGEGeometry::kCylinder)))
-                continue;
-        }
+        if (planeOrCylinderOnly && !IsPlaneOrRoundEdge(decoded, neighbour))
+            continue;
         next = neighbour;
         return S_OK;
     }

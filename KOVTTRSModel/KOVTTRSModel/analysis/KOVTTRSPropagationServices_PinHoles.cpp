@@ -59,6 +59,17 @@ bool KOVTTRSPropagationServices::IsPinHoleShape(const KOVRawCollint& kinds,
            CheckForRectangularRoundPinHole(planes, radii, axes);
 }
 
+bool KOVTTRSPropagationServices::IsPlaneOrRoundEdge(const KOVBaseUnknown_var& element,
+                                                    const KOVCell_var& edge)
+{
+    KOVMathPlane plane;
+    double radius = 0;
+    KOVMathAxis axis;
+    const auto found = GetNUVEdgeGeometryTypeAndDetails(element, plane, radius, axis);
+    const bool straight = KOVAnswers<KOVLine>(KOVEdge_var(edge)->GetCurve());
+    return found == KOVRGEGeometry::kPlane || (!straight && (found & KOVRGEGeometry::kCylinder));
+}
+
 void KOVTTRSPropagationServices::GetBoundryEdges(const KOVFace_var& face, unsigned char innerLoops,
                                                  KOVListPtrKOVCell& edges)
 {
@@ -209,12 +220,7 @@ HRESULT KOVTTRSPropagationServices::GetPropagtedElongatedRectPinHoleEdges(const 
         const KOVBody_var body = edge->GetBody();
         if (!KOVEdge_var{picked} || !body)
             return;
-        KOVMathPlane plane;
-        double radius = 0;
-        KOVMathAxis axis;
-        const auto found = GetNUVEdgeGeometryTypeAndDetails(edge, plane, radius, axis);
-        const bool straight = KOVAnswers<KOVLine>(KOVEdge_var(picked)->GetCurve());
-        if (found != KOVRGEGeometry::kPlane && (straight || !(found & KOVRGEGeometry::kCylinder)))
+        if (!IsPlaneOrRoundEdge(edge, picked))
             return;
 
         KOVListValKOVBaseUnknown_var walk{std::vector{KOVBaseUnknown_var{picked}}};
