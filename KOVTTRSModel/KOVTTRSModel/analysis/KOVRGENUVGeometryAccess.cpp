@@ -274,6 +274,30 @@ bool IsShape(const KOVISpecObject_var& feature)
     return behaviour && behaviour->IsAShape() == S_OK;
 }
 
+// A profile drawn outside a sketch sweeps a line across the given direction, or a circle that faces it.
+bool FitsGivenDirection(const KOVCurve_var& curve, const KOVMathVector& direction)
+{
+    if (const KOVLine_var line{curve})
+        return KOVTTRSUtility::IsPerpendicular(line->GetMathLine().GetDirection(), direction);
+    if (const KOVCircle_var circle{curve})
+        return KOVTTRSUtility::IsParallel(circle->GetPlane().GetNormal(), direction);
+    return false;
+}
+
+// The offsets of a thickened sheet together, in millimetres; none for another holder.
+double ThicknessOf(const KOVISpecObject_var& holder)
+{
+    double total = 0;
+    if (const KOVINUVThickness_var thickness{holder}) {
+        double offset = 0;
+        if (SUCCEEDED(thickness->GetFirstOffset(offset)))
+            total += std::abs(offset) * kMillimetresPerMetre;
+        if (SUCCEEDED(thickness->GetSecondOffset(offset)))
+            total += std::abs(offset) * kMillimetresPerMetre;
+    }
+    return total;
+}
+
 } // namespace
 
 HRESULT KOVRGENUVGeometryAccess::AnalyseGeometry(const KOVBaseUnknown_var& designated, const KOVIRGE_var& rge)
@@ -310,24 +334,7 @@ KOVRGENUVGeometryAccess::AnalyseNUVFeature(const KOVBaseUnknown_var& element)
     if (!producer)
         return std::nullopt;
 
-    // The profile, the direction of the sweep, and the normal of the sketch.
-    KOVISpecObject_var profile;
-    std::optional<KOVMathVector> direction;
-    if (const KOVINUVProject_var projection{producer->feature}) {
-        profile = projection->GetProfile();
-        direction = projection->GetDirection();
-        KOVMathVector normal;
-        const KOVIGeometricalElement_var support{projection->GetProjectionSupport()};
-        const KOVBody_var body = support ? support->GetBodyResult() : nullptr;
-        if (!direction && body && !body->GetCells(kFaceDimension).empty() &&
-            GetPlaneNormal(body->GetCells(kFaceDimension).front()->GetGeometry(), normal))
-            direction = normal;
-    } else if (const KOVINUVExtrude_var extrude{producer->feature}) {
-        profile = extrude->GetProfile();
-        direction = extrude->GetDirection();
-    } else {
-        profile = producer->feature;
-    }
+    auto [profile, direction] = SweepOf(producer->feature);
     const KOVISketch_var sketch{profile};
     const std::optional<KOVMathPlane> sketchPlane = sketch ? sketch->GetAbsoluteAxis() : std::nullopt;
     if (!direction && sketchPlane)
@@ -350,31 +357,35 @@ KOVRGENUVGeometryAccess::AnalyseNUVFeature(const KOVBaseUnknown_var& element)
     if (!drawn)
         return std::nullopt;
     const KOVCurve_var curve = drawn->GetCurve();
-    if (const KOVLine_var line{curve}) {
-        if (directionGiven &&
-            !KOVTTRSUtility::IsPerpendicular(line->GetMathLine().GetDirection(), *direction))
-            return std::nullopt;
-        swept.curve = curve;
-    } else if (const KOVCircle_var circle{curve}) {
-        if (directionGiven && !KOVTTRSUtility::IsParallel(circle->GetPlane().GetNormal(), *direction))
-            return std::nullopt;
-        swept.curve = curve;
-    } else if (directionGiven) {
+    if (directionGiven && !FitsGivenDirection(curve, *direction))
         return std::nullopt;
-    }
+    if (KOVAnswers<KOVLine>(curve) || KOVAnswers<KOVCircle>(curve))
+        swept.curve = curve;
 
     const auto extremities = GetChainExtremities(access->GetCells());
     if (!extremities)
         return std::nullopt;
     std::tie(swept.start, swept.end) = *extremities;
-    if (const KOVINUVThickness_var thickness{holder}) {
-        double offset = 0;
-        if (SUCCEEDED(thickness->GetFirstOffset(offset)))
-            swept.thickness += std::abs(offset) * kMillimetresPerMetre;
-        if (SUCCEEDED(thickness->GetSecondOffset(offset)))
-            swept.thickness += std::abs(offset) * kMillimetresPerMetre;
-    }
+    swept.thickness = ThicknessOf(holder);
     return swept;
+}
+
+auto KOVRGENUVGeometryAccess::SweepOf(const KOVISpecObject_var& producer) -> Sweep
+{
+    if (const KOVINUVProject_var projection{producer}) {
+        Sweep sweep{projection->GetProfile(), projection->GetDirection()};
+        // Without a direction of its own, a projection goes along the normal of a planar support.
+        KOVMathVector normal;
+        const KOVIGeometricalElement_var support{projection->GetProjectionSupport()};
+        const KOVBody_var body = support ? support->GetBodyResult() : nullptr;
+        if (!sweep.direction && body && !body->GetCells(kFaceDimension).empty() &&
+            GetPlaneNormal(body->GetCells(kFaceDimension).front()->GetGeometry(), normal))
+            sweep.direction = normal;
+        return sweep;
+    }
+    if (const KOVINUVExtrude_var extrude{producer})
+        return {extrude->GetProfile(), extrude->GetDirection()};
+    return {producer, std::nullopt};
 }
 
 std::optional<KOVRGENUVGeometryAccess::Producer>

@@ -55,7 +55,14 @@ private:
         KOVMathTransformation transformation;
     };
 
+    // What a producer sweeps, and the direction that it gives, if any.
+    struct Sweep {
+        KOVISpecObject_var profile;
+        std::optional<KOVMathVector> direction;
+    };
+
     std::optional<SweptCurve> AnalyseNUVFeature(const KOVBaseUnknown_var& element);
+    static Sweep SweepOf(const KOVISpecObject_var& producer);
     static std::optional<SweptCurve> AnalyseBRepBorderEdge(const KOVBaseUnknown_var& element);
     std::optional<Producer> WalkNUVHistory(const KOVISpecObject_var& feature,
                                            const KOVIBRepAccess_var& access,
