@@ -38,8 +38,9 @@ KOVISpecObject_var KOVAddIntersect(const KOVIContainer_var& container, const KOV
 // Along the normals of the sheet, by a distance in metres.
 KOVISpecObject_var KOVAddOffset(const KOVIContainer_var& container, const KOVISpecObject_var& sheet,
                                 double distance, const KOVISpecObject_var& side = nullptr);
+// Offsets in metres; the sense is +1 when the material lies on the side of the sheet's normal, else -1.
 KOVISpecObject_var KOVAddThickness(const KOVIContainer_var& container, const KOVISpecObject_var& sheet,
-                                   double firstOffset, double secondOffset);
+                                   double firstOffset, double secondOffset, int sense = 1);
 // References are point, line, plane or axis-system features.
 KOVISpecObject_var KOVAddSymmetry(const KOVIContainer_var& container, const KOVISpecObject_var& element,
                                   const KOVISpecObject_var& reference);

@@ -24,6 +24,8 @@ const KOVAttrDeclaration kReferencesAttribute{kReferencesKey, KOVAttrType::SpecO
 constexpr std::size_t kDirectionFlag = 0, kDirectionVector = 1, kExtrudeLength = 4;
 // Those of a translation: the mode, the direction or first point, the second point, the distance.
 constexpr std::size_t kTranslateMode = 0, kFirstVector = 1, kSecondVector = 4, kTranslateDistance = 7;
+// Those of a thickness: the two offsets, then the side of the material.
+constexpr std::size_t kFirstOffset = 0, kSecondOffset = 1, kMaterialSense = 2;
 
 // A shape feature made from one input, which keeps the history of the operation that made its result.
 class KOVPrtDerivedShape : public KOVPrtShapeFeature, public KOVINUVHistory {
@@ -160,12 +162,14 @@ private:
 // It stands for a thin part: the sheet stays as it is, and carries the two offsets of the material.
 class KOVPrtThicknessFeature final : public KOVPrtDerivedShape, public KOVINUVThickness {
 public:
-    HRESULT GetFirstOffset(double& offset) override { return Read(0, offset); }
-    HRESULT GetSecondOffset(double& offset) override { return Read(1, offset); }
+    HRESULT GetFirstOffset(double& offset) override { return Read(kFirstOffset, offset); }
+    HRESULT GetSecondOffset(double& offset) override { return Read(kSecondOffset, offset); }
     HRESULT GetOrientation(int& sense) override
     {
-        sense = 1;
-        return S_OK;
+        double value = 1;
+        const HRESULT read = Read(kMaterialSense, value);
+        sense = value < 0 ? -1 : 1;
+        return read;
     }
 
 private:
@@ -583,9 +587,9 @@ KOVISpecObject_var KOVAddExtrude(const KOVIContainer_var& container, const KOVIS
 }
 
 KOVISpecObject_var KOVAddThickness(const KOVIContainer_var& container, const KOVISpecObject_var& sheet,
-                                   double firstOffset, double secondOffset)
+                                   double firstOffset, double secondOffset, int sense)
 {
-    return Add(container, kThickness, sheet, {firstOffset, secondOffset});
+    return Add(container, kThickness, sheet, {firstOffset, secondOffset, static_cast<double>(sense)});
 }
 
 KOVISpecObject_var KOVAddTranslate(const KOVIContainer_var& container, const KOVISpecObject_var& element,

@@ -87,6 +87,23 @@ TEST_F(SheetSide, OnlyAnUnguidedOffsetTurnsItsFaceOver)
     }
 }
 
+// A thickness whose material lies against the normal of its sheet turns the side over, in either mode.
+TEST_F(SheetSide, AThicknessTakesTheSideOfItsMaterial)
+{
+    const KOVISpecObject_var wall = Wall();
+    const int side = SideIn(RGEOf(FaceOf(wall)), 0);
+    for (const int sense : {+1, -1}) {
+        SCOPED_TRACE(sense);
+        const KOVISpecObject_var thin = KOVAddThickness(_part.Container(), wall, -0.002, 0.001, sense);
+        int reported = 0;
+        EXPECT_EQ(KOVINUVThickness_var(thin)->GetOrientation(reported), S_OK);
+        EXPECT_EQ(reported, sense);
+        const KOVIRGE_var rge = RGEOf(FaceOf(thin));
+        EXPECT_EQ(SideIn(rge, 0), sense * side);
+        EXPECT_EQ(SideIn(rge, kReverseOffsetsAndSweeps), sense * side);
+    }
+}
+
 // The side of a circular sweep is read in the reversing mode: a sheet that is the sweep itself keeps its
 // side, and an offset of it is turned over.
 TEST_F(SheetSide, OfACircularSweepTurnsOverOnlyForAnOffset)
