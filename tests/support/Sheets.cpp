@@ -1,5 +1,6 @@
 #include "Sheets.h"
 
+#include "KOVGeometricOperators.h"
 #include "KOVIGeometricalElement.h"
 #include "KOVPrtFeature.h"
 #include "KOVStartUp.h"
@@ -39,16 +40,8 @@ KOVIBRepAccess_var AddSheet(const Part& part, const KOVBody_var& body)
 
 KOVIBRepAccess_var EdgeNear(const KOVISpecObject_var& feature, const KOVMathPoint& point)
 {
-    const auto distance = [&](const KOVCell_var& cell) {
-        constexpr int kSamples = 64;
-        const KOVEdge_var edge{cell};
-        const KOVCrvLimits limits = edge->GetLimits();
-        double nearest = std::numeric_limits<double>::max();
-        for (int i = 0; i <= kSamples; ++i) {
-            const double t = limits.low + (limits.high - limits.low) * i / kSamples;
-            nearest = std::min(nearest, edge->GetCurve()->EvalPoint(t).DistanceTo(point));
-        }
-        return nearest;
+    const auto distance = [&](const KOVCell_var& edge) {
+        return KOVJEBNearestPoint(point, edge).DistanceTo(point);
     };
     const KOVIGeometricalElement_var element{feature};
     const std::vector<KOVCell_var>& edges = element->GetBodyResult()->GetCells(kEdgeDimension);
