@@ -66,7 +66,7 @@ HRESULT KOVETTRSSetRGEFactory::CreateRGEFeature(const KOVIContainer_var& contain
     KOVTTRSTraces::TraceTTRS("KOVETTRSSetRGEFactory::CreateRGEFeature");
     if (!container)
         return E_FAIL;
-    const KOVISpecObject_var feature{KOVCreateEarlySpec("KOVMmrRGE ", "KOVMmrRGE", container)};
+    const KOVISpecObject_var feature{KOVCreateEarlySpec("KOVMmrRGE ", KOVLateType::kRGE, container)};
     rge = KOVIRGE_var{feature};
     if (!rge)
         return E_FAIL;

@@ -17,7 +17,7 @@
 #include "KOVTTRSServices.h"
 #include "KOVTTRSTraces.h"
 
-KOV_EXTENSION(KOVETTRSSetTTRSFactory, "TTRSSet", KOVITTRSFactory);
+KOV_EXTENSION(KOVETTRSSetTTRSFactory, KOVLateType::kSet, KOVITTRSFactory);
 
 namespace {
 
@@ -139,7 +139,7 @@ HRESULT KOVETTRSSetTTRSFactory::CreateTTRSFeature(const KOVIContainer_var& conta
     KOVTTRSTraces::TraceTTRS("KOVETTRSSetTTRSFactory::CreateTTRSFeature");
     if (!container)
         return E_FAIL;
-    const KOVISpecObject_var feature{KOVCreateEarlySpec("KOVMmrTTRS ", "KOVMmrTTRS", container)};
+    const KOVISpecObject_var feature{KOVCreateEarlySpec("KOVMmrTTRS ", KOVLateType::kTTRS, container)};
     ttrs = KOVITTRS_var{feature};
     if (!ttrs)
         return E_FAIL;
