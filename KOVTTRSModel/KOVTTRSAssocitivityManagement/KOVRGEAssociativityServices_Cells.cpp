@@ -16,8 +16,10 @@ namespace {
 void AppendReached(const KOVCell_var& cell, const KOVBody_var& body, int dimension,
                    KOVListValKOVBaseUnknown_var& reached)
 {
-    if (!KOVCheckBool(cell->GetDimension() <= dimension))
+    if (cell->GetDimension() > dimension) {
+        KOVCheckFailed("");
         return;
+    }
     const std::vector<KOVCell_var>& neighbours = body->GetNeighbours(cell);
     if (cell->GetDimension() == dimension || (neighbours.empty() && dimension == kVolumeDimension)) {
         reached.Append(cell);

@@ -125,10 +125,17 @@ struct StructureBuilder {
         if (!geometry)
             KOVThrowNullHandle();
         if (KOVAnswers<KOVITTRSGeometry>(geometry)) {
-            // A proxy has its place in a connection already.
-            const bool isProduct =
-                !KOVAnswers<KOVIWEPMCXProxy>(geometry) && KOVAnswers<KOVIPrdObject>(geometry);
-            return isProduct ? Services::PLOOfPath(BuildPathOf(rge), rootProduct) : nullptr;
+            if (const KOVIWEPMCXProxy_var proxy{geometry}) {
+                // A proxy has its place in a connection already; one that still follows it is asked for
+                // that place, which the leaf does not take as an input.
+                if (proxy->HasRelatedMCX() && !proxy->IsIsolated()) {
+                    KOVBaseUnknown_var element, connection;
+                    proxy->GetMCXObjects(element, connection);
+                }
+                return nullptr;
+            }
+            return KOVAnswers<KOVIPrdObject>(geometry) ? Services::PLOOfPath(BuildPathOf(rge), rootProduct)
+                                                       : nullptr;
         }
 
         const KOVPathElement_var path = contextPath ? BuildPathOf(rge, contextPath) : nullptr;

@@ -44,7 +44,8 @@ HRESULT KOVWEPMCXCreationManager::Unregister(const KOVBaseUnknown_var& factory)
     const int position = _factories.Locate(factory);
     if (position == 0)
         return S_FALSE;
-    if (!_firstInputs.IsEmpty())
+    // The lists follow the table position by position.
+    if (HoldsLists())
         return E_FAIL;
     _factories.RemovePosition(position);
     return S_OK;
@@ -53,7 +54,8 @@ HRESULT KOVWEPMCXCreationManager::Unregister(const KOVBaseUnknown_var& factory)
 HRESULT KOVWEPMCXCreationManager::Synchronize()
 {
     const bool localUpdate = std::exchange(_synchronizeFlag, false);
-    if (!_firstInputs.IsEmpty() && _firstInputs.Size() != _factories.Size())
+    if (HoldsLists() &&
+        (_firstInputs.Size() != _factories.Size() || _secondInputs.Size() != _factories.Size()))
         return E_FAIL;
 
     const bool idle = _factories.IsEmpty();
@@ -82,7 +84,7 @@ HRESULT KOVWEPMCXCreationManager::RunFactories(bool localUpdate)
     bool anyFailed = false;
     for (int position = 1; position <= factories.Size(); ++position) {
         if (const KOVIWEPMCXFeatureFactory_var factory{factories[position].Lock()}) {
-            lastCode = first.IsEmpty()
+            lastCode = first.IsEmpty() || second.IsEmpty()
                            ? factory->CreateMCXFeatures(localUpdate)
                            : factory->CreateMCXFeaturesFromInputs(first[position], second[position]);
             anyFailed |= FAILED(lastCode);
@@ -105,6 +107,11 @@ void KOVWEPMCXCreationManager::UpdateAssembly(bool localUpdate)
     if (update &&
         SUCCEEDED(KOVRGEGeometryServices::GetVisulizedRootProduct(KOVIPrdInstance_var{_context}, root)))
         update->UpdateProduct(root);
+}
+
+bool KOVWEPMCXCreationManager::HoldsLists() const
+{
+    return !_firstInputs.IsEmpty() && !_secondInputs.IsEmpty();
 }
 
 HRESULT KOVWEPMCXCreationManager::DisableCreation()

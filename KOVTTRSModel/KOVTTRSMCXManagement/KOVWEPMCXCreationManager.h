@@ -22,6 +22,8 @@ private:
     // Gives the code of the last factory asked, or E_FAIL when one failed or none could be asked.
     HRESULT RunFactories(bool localUpdate);
     void UpdateAssembly(bool localUpdate);
+    // Whether registrations brought lists, both of which then count.
+    bool HoldsLists() const;
 
     // The lists at a position belong to the factory at that position.
     KOVList<KOVBaseUnknown_WR> _factories;

@@ -125,10 +125,12 @@ private:
 
     KOVITTRS_var SupportOn(const KOVIBRepAccess_var& face) const
     {
-        const KOVPathElement_var path = face ? PathInOwnPart(face) : nullptr;
+        if (!face)
+            return nullptr;
+        const KOVPathElement_var path = PathInOwnPart(face);
         KOVITTRSFactoryTTRS_var factory;
         KOVITTRS_var support;
-        if (path && SUCCEEDED(KOVInstantiateComponent(kTTRSFactoryComponent, factory)))
+        if (KOVCheckPointer(path) && SUCCEEDED(KOVInstantiateComponent(kTTRSFactoryComponent, factory)))
             factory->CreateTTRSFromSelection({path}, support, nullptr, _option, KOVTTRSOneSupport, _context);
         return support;
     }

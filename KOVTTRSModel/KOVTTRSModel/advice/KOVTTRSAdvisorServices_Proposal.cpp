@@ -105,7 +105,7 @@ HRESULT KOVTTRSAdvisorServices::GetProposedFeatureType(const KOVITTRS_var& ttrs,
     proposedIndex = KOVAdvisorNoProposal;
     SetStandard(wording, standardLevel);
     KOVITTRSExpertAdvisor_var expert;
-    if (const HRESULT result = CreateKOVITTRSExpertAdvisor(expert); !expert)
+    if (const HRESULT result = CreateKOVITTRSExpertAdvisor(expert); FAILED(result) || !expert)
         return result;
 
     const KOVFeatureTypeOffer offer = MergeProposal(expert, ttrs, codes);

@@ -257,10 +257,12 @@ HRESULT KOVTTRSExpertAdvisor::GetProposedFeatureTypeForISO11012012(const KOVVAQE
     GetFeatureTypeForOneSurface(&subject.surface);
     GetFeatureTypeForPattern(&subject.pattern, &subject.patternZone);
 
-    if (IsHighLevel())
-        ProposeFirst(ComponentsOf(_ttrs).Size() == 1 ? kHighLevelFeature : kHighLevelFeatures, *proposal,
-                     *codes);
-    else if (FollowRules(RowsFor(_ttrs), subject, *proposal, *codes) && !withoutClosingCodes)
+    KOVListValKOVBaseUnknown_var components;
+    if (IsHighLevel()) {
+        // A list that cannot be read proposes nothing of its own.
+        if (SUCCEEDED(_ttrs->GetComponents(components)))
+            ProposeFirst(components.Size() == 1 ? kHighLevelFeature : kHighLevelFeatures, *proposal, *codes);
+    } else if (FollowRules(RowsFor(_ttrs), subject, *proposal, *codes) && !withoutClosingCodes)
         codes->AppendAll(kClosingCodes);
     AddTypesOfTolerances(flags, *this, _wording != KOVWordingHost, *proposal, *codes);
 

@@ -415,7 +415,7 @@ KOVRGENUVGeometryAccess::WalkNUVInput(const KOVISpecObject_var& input, const KOV
 {
     if (Contains(_visited, input)) {
         const KOVIAlias_var alias{input};
-        KOVTTRSTraces::TraceTTRS(alias ? alias->GetAlias() : KOVUnicodeString{}, kTracePlain);
+        KOVTTRSTraces::TraceTTRS("", alias ? alias->GetAlias() : KOVUnicodeString{}, kTracePlain);
         return std::nullopt;
     }
     _visited.push_back(input);

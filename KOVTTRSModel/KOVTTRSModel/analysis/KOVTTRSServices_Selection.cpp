@@ -56,7 +56,10 @@ ElementList GeometriesOfAccesses(const std::vector<KOVIBRepAccess_var>& accesses
             highest = access->GetDimension();
             geometries.RemoveAll();
         }
-        for (const KOVCell_var& cell : access->GetCells())
+        std::vector<KOVCell_var> cells = access->GetCells();
+        if (cells.empty())
+            cells.push_back(access->GetCell());
+        for (const KOVCell_var& cell : cells)
             AppendUnlessNull(geometries, KOVMfTopoServices::GetCellGeometry(cell));
     }
     return ElementList{Distinct(geometries)};

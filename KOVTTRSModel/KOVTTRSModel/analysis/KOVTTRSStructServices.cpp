@@ -167,10 +167,13 @@ HRESULT KOVTTRSStructServices::IncludedTTRS(const KOVITTRS_var& first, const KOV
 {
     if (!first || !second)
         return E_FAIL;
-    const KOVListValKOVBaseUnknown_var whole = ComponentsOf(second);
+    // A list that cannot be read tells nothing; one that reads empty holds none of the first's.
+    KOVListValKOVBaseUnknown_var part, whole;
+    if (FAILED(first->GetComponents(part)) || FAILED(second->GetComponents(whole)))
+        return S_OK;
     const std::unordered_set<KOVBaseUnknown_var> members{whole.begin(), whole.end()};
     const auto isMember = [&](const KOVITTRS_var& component) { return members.contains(component); };
-    if (!members.empty() && !std::ranges::all_of(ComponentsOf<KOVITTRS>(first), isMember))
+    if (!std::ranges::all_of(Answering<KOVITTRS>(part), isMember))
         included = false;
     return S_OK;
 }

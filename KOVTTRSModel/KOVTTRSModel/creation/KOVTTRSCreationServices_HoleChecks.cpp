@@ -29,10 +29,21 @@ bool DesignatesFaces(const KOVBaseUnknown_var& rge)
     return !cells.IsEmpty();
 }
 
-bool CanBeWallOfHole(const KOVBaseUnknown_var& support)
+// E_FAIL unless every support may be a wall of a hole; the code of a class that cannot be read.
+HRESULT CheckWallsOfHole(const KOVListValKOVBaseUnknown_var& supports)
 {
-    return !Contains(std::array{KOVMmrRevoluteTTRSClass, KOVMmrComplexTTRSClass, KOVMmrNoTTRSClass},
-                     ClassOf(support));
+    for (const KOVBaseUnknown_var& entry : supports) {
+        const KOVITTRS_var support{entry};
+        if (!support)
+            return E_FAIL;
+        KOVMmrTTRSClass supportClass = KOVMmrNoTTRSClass;
+        if (const HRESULT result = support->GetTTRSClass(supportClass); FAILED(result))
+            return result;
+        if (Contains(std::array{KOVMmrRevoluteTTRSClass, KOVMmrComplexTTRSClass, KOVMmrNoTTRSClass},
+                     supportClass))
+            return E_FAIL;
+    }
+    return S_OK;
 }
 
 // A rim runs along every face of the shell, and is no window in one of them.
@@ -156,10 +167,13 @@ HRESULT KOVTTRSCreationServices::CheckNonCylindericalHoleTTRS(bool wantGroups,
         return S_FALSE;
     }
 
+    if (const HRESULT walls = CheckWallsOfHole(*_supports); FAILED(walls))
+        return walls;
     bool severalPlacements = false;
+    if (oneRGEPerSupport && (_rges->Size() == 1 || _rges->Size() != _supports->Size()))
+        return E_FAIL;
     VerifyCtxtProvenanceAndAlertWhenMultipleTranformation(severalPlacements);
-    if (severalPlacements || !std::ranges::all_of(*_supports, CanBeWallOfHole) ||
-        (oneRGEPerSupport && (_rges->Size() == 1 || _rges->Size() != _supports->Size())))
+    if (severalPlacements)
         return E_FAIL;
 
     std::vector<KOVRawCollint> holes;
@@ -207,8 +221,15 @@ HRESULT KOVTTRSCreationServices::FindHoles(std::vector<KOVRawCollint>& holes) co
             return E_FAIL;
         KOVRawCollint& hole = holes.emplace_back();
         for (const KOVCell_var& face : shell.cells) {
-            if (const auto first = positionOfFirstCell.find(face); first != positionOfFirstCell.end())
+            // A further face of an RGE is passed over; a face of no RGE, or an RGE met again, spoils all.
+            if (const auto first = positionOfFirstCell.find(face); first != positionOfFirstCell.end()) {
+                if (std::ranges::any_of(
+                        holes, [&](const KOVRawCollint& each) { return Contains(each, first->second); }))
+                    return E_FAIL;
                 hole.Append(first->second);
+            } else if (!Contains(allCells, face)) {
+                return E_FAIL;
+            }
         }
     }
     return S_OK;

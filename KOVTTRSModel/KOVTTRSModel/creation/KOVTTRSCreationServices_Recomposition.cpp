@@ -9,6 +9,8 @@
 #include "KOVTTRSRedefinedFeatureOfSize.h"
 #include "KOVTTRSTrial.h"
 
+#include <cmath>
+
 namespace {
 
 // Where an RGE begins and ends along an axis.
@@ -21,9 +23,6 @@ HRESULT MeasureStretches(const KOVListValKOVBaseUnknown_var& rges, const KOVMath
                          std::vector<Stretch>& stretches)
 {
     KOVTTRSComputeFaceHeigth height;
-    const auto along = [&](const KOVMathPoint& point) {
-        return Dot(point - axis.GetOrigin(), axis.GetDirection());
-    };
     for (const KOVBaseUnknown_var& entry : rges) {
         const KOVIRGE_var rge{entry};
         KOVTTRSComputeFaceHeigth::Extremes ends;
@@ -31,7 +30,11 @@ HRESULT MeasureStretches(const KOVListValKOVBaseUnknown_var& rges, const KOVMath
                 rge ? height.GetExtremePointsOfRGE(rge, axis, ends, KOVTTRSDefaultSagFactor) : E_FAIL;
             FAILED(result))
             return result;
-        const auto [start, end] = std::minmax({along(ends[0]), along(ends[1])});
+        // A line without length gives no parameter.
+        const double first = axis.ParameterOf(ends[0]), second = axis.ParameterOf(ends[1]);
+        if (!std::isfinite(first) || first == KOVdoubleMax)
+            return E_FAIL;
+        const auto [start, end] = std::minmax(first, second);
         stretches.push_back({rge, start, end});
     }
     return S_OK;

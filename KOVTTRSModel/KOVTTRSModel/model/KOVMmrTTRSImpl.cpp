@@ -161,7 +161,9 @@ HRESULT KOVMmrTTRSImpl::GetSecondaryNature(int* secondaryNature)
         return E_FAIL;
     if (!GetImpl())
         return E_POINTER;
-    *secondaryNature = ReadInteger(KOVAttr::kNature, kSecondaryNatureCell) - 1;
+    // Without its attributes the TTRS has nothing to tell, which is no failure.
+    if (KOVAnswers<KOVISpecAttrAccess>(this))
+        *secondaryNature = ReadInteger(KOVAttr::kNature, kSecondaryNatureCell) - 1;
     return S_OK;
 }
 

@@ -194,7 +194,8 @@ HRESULT SideOfTabSlot(const Components& sides, KOVMmrTTRSSurfaceCanonicity canon
     int firstSign = 0, secondSign = 0;
     if (FAILED(SignOf(first, firstSign)) || FAILED(SignOf(second, secondSign)))
         return E_FAIL;
-    if (firstSign == secondSign)
+    // Only two faces of one sign tell the side.
+    if (firstSign == secondSign && (firstSign == 1 || firstSign == -1))
         external = firstSign > 0;
     return S_OK;
 }

@@ -4,6 +4,7 @@
 #include "KOVDictionary.h"
 #include "KOVTTRSNames.h"
 #include "KOVTTRSQueries.h"
+#include "KOVTTRSStructServices.h"
 
 class KOVETTRSWorkModeStatus : public KOVEWorkModeStatusAdapt {
 public:
@@ -56,13 +57,18 @@ private:
         return ComponentsOf<KOVITTRSWorkModeStatus>(this);
     }
 
-    // Has every RGE of the tree append to the list. The last one gives the result.
+    // What every RGE of the tree lists, appended where it succeeded. The last one gives the result; without
+    // RGEs, the listing of the tree does.
     template <class List>
-    HRESULT Gather(HRESULT (KOVITTRSWorkModeStatus::*append)(List&), List& list) const
+    HRESULT Gather(HRESULT (KOVITTRSWorkModeStatus::*listing)(List&), List& list) const
     {
-        HRESULT result = E_FAIL;
-        for (const KOVITTRSWorkModeStatus_var& rge : Answering<KOVITTRSWorkModeStatus>(RGEsOf(this)))
-            result = std::invoke(append, *rge, list);
+        KOVListValKOVBaseUnknown_var rges;
+        HRESULT result = KOVTTRSStructServices::GetComponentsList(KOVITTRS_var{this}, KOVScanRGEs, rges);
+        for (const KOVITTRSWorkModeStatus_var& rge : Answering<KOVITTRSWorkModeStatus>(rges)) {
+            List listed;
+            if (result = std::invoke(listing, *rge, listed); SUCCEEDED(result))
+                list.AppendAll(listed);
+        }
         return result;
     }
 };

@@ -16,6 +16,18 @@ constexpr double kDimensionLineLength = 10;
 // By direction of a distance: the types for which the frame gives its YZ, ZX and XY planes.
 constexpr std::array kPlaneMeasuredFrom{KOVLocationAboutY, KOVLocationAboutZ, KOVLocationAboutX};
 
+// The class of a TTRS chooses how it is located, from the elements of that class alone. Null when the maths
+// RGE lacks one of them.
+std::unique_ptr<KOVMathRGE> ElementsOfClass(KOVMmrTTRSClass ttrsClass, const KOVMathRGE& stored)
+{
+    const std::unique_ptr<KOVMathRGE> wanted = KOVMathRGE::Create(ttrsClass, {}, {}, {});
+    if (!wanted || (wanted->Point() && !stored.Point()) || (wanted->Line() && !stored.Line()) ||
+        (wanted->Plane() && !stored.Plane()))
+        return nullptr;
+    return KOVMathRGE::Create(ttrsClass, stored.Point().value_or(KOVMathPoint{}),
+                              stored.Line().value_or(KOVMathLine{}), stored.Plane().value_or(KOVMathPlane{}));
+}
+
 } // namespace
 
 HRESULT KOVTTRSSizeAndLocationServices::ComputeLocation(const KOVIMf3DAxisSystem_var& frame,
@@ -72,13 +84,13 @@ HRESULT KOVTTRSSizeAndLocationServices::ComputeLocationForPath(
         !KOVCheckBool(path && !path->GetElements().empty()))
         return E_UNEXPECTED;
 
+    // Without a context the location is still measured; only its dimension TTRS cannot be made.
+    const std::optional<Context> context = PrepareDimensionOutputContext(frame, located, reference, path);
     KOVTTRSLocationGeometry geometry;
     const HRESULT result = ComputeLocationGeometry(frame, locationType, located, geometry);
-    const std::optional<Context> context =
-        result == S_OK ? PrepareDimensionOutputContext(frame, located, reference, path) : std::nullopt;
     plane = geometry.plane;
     dimensionTTRS = nullptr;
-    if (!context)
+    if (result != S_OK || !context)
         return result;
 
     const auto& [first, second] = geometry.dimensionLines;
@@ -86,7 +98,7 @@ HRESULT KOVTTRSSizeAndLocationServices::ComputeLocationForPath(
         IsLinearLocation(locationType)
             ? CreatePointDimensionTTRS(*context, geometry.locatedPoint, kPlaneMeasuredFrom[locationType])
             : CreateTwoLineDimensionTTRS(*context, first, second);
-    return KOVCheckPointer(dimensionTTRS) ? S_OK : E_UNEXPECTED;
+    return KOVCheckBool(dimensionTTRS != nullptr) ? S_OK : E_UNEXPECTED;
 }
 
 HRESULT KOVTTRSSizeAndLocationServices::ComputeLocationGeometry(const KOVIMf3DAxisSystem_var& frame,
@@ -96,14 +108,15 @@ HRESULT KOVTTRSSizeAndLocationServices::ComputeLocationGeometry(const KOVIMf3DAx
 {
     if (!KOVCheckPointer(frame) || !KOVCheckPointer(located))
         return E_UNEXPECTED;
-    const std::unique_ptr<KOVMathRGE> elements = MathRGEOf(located);
-    if (!KOVCheckPointer(elements.get()) || !KOVCheckPointer(frame->GetImpl()))
+    const std::unique_ptr<KOVMathRGE> stored = MathRGEOf(located);
+    if (!KOVCheckPointer(stored.get()) || !KOVCheckPointer(frame->GetImpl()))
         return E_UNEXPECTED;
 
     const KOVMmrTTRSClass ttrsClass = ClassOf(located);
     if (ttrsClass == KOVMmrNoTTRSClass)
         return E_FAIL;
-    if (!KOVCheckBool(ttrsClass == elements->GetTTRSClass()))
+    const std::unique_ptr<KOVMathRGE> elements = ElementsOfClass(ttrsClass, *stored);
+    if (!KOVCheckPointer(elements.get()))
         return E_UNEXPECTED;
     return MeasureLocation(frame->GetMathAxis(), locationType, *elements, geometry);
 }
