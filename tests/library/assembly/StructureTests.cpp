@@ -198,12 +198,14 @@ public:
     }
     HRESULT GetMCXObjects(KOVBaseUnknown_var& element, KOVBaseUnknown_var& connection) override
     {
+        ++asked;
         element = connection = mcx;
         return S_OK;
     }
 
     KOVBaseUnknown_var mcx;
     bool isolated = false;
+    int asked = 0;
 };
 const KOVStartUp kProxy{{.type = "TestProxy", .make = KOVMakeFeature<Proxy>}};
 
@@ -222,6 +224,19 @@ TEST_F(Structure, OfAProxyLiesInItsConnectionAndHasNoInput)
     EXPECT_EQ(mcx, proxy->mcx);
     EXPECT_EQ(max->GetTypeCode(), 0);
     EXPECT_EQ(LeavesOf(mcx).at(0)->GetInputCount(), 0);
+
+    // Its leaf asks a proxy that follows its connection where it stands, and an isolated one nothing.
+    const KOVITTRSList_var list = KOVCreateKOVITTRSList({support});
+    for (const bool isolated : {false, true}) {
+        proxy->isolated = isolated;
+        const int before = proxy->asked;
+        KOVBaseUnknown_var leafOfProxy;
+        EXPECT_EQ(services->CreateCorrespondingMSXStructureRootTTRSListInternal(list, root.Product(), mcx,
+                                                                               leafOfProxy),
+                  S_OK);
+        EXPECT_EQ(proxy->asked - before, isolated ? 0 : 1);
+    }
+    proxy->isolated = false;
 
     bool external = false;
     const KOVIRGEPresentation_var presentation{rge};

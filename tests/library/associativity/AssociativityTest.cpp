@@ -233,7 +233,12 @@ TEST_F(Associativity, WalksReachFacesAndVolumesOnceForEachWay)
         EXPECT_EQ(std::ssize(Answering<KOVFace>(reached)), faceCount);
         EXPECT_EQ(std::ssize(Answering<KOVVolume>(reached)), volumeCount);
     }
-    EXPECT_THAT(KOVLog::Take(), SizeIs(3));
+    // A volume has no face above it: a check of no particular kind. A missing cell is a null handler.
+    const std::vector<KOVLog::Entry> log = KOVLog::Take();
+    ASSERT_THAT(log, SizeIs(3));
+    EXPECT_THAT(log[0].text, testing::StartsWith(">> ASSERTION FAILED :  [File:"));
+    for (const KOVLog::Entry& entry : {log[1], log[2]})
+        EXPECT_THAT(entry.text, testing::StartsWith(">> ASSERTION FAILED ON POINTER : NULL handler [File:"));
 }
 
 TEST_F(Associativity, OneFaceStandsForAHoleUnlessAPlaneIsAmongThem)

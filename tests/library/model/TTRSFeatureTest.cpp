@@ -1,6 +1,7 @@
 #include "KOVISpecAttrAccess.h"
 #include "KOVITTRSAdvanced.h"
 #include "KOVIWEPTTRS.h"
+#include "KOVMmrTTRSImpl.h"
 #include "KOVTTRSNames.h"
 #include "KOVTTRSQueries.h"
 #include "MathMatchers.h"
@@ -159,6 +160,24 @@ TEST_F(TTRSFeature, ReadsUnknownStoredValuesAsNeutralOnes)
     EXPECT_EQ(AssociationCaseOf(_top), 1);
     EXPECT_EQ(AdmissibleTypeOf(_top), 0x4000);
     EXPECT_EQ(FeatureOfSizeKindOf(_top), 0);
+}
+
+TEST_F(TTRSFeature, StoresItsSecondaryNaturePlusOneAndHasNoneWithoutAttributes)
+{
+    int secondaryNature = 7;
+    EXPECT_EQ(_top->GetSecondaryNature(&secondaryNature), S_OK);
+    EXPECT_EQ(secondaryNature, -1);
+    ASSERT_EQ(_top->SetSecondaryNature(2), S_OK);
+    EXPECT_EQ(Stored(_top, "Nature", 2), 3);
+    EXPECT_EQ(_top->GetSecondaryNature(&secondaryNature), S_OK);
+    EXPECT_EQ(secondaryNature, 2);
+    EXPECT_EQ(_top->GetSecondaryNature(nullptr), E_FAIL);
+
+    // An implementation that serves no feature reads no attributes, and writes nothing.
+    const KOVHandle<KOVMmrTTRSImpl> detached = KOVNew<KOVMmrTTRSImpl>();
+    secondaryNature = 7;
+    EXPECT_EQ(detached->GetSecondaryNature(&secondaryNature), S_OK);
+    EXPECT_EQ(secondaryNature, 7);
 }
 
 TEST_F(TTRSFeature, AcknowledgingAValueMakesItThePreviousOne)

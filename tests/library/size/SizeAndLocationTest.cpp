@@ -1,4 +1,6 @@
+#include "KOVCheck.h"
 #include "KOVDictionary.h"
+#include "KOVISpecAttrAccess.h"
 #include "KOVIPrtPart.h"
 #include "KOVITTRSSizeAndLocationServices.h"
 #include "KOVIUnknownList.h"
@@ -162,6 +164,23 @@ TEST_F(SizeAndLocation, EachClassIsLocatedByItsOwnElements)
     EXPECT_THAT(to.GetDirection(), IsNear(Turned(i, k, -60)));
 }
 
+TEST_F(SizeAndLocation, ATTRSIsLocatedByTheRuleOfItsClassFromTheElementsOfThatClass)
+{
+    const Part part = Block(100, 60, 20);
+    const KOVIMf3DAxisSystem_var frame = FrameIn(part);
+    const KOVITTRS_var edge = Node({SupportAt(part, {50, 30, 20}), SupportAt(part, {100, 30, 10})});
+    ASSERT_EQ(ClassOf(edge), KOVMmrPrismaticTTRSClass);
+    EXPECT_THAT(Location(frame, KOVLocationAlongX, edge), Is(S_OK, 100));
+
+    // A class stored apart from the elements: a cylinder takes the line alone, a sphere finds no point.
+    const KOVISpecAttrAccess_var attributes{edge};
+    attributes->SetInteger("TTRSClass", KOVMmrCylindricalTTRSClass, kCurrentValue);
+    EXPECT_THAT(Location(frame, KOVLocationAlongZ, edge), Is(S_OK, 20));
+    EXPECT_THAT(Location(frame, KOVLocationAboutZ, edge), Is(S_OK, KOVPI / 2));
+    attributes->SetInteger("TTRSClass", KOVMmrSphericalTTRSClass, kCurrentValue);
+    EXPECT_THAT(Location(frame, KOVLocationAlongX, edge), Is(E_UNEXPECTED, kUnwritten));
+}
+
 TEST(Orientation, OfAPrismOrAComplexSurfaceIsThreeSuccessiveTurns)
 {
     const KOVMathPoint point{3, 4, 5};
@@ -232,6 +251,13 @@ TEST_F(SizeAndLocation, ADimensionGetsATTRSOfWhatItMeasures)
     EXPECT_EQ(services->ComputeLocationForPath(frame, KOVLocationAlongX, hole, reference,
                                                KOVNew<KOVPathElement>(), plane, none),
               E_UNEXPECTED);
+
+    // A reference that makes no TTRS with the located one leaves the dimension without its meaning.
+    KOVLog::Take();
+    EXPECT_EQ(services->ComputeLocationForPath(frame, KOVLocationAlongX, hole, frame, path, plane, none),
+              E_UNEXPECTED);
+    EXPECT_FALSE(none);
+    EXPECT_THAT(KOVLog::Take().back().text, testing::StartsWith(">> ASSERTION FAILED BOOL IS FALSE:  [File:"));
 }
 
 TEST_F(SizeAndLocation, MakesTTRSsOfGeometryOrSaysThatItCannot)

@@ -1,6 +1,9 @@
 #include "KOVFeature.h"
 #include "KOVITTRSWorkModeStatus.h"
+#include "KOVIContainer.h"
 #include "KOVRepresentation.h"
+#include "KOVStartUp.h"
+#include "KOVTTRSNames.h"
 #include "ViewFixture.h"
 
 namespace {
@@ -138,6 +141,15 @@ TEST_F(WorkMode, HasNothingToReportInAPart)
     EXPECT_EQ(StatusOf(top), 1);
     EXPECT_EQ(top->RequestWorkMode(KOVLoadModeEdit), E_FAIL);
     EXPECT_EQ(top->GetStatus(nullptr), E_FAIL);
+
+    // With no RGE below it, a TTRS has no connector to list, and says so without failing.
+    const KOVITTRSWorkModeStatus_var bare{
+        KOVCreateEarlySpec("Bare", KOVLateType::kTTRS, KOVIContainer_var{block.Container()})};
+    KOVRawCollint modes;
+    KOVListPtrKOVIAdpPLMIdentificator identificators;
+    EXPECT_EQ(bare->ListConnectorModes(modes), S_OK);
+    EXPECT_EQ(bare->ListPLMIdentificators(identificators), S_OK);
+    EXPECT_TRUE(modes.IsEmpty() && identificators.IsEmpty());
 }
 
 } // namespace
