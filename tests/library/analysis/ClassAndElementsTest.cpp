@@ -197,6 +197,49 @@ TEST(Selection, ReducesEverySortOfElementToItsGeometry)
     EXPECT_EQ(KOVTTRSServices::GetGeometry(part.Root(), none), E_FAIL);
 }
 
+// The access of a cell that it reaches directly, without any list of the cells that bear its name.
+class DirectAccess : public KOVIBRepAccess {
+public:
+    explicit DirectAccess(KOVIBRepAccess_var access) : _access(std::move(access)) {}
+
+    const std::string& GetBRepName() const override { return _access->GetBRepName(); }
+    int GetDimension() const override { return _access->GetDimension(); }
+    KOVCell_var GetCell() override { return _access->GetCell(); }
+    std::vector<KOVCell_var> GetCells() override { return {}; }
+    std::vector<KOVIBRepAccess_var> GetBRepAccesses() override { return {}; }
+    KOVBody_var GetBody() override { return _access->GetBody(); }
+    KOVISpecObject_var GetFeature() override { return _access->GetFeature(); }
+    KOVISpecObject_var GetSupport() override { return _access->GetSupport(); }
+    KOVISpecObject_var GetSelectingFeature() override { return _access->GetSelectingFeature(); }
+    std::vector<KOVISpecObject_var> GetFeatureList() override { return _access->GetFeatureList(); }
+    std::vector<KOVIBRepAccess_var> DecodeIn(const KOVISpecObject_var& feature) override
+    {
+        return _access->DecodeIn(feature);
+    }
+    std::vector<KOVIBRepAccess_var> GetAdjacentFaces(const KOVISpecObject_var& feature) override
+    {
+        return _access->GetAdjacentFaces(feature);
+    }
+    bool IsSameName(const KOVIBRepAccess_var& other) override { return _access->IsSameName(other); }
+    unsigned GetFeatureSupportMask() const override { return _access->GetFeatureSupportMask(); }
+    HRESULT CreateBRepFeature(unsigned mask, const std::string& name, KOVBaseUnknown_var& feature) override
+    {
+        return _access->CreateBRepFeature(mask, name, feature);
+    }
+
+private:
+    KOVIBRepAccess_var _access;
+};
+
+TEST(Selection, TakesTheCellThatAnAccessGivesDirectlyWhenItListsNone)
+{
+    const Part part = Block(100, 60, 20);
+    const KOVIBRepAccess_var top = part.FaceAt({50, 30, 20});
+    KOVBaseUnknown_var found;
+    ASSERT_EQ(KOVTTRSServices::GetSelCellFromFeat(KOVNew<DirectAccess>(top), found), S_OK);
+    EXPECT_EQ(found, top->GetCell()->GetGeometry());
+}
+
 TEST(Selection, TakesTheGeometryThatAConnectorCarries)
 {
     const Part part = Block(100, 60, 20).WithHole(30, 30, 10);

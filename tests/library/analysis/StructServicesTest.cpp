@@ -1,4 +1,8 @@
+#include "KOVDictionary.h"
+#include "KOVIContainer.h"
+#include "KOVMmrTTRSImpl.h"
 #include "KOVSpecServices.h"
+#include "KOVStartUp.h"
 #include "KOVTTRSQueries.h"
 #include "KOVTTRSStructServices.h"
 #include "Tolerancing.h"
@@ -90,6 +94,31 @@ TEST_F(Structure, IsWalkedUpThroughComponentsOnly)
     Services::IncludedTTRS(_b, Node({_a, _c, _d}), included);
     EXPECT_TRUE(included);
     Services::IncludedTTRS(_b, _root, included);
+    EXPECT_FALSE(included);
+}
+
+// A TTRS of another implementation, whose component list reads empty.
+class ListsNoComponents : public KOVMmrTTRSImpl {
+public:
+    HRESULT GetComponents(KOVListValKOVBaseUnknown_var& components) override
+    {
+        components.RemoveAll();
+        return S_OK;
+    }
+};
+
+TEST_F(Structure, HoldsNothingInAnEmptyListButLearnsNothingFromOneThatCannotBeRead)
+{
+    const KOVRegistration foreign{"Tests", KOVTie<ListsNoComponents, KOVITTRS>::Extending("EmptyTTRS")};
+    const KOVIContainer_var container{_part.Container()};
+    const KOVITTRS_var empty{KOVCreateEarlySpec("Empty", "EmptyTTRS", container)},
+        unread{KOVCreateEarlySpec("Unread", KOVLateType::kTTRS, container)};
+    bool included = true;
+    EXPECT_EQ(Services::IncludedTTRS(_b, unread, included), S_OK);
+    EXPECT_TRUE(included);
+    EXPECT_EQ(Services::IncludedTTRS(unread, _b, included), S_OK);
+    EXPECT_TRUE(included);
+    EXPECT_EQ(Services::IncludedTTRS(_b, empty, included), S_OK);
     EXPECT_FALSE(included);
 }
 
