@@ -1,5 +1,6 @@
 // Edges of shape-design sheets, read back through their history as the plane or cylinder that they sweep.
 
+#include "KOVFeatureInterfaces.h"
 #include "KOVIBRepAccess.h"
 #include "KOVIContainer.h"
 #include "KOVIGeometricalElement.h"
@@ -9,6 +10,7 @@
 #include "KOVRGEProjectedData.h"
 #include "KOVShapeDesign.h"
 #include "KOVTTRSNames.h"
+#include "KOVTTRSTraces.h"
 #include "MathMatchers.h"
 #include "Sheets.h"
 #include "Tolerancing.h"
@@ -58,6 +60,21 @@ TEST_F(ShapeDesign, AnExtrudedLineSweepsThePlaneThatHoldsItAndTheDirection)
     KOVMathPlane side;
     EXPECT_EQ(Analysed(EdgeNear(wall, {0, 0, 10})).GetPlane(side), S_OK);
     EXPECT_THAT(side, IsSamePlaneAs(KOVMathPlane{{0, 0, 10}, KOVMathI}));
+}
+
+TEST_F(ShapeDesign, AFeatureMetAgainInTheHistoryIsTracedAndPassedOver)
+{
+    // The same plane cuts twice: the walk meets it a second time before it reaches the wall.
+    const KOVISpecObject_var plane = PlaneFeature(_part, {{40, 0, 0}, KOVMathI});
+    const KOVISpecObject_var halves = KOVAddSplit(_part.Container(), Wall(), {plane, plane});
+    KOVTrace::Activate("TTRS", true);
+    KOVTTRSTraces::_trace_cst_level = 0;
+    KOVMathPlane swept;
+    EXPECT_EQ(Analysed(EdgeNear(halves, {20, 0, 0})).GetPlane(swept), S_OK);
+    const std::string line = KOVTTRSTraces::_trace_cst.GetComposedLine();
+    KOVTrace::Activate("TTRS", false);
+    EXPECT_EQ(line, "     " + KOVIAlias_var(plane)->GetAlias());
+    EXPECT_THAT(swept, IsSamePlaneAs(KOVMathPlane{{0, 0, 0}, KOVMathJ}));
 }
 
 TEST_F(ShapeDesign, AnExtrudedCircleSweepsACylinder)
