@@ -125,9 +125,8 @@ private:
 
     KOVITTRS_var SupportOn(const KOVIBRepAccess_var& face) const
     {
-        if (!face)
-            return nullptr;
-        const KOVPathElement_var path = PathInOwnPart(face);
+        // A face that gives no path is passed over, as an internal fault.
+        const KOVPathElement_var path = face ? PathInOwnPart(face) : nullptr;
         KOVITTRSFactoryTTRS_var factory;
         KOVITTRS_var support;
         if (KOVCheckPointer(path) && SUCCEEDED(KOVInstantiateComponent(kTTRSFactoryComponent, factory)))

@@ -232,7 +232,7 @@ TEST_F(Structure, OfAProxyLiesInItsConnectionAndHasNoInput)
         const int before = proxy->asked;
         KOVBaseUnknown_var leafOfProxy;
         EXPECT_EQ(services->CreateCorrespondingMSXStructureRootTTRSListInternal(list, root.Product(), mcx,
-                                                                               leafOfProxy),
+                                                                                leafOfProxy),
                   S_OK);
         EXPECT_EQ(proxy->asked - before, isolated ? 0 : 1);
     }

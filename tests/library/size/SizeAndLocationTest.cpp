@@ -1,7 +1,7 @@
 #include "KOVCheck.h"
 #include "KOVDictionary.h"
-#include "KOVISpecAttrAccess.h"
 #include "KOVIPrtPart.h"
+#include "KOVISpecAttrAccess.h"
 #include "KOVITTRSSizeAndLocationServices.h"
 #include "KOVIUnknownList.h"
 #include "KOVPathElement.h"
@@ -257,7 +257,8 @@ TEST_F(SizeAndLocation, ADimensionGetsATTRSOfWhatItMeasures)
     EXPECT_EQ(services->ComputeLocationForPath(frame, KOVLocationAlongX, hole, frame, path, plane, none),
               E_UNEXPECTED);
     EXPECT_FALSE(none);
-    EXPECT_THAT(KOVLog::Take().back().text, testing::StartsWith(">> ASSERTION FAILED BOOL IS FALSE:  [File:"));
+    EXPECT_THAT(KOVLog::Take().back().text,
+                testing::StartsWith(">> ASSERTION FAILED BOOL IS FALSE:  [File:"));
 }
 
 TEST_F(SizeAndLocation, MakesTTRSsOfGeometryOrSaysThatItCannot)

@@ -1,6 +1,6 @@
 #include "KOVFeature.h"
-#include "KOVITTRSWorkModeStatus.h"
 #include "KOVIContainer.h"
+#include "KOVITTRSWorkModeStatus.h"
 #include "KOVRepresentation.h"
 #include "KOVStartUp.h"
 #include "KOVTTRSNames.h"
