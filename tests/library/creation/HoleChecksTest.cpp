@@ -1,6 +1,14 @@
 #include "Assembly.h"
 #include "CanonicalShapes.h"
+#include "KOVDictionary.h"
+#include "KOVIContainer.h"
+#include "KOVISpecAttrAccess.h"
+#include "KOVMmrTTRSImpl.h"
+#include "KOVOsmEarlyEmulator.h"
+#include "KOVStartUp.h"
 #include "KOVTTRSCreationServices.h"
+#include "KOVTTRSNames.h"
+#include "Tolerancing.h"
 
 #include <gmock/gmock.h>
 
@@ -80,6 +88,42 @@ TEST(HoleCheck, RefusesWhatIsNoTubeWithTwoOpenEnds)
         EXPECT_THAT(Holes{support}, AreRefusedWith(E_FAIL));
         EXPECT_EQ(Holes(support, false).count, 1);
     }
+}
+
+// A support TTRS of another implementation, which cannot tell its class.
+class Unclassed : public KOVMmrTTRSImpl {
+public:
+    HRESULT GetTTRSClass(KOVMmrTTRSClass&) override { return E_NOTIMPL; }
+};
+const KOVStartUp kUnclassed{{.type = "UnclassedTTRS", .superType = KOVLateType::kTTRS}};
+KOV_EXTENSION(Unclassed, "UnclassedTTRS", KOVITTRS);
+
+// A TTRS of the type, with its attributes, holding components and nothing else.
+KOVITTRS_var Holding(std::string_view type, const Picks& components, KOVMmrTTRSNature nature,
+                     const Part& part)
+{
+    const KOVIContainer_var container{part.Container()};
+    const KOVISpecObject_var feature = KOVCreateEarlySpec("Held", type, container);
+    KOVOsmEarlyEmulator::Find(KOVLateType::kTTRS)->AfterCreation(feature, container);
+    KOVISpecAttrAccess_var(feature)->SetInteger(KOVAttr::kNature, nature, 1);
+    const KOVITTRS_var ttrs{feature};
+    for (const KOVBaseUnknown_var& component : components) {
+        KOVITTRS_var twin;
+        EXPECT_EQ(ttrs->AddComponent(component, twin), S_OK);
+    }
+    return ttrs;
+}
+
+TEST(HoleCheck, PassesOnTheFailureOfAClassQuery)
+{
+    const Part part = Plate().WithHexagonalHole(25, 30, 20);
+    const Points walls = HexagonWalls(25, 30);
+    const KOVITTRS_var unclassed =
+        Holding("UnclassedTTRS", {RGEOf(part.FaceAt(walls[1]))}, KOVMmrSupportTTRS, part);
+    EXPECT_THAT(
+        Holes(Holding(KOVLateType::kTTRS, {SupportAt(part, walls[0]), unclassed}, KOVMmrNodeTTRS, part),
+              false),
+        AreRefusedWith(E_NOTIMPL));
 }
 
 TEST(HoleCheck, AnswersAtOnceForFourWallsOfAKnownShape)
