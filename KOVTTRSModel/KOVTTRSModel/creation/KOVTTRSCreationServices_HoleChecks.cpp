@@ -169,9 +169,9 @@ HRESULT KOVTTRSCreationServices::CheckNonCylindericalHoleTTRS(bool wantGroups,
 
     if (const HRESULT walls = CheckWallsOfHole(*_supports); FAILED(walls))
         return walls;
-    bool severalPlacements = false;
     if (oneRGEPerSupport && (_rges->Size() == 1 || _rges->Size() != _supports->Size()))
         return E_FAIL;
+    bool severalPlacements = false;
     VerifyCtxtProvenanceAndAlertWhenMultipleTranformation(severalPlacements);
     if (severalPlacements)
         return E_FAIL;
