@@ -1,6 +1,7 @@
 #include "Tolerancing.h"
 
 #include "KOVDictionary.h"
+#include "KOVIEarlySpec.h"
 #include "KOVIPrtPart.h"
 #include "KOVIRGETopology.h"
 #include "KOVISpecAttrAccess.h"
@@ -123,6 +124,18 @@ int Stored(const KOVBaseUnknown_var& feature, std::string_view attribute, int ce
 KOVMmrTTRSClass StoredClass(const KOVBaseUnknown_var& feature)
 {
     return KOVTTRSClassOfCode(Stored(feature, "TTRSClass"));
+}
+
+void StoreRepresentedTTRS(const KOVITTRS_var& ttrs, const KOVITTRS_var& represented)
+{
+    const KOVIEarlySpec_var feature{ttrs};
+    if (!feature->HasAttribute("RepresentedTTRS"))
+        Require(feature->AddAttribute("RGESpecObject", "RepresentedTTRS", KOVAttrMode::Input, /*isList*/ true,
+                                      /*select*/ true),
+                "Declaring the represented TTRS");
+    Require(
+        KOVISpecAttrAccess_var(ttrs)->SetSpecObject("RepresentedTTRS", KOVISpecObject_var{represented}, 1),
+        "Storing the represented TTRS");
 }
 
 std::unique_ptr<KOVMathRGE> ElementsOf(const KOVBaseUnknown_var& rgeOrTTRS)

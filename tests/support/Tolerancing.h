@@ -50,3 +50,7 @@ std::unique_ptr<KOVMathRGE> ElementsOf(const KOVBaseUnknown_var& rgeOrTTRS);
 
 // The cells that an RGE designates now.
 std::vector<KOVCell_var> DesignatedCells(const KOVIRGE_var& rge);
+
+// Makes one TTRS represent another as a document of an older level may hold it, also where that closes a
+// ring, which SetRepresentedTTRS refuses.
+void StoreRepresentedTTRS(const KOVITTRS_var& ttrs, const KOVITTRS_var& represented);

@@ -9,6 +9,7 @@
 #include "KOVITTRSGeometryMdlAccess.h"
 #include "KOVITTRSPriv.h"
 #include "KOVITTRSWorkModeStatus.h"
+#include "KOVPassedOnQuestion.h"
 #include "KOVTTRSNames.h"
 #include "KOVTTRSQueries.h"
 #include "KOVTTRSTraces.h"
@@ -109,6 +110,15 @@ KOVITTRS_var KOVMmrTTRSImpl::Delegate() const
     return respecifying && IsOfDelegatingVersion(KOVITTRSCanonicityRespec_var{this}) ? respecifying : nullptr;
 }
 
+template <class Value>
+HRESULT KOVMmrTTRSImpl::PassOn(std::string_view question, HRESULT (KOVITTRSAdvanced::*ask)(Value&),
+                               Value& value) const
+{
+    const KOVITTRSAdvanced_var delegate{Delegate()};
+    return delegate ? KOVPassedOnQuestion::Ask(this, question, [&] { return (delegate.get()->*ask)(value); })
+                    : E_FAIL;
+}
+
 // Class and reference elements
 
 HRESULT KOVMmrTTRSImpl::GetTTRSClass(int cell, KOVMmrTTRSClass& ttrsClass)
@@ -119,7 +129,10 @@ HRESULT KOVMmrTTRSImpl::GetTTRSClass(int cell, KOVMmrTTRSClass& ttrsClass)
     else if (HasDeclaredElement(this))
         ttrsClass = KOVTTRSClassOfCode(DeclaredKind(KOVITTRSCanonicityRespec_var{this})); // the codes agree
     else if (const KOVITTRS_var delegate = Delegate())
-        ttrsClass = ClassOf(delegate);
+        return KOVPassedOnQuestion::Ask(this, "GetTTRSClass", [&] {
+            ttrsClass = KOVMmrNoTTRSClass;
+            return delegate->GetTTRSClass(ttrsClass);
+        });
     else
         ttrsClass = KOVTTRSClassOfCode(ReadInteger(KOVAttr::kTTRSClass, cell));
     return S_OK;
@@ -139,7 +152,7 @@ HRESULT KOVMmrTTRSImpl::GetMathRGE(std::unique_ptr<KOVMathRGE>& mathRGE)
 {
     mathRGE = nullptr;
     if (const KOVITTRS_var delegate = Delegate())
-        return delegate->GetMathRGE(mathRGE);
+        return KOVPassedOnQuestion::Ask(this, "GetMathRGE", [&] { return delegate->GetMathRGE(mathRGE); });
     if (HasDeclaredElement(this)) {
         KOVGuarded([&] { mathRGE = DeclaredElement(KOVITTRSCanonicityRespec_var{this}); });
         return mathRGE ? S_OK : E_FAIL;
@@ -214,10 +227,23 @@ HRESULT KOVMmrTTRSImpl::GetRepresentedTTRS(KOVITTRS_var& represented)
     return represented ? S_OK : E_FAIL;
 }
 
+bool KOVMmrTTRSImpl::IsRepresentedBy(const KOVITTRS_var& other) const
+{
+    // A stored document may hold a ring that this TTRS is not on: the walk ends when it comes round.
+    std::vector<KOVITTRS_var> walked;
+    for (KOVITTRS_var represented = RepresentedTTRSOf(other); represented && !Contains(walked, represented);
+         represented = RepresentedTTRSOf(represented)) {
+        if (IsEqual(represented.get()))
+            return true;
+        walked.push_back(represented);
+    }
+    return false;
+}
+
 HRESULT KOVMmrTTRSImpl::SetRepresentedTTRS(const KOVITTRS_var& represented)
 {
     const KOVIEarlySpec_var feature{this};
-    if (!feature || LiesInTreeOf(represented))
+    if (!feature || LiesInTreeOf(represented) || IsRepresentedBy(represented))
         return E_FAIL;
     if (!feature->HasAttribute(KOVAttr::kRepresentedTTRS)) {
         if (!represented)
@@ -241,8 +267,7 @@ HRESULT KOVMmrTTRSImpl::GetRelativePositionalParameterCount(int& counts)
 
 HRESULT KOVMmrTTRSImpl::GetAssociationCase(int cell, KOVMmrTTRSAssociationCase& associationCase)
 {
-    const KOVITTRSAdvanced_var delegate{Delegate()};
-    if (!delegate || FAILED(delegate->GetAssociationCase(associationCase))) {
+    if (FAILED(PassOn("GetAssociationCase", &KOVITTRSAdvanced::GetAssociationCase, associationCase))) {
         KOVTTRSTraces::TraceTTRS("KOVMmrTTRSImpl::GetAssociationCase");
         associationCase = KOVAssociation::OfCode(ReadInteger(KOVAttr::kAssocCase, cell));
     }
@@ -261,8 +286,7 @@ HRESULT KOVMmrTTRSImpl::GetPreviousAssociationCase(KOVMmrTTRSAssociationCase& as
 
 HRESULT KOVMmrTTRSImpl::GetSurfaceCanonicity(KOVMmrTTRSSurfaceCanonicity& canonicity)
 {
-    const KOVITTRSAdvanced_var delegate{Delegate()};
-    if (!delegate || FAILED(delegate->GetSurfaceCanonicity(canonicity))) {
+    if (FAILED(PassOn("GetSurfaceCanonicity", &KOVITTRSAdvanced::GetSurfaceCanonicity, canonicity))) {
         KOVTTRSTraces::TraceTTRS("KOVMmrTTRSImpl::GetSurfaceCanonicity");
         KOVTTRSUtility::GetSurfCanonicity(this, canonicity);
     }
@@ -277,8 +301,7 @@ HRESULT KOVMmrTTRSImpl::GetPreviousSurfaceCanonicity(KOVMmrTTRSSurfaceCanonicity
 
 HRESULT KOVMmrTTRSImpl::GetAdmissibleType(KOVTTRSAdmissibleTypeMask& admissibleType)
 {
-    const KOVITTRSAdvanced_var delegate{Delegate()};
-    if (!delegate || FAILED(delegate->GetAdmissibleType(admissibleType))) {
+    if (FAILED(PassOn("GetAdmissibleType", &KOVITTRSAdvanced::GetAdmissibleType, admissibleType))) {
         KOVTTRSTraces::TraceTTRS("KOVMmrTTRSImpl::GetAdmissibleType");
         admissibleType = ReadInteger(KOVAttr::kAdmisType) & kMeaningfulAdmissibleBits;
     }
@@ -297,7 +320,8 @@ KOVTTRSFeatureOfSizeKind KOVMmrTTRSImpl::GetfeatureOfSize()
     const KOVIWEPTTRS_var respecifying{RespecifyingTTRSOf(this)};
     if (respecifying && (IsOfDelegatingVersion(KOVITTRSCanonicityRespec_var{this}) ||
                          respecifying->IsSetModelLevelAtLeast15()))
-        return respecifying->GetfeatureOfSize();
+        return KOVPassedOnQuestion::Ask(this, "GetfeatureOfSize", KOVFoS::kNotComputed,
+                                        [&] { return respecifying->GetfeatureOfSize(); });
     return ReadInteger(KOVAttr::kFoS);
 }
 

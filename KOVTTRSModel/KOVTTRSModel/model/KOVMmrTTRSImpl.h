@@ -90,9 +90,16 @@ private:
 
     // Whether the other TTRS is this one, or has it below it at any depth.
     bool LiesInTreeOf(const KOVITTRS_var& other) const;
+    // Whether the other TTRS represents this one, directly or through others, so that this one may not
+    // represent it.
+    bool IsRepresentedBy(const KOVITTRS_var& other) const;
 
     // The TTRS that answers in place of this one, when a respecification delegates to it.
     KOVITTRS_var Delegate() const;
+    // Asks the delegate a question of its advanced values; a failure when there is none, or when the question
+    // comes back around a ring of representations.
+    template <class Value>
+    HRESULT PassOn(std::string_view question, HRESULT (KOVITTRSAdvanced::*ask)(Value&), Value& value) const;
 
     // 0 once the feature is removed.
     int ReadInteger(std::string_view attribute, int cell = kCurrentValue) const;

@@ -9,6 +9,7 @@
 #include "KOVITTRSQuantitativeData.h"
 #include "KOVIWEPMCXServices.h"
 #include "KOVIWEPManageRGEInfo.h"
+#include "KOVPassedOnQuestion.h"
 #include "KOVRGEGeometryServices.h"
 #include "KOVRGENUVGeometryAccess.h"
 #include "KOVTTRSGeometryServices.h"
@@ -47,7 +48,8 @@ HRESULT CommonSide(const Items& items, bool& external, Rule rule)
 HRESULT SideOfThreads(const Components& threads, bool& external)
 {
     return CommonSide(threads, external, [](const KOVBaseUnknown_var& thread, bool& side) {
-        return SideOf(RepresentedTTRSOf(thread), side);
+        return KOVPassedOnQuestion::Ask(thread.get(), "GetSizeAnalysisFlag",
+                                        [&] { return SideOf(RepresentedTTRSOf(thread), side); });
     });
 }
 

@@ -6,6 +6,7 @@
 #include "KOVITTRSCanonicityRespec.h"
 #include "KOVITTRSVersionningServices.h"
 #include "KOVIWEPTTRS.h"
+#include "KOVPassedOnQuestion.h"
 #include "KOVTTRSFeatureOfSize.h"
 #include "KOVTTRSNames.h"
 #include "KOVTTRSQueries.h"
@@ -178,7 +179,9 @@ HRESULT KOVETTRSCanonicityRespec::GetRespecifiedFrame(const std::string& attribu
     GetRespecVersion(&version);
     if (const KOVITTRSCanonicityRespec_var representing = Representing();
         representing && version == kDelegatingVersion)
-        return representing->GetRespecifiedFrame(attributeName, x, y, z, dx, dy, dz);
+        return KOVPassedOnQuestion::Ask(this, "GetRespecifiedFrame", [&] {
+            return representing->GetRespecifiedFrame(attributeName, x, y, z, dx, dy, dz);
+        });
 
     const KOVISpecAttrAccess_var attributes = Carrying(attributeName);
     if (!attributes || !attributes->GetBoolean(attributeName))
@@ -193,8 +196,11 @@ HRESULT KOVETTRSCanonicityRespec::GetFoSRedefined(int* value)
 {
     if (!value)
         return E_FAIL;
-    if (const KOVITTRSCanonicityRespec_var representing = Representing())
-        return representing->GetFoSRedefined(value);
+    if (const KOVITTRSCanonicityRespec_var representing = Representing()) {
+        *value = KOVFoSRedefined::kNo;
+        return KOVPassedOnQuestion::Ask(this, "GetFoSRedefined",
+                                        [&] { return representing->GetFoSRedefined(value); });
+    }
     if (const KOVISpecAttrAccess_var attributes = Carrying(KOVAttr::kFoSRedefined)) {
         *value = attributes->GetInteger(KOVAttr::kFoSRedefined);
         return S_OK;
@@ -207,7 +213,8 @@ HRESULT KOVETTRSCanonicityRespec::GetFoSRedefined(int* value)
 HRESULT KOVETTRSCanonicityRespec::SetFoSRedefined(int value)
 {
     if (const KOVITTRSCanonicityRespec_var representing = Representing())
-        return representing->SetFoSRedefined(value);
+        return KOVPassedOnQuestion::Ask(this, "SetFoSRedefined",
+                                        [&] { return representing->SetFoSRedefined(value); });
     const bool known = value >= KOVFoSRedefined::kOnlyByRules && value <= KOVFoSRedefined::kOnlyByAnalysis;
     return known ? WriteRedefinition(KOVAttr::kFoSRedefined, value) : E_FAIL;
 }
@@ -216,8 +223,11 @@ HRESULT KOVETTRSCanonicityRespec::GetGenderRedefined(int* value)
 {
     if (!value)
         return E_FAIL;
-    if (const KOVITTRSCanonicityRespec_var representing = Representing())
-        return representing->GetGenderRedefined(value);
+    if (const KOVITTRSCanonicityRespec_var representing = Representing()) {
+        *value = KOVGender::kNone;
+        return KOVPassedOnQuestion::Ask(this, "GetGenderRedefined",
+                                        [&] { return representing->GetGenderRedefined(value); });
+    }
     const KOVISpecAttrAccess_var attributes = Carrying(KOVAttr::kGenderRedefined);
     *value = attributes ? attributes->GetInteger(KOVAttr::kGenderRedefined) : KOVGender::kNone;
     return attributes ? S_OK : E_FAIL;
@@ -226,7 +236,8 @@ HRESULT KOVETTRSCanonicityRespec::GetGenderRedefined(int* value)
 HRESULT KOVETTRSCanonicityRespec::SetGenderRedefined(int value)
 {
     if (const KOVITTRSCanonicityRespec_var representing = Representing())
-        return representing->SetGenderRedefined(value);
+        return KOVPassedOnQuestion::Ask(this, "SetGenderRedefined",
+                                        [&] { return representing->SetGenderRedefined(value); });
     const bool known = value >= KOVGender::kDeclaredExternal && value <= KOVGender::kDeclaredInternal;
     return known ? WriteRedefinition(KOVAttr::kGenderRedefined, value) : E_FAIL;
 }

@@ -141,7 +141,7 @@ TEST_F(Structure, FindsTheRepresentersThatTheOptionsAskFor)
 TEST_F(Structure, RepresentersThatFormARingEndTheWalk)
 {
     ASSERT_EQ(_x->SetRepresentedTTRS(_y), S_OK);
-    ASSERT_EQ(_y->SetRepresentedTTRS(_x), S_OK);
+    StoreRepresentedTTRS(_y, _x);
     EXPECT_THAT(Representers(_x, Services::kDirect | Services::kIndirect), ElementsAre(_y));
 }
 

@@ -169,7 +169,7 @@ TEST_F(Associativity, TheSearchForAnnotationsEndsWhenTwoTTRSsRepresentEachOther)
     const KOVIRGE_var rge = RGEOf(top);
     const KOVITTRS_var first = Support(top), second = Support(wall);
     first->SetRepresentedTTRS(second);
-    second->SetRepresentedTTRS(first);
+    StoreRepresentedTTRS(second, first);
     Annotate("first", {first});
     Annotate("second", {second});
     EXPECT_EQ(services->AfterReplace(rge), S_OK);

@@ -139,6 +139,21 @@ TEST_F(TTRSFeature, RepresentsAnyTTRSThatItIsNoPartOf)
     EXPECT_EQ(NatureOf(_top), KOVMmrSupportTTRS);
 }
 
+TEST_F(TTRSFeature, RefusesToCloseARingOfRepresentations)
+{
+    const KOVITTRS_var wall = SupportAt(_part, {35, 30, 10});
+    ASSERT_EQ(_bottom->SetRepresentedTTRS(_top), S_OK);
+    ASSERT_EQ(_side->SetRepresentedTTRS(_bottom), S_OK);
+    EXPECT_EQ(_top->SetRepresentedTTRS(_bottom), E_FAIL);
+    EXPECT_EQ(_top->SetRepresentedTTRS(_side), E_FAIL);
+    EXPECT_FALSE(KOVISpecAttrAccess_var(_top)->Carries("RepresentedTTRS"));
+
+    ASSERT_EQ(_top->SetRepresentedTTRS(wall), S_OK);
+    EXPECT_EQ(_top->SetRepresentedTTRS(_side), E_FAIL);
+    EXPECT_EQ(RepresentedTTRSOf(_top), wall);
+    EXPECT_EQ(_side->SetRepresentedTTRS(wall), S_OK);
+}
+
 TEST_F(TTRSFeature, GathersTheValidityOfItsWholeTree)
 {
     const KOVITTRS_var root = Node({Node({_top, _bottom}), _side});

@@ -86,7 +86,7 @@ TEST_F(Replacement, TellsTheAnnotationsOfTTRSsThatRepresentEachOtherOnce)
     const KOVITTRS_var side = SupportAt(_part, {0, 30, 10});
     const KOVAnnotation_var onBoth = KOVAnnotation::On({_ttrs, side});
     ASSERT_EQ(side->SetRepresentedTTRS(_ttrs), S_OK);
-    ASSERT_EQ(_ttrs->SetRepresentedTTRS(side), S_OK);
+    StoreRepresentedTTRS(_ttrs, side);
 
     ASSERT_EQ(Replace(_rge, Top(), Bottom()), S_OK);
     EXPECT_THAT(onBoth->TakeReplacements(), Told(_rge, true));

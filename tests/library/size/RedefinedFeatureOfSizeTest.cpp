@@ -241,6 +241,19 @@ TEST_F(Plate, AThreadIsAlwaysOfSizeAndOnTheSideOfWhatItRepresents)
     EXPECT_EQ(type, KOVNotFeatureOfSizeByRules);
 }
 
+TEST_F(Plate, ThreadsThatRepresentEachOtherHaveNoSide)
+{
+    const KOVITTRS_var first = Hole(0), second = Hole(1);
+    for (const KOVITTRS_var& thread : {first, second})
+        KOVITTRSPriv_var(thread)->SetSurfaceCanonicity(KOVCanonicityThread);
+    ASSERT_EQ(first->SetRepresentedTTRS(second), S_OK);
+    StoreRepresentedTTRS(second, first);
+
+    bool external = false;
+    EXPECT_EQ(KOVIWEPTTRS_var(first)->GetSizeAnalysisFlag(external), E_FAIL);
+    EXPECT_EQ(GenderOf(second).first, E_FAIL);
+}
+
 TEST_F(Plate, ASlotWhoseWallHasVanishedHasNoSide)
 {
     const KOVISpecObject_var groove = _part.WithGroove(62, 70).FeatureAt({62, 10, 15});

@@ -1,5 +1,6 @@
 #include "KOVCke.h"
 #include "KOVISpecAttrAccess.h"
+#include "KOVITTRSAdvanced.h"
 #include "KOVITTRSCanonicityRespec.h"
 #include "KOVITTRSSet.h"
 #include "KOVITTRSVersionningServices.h"
@@ -137,6 +138,86 @@ TEST_F(Respecification, AsAPlaneAnswersThroughTheTTRSThatRepresentsIt)
     EXPECT_EQ(CanonicityOf(_top), KOVCanonicityPlane);
     Stamp(_top, 52402, 9);
     EXPECT_EQ(ClassOf(_top), KOVMmrCylindricalTTRSClass);
+}
+
+// Two TTRSs respecified as planes, each represented by the other. No new document can hold them so, but an
+// older one may: every question passed on around them comes back where it began.
+class RepresentationRing : public Respecification {
+protected:
+    void SetUp() override
+    {
+        for (const KOVITTRS_var& ttrs : {_top, _hole}) {
+            ASSERT_EQ(TTRSFactoryOf(_part)->CreateRespecification(ttrs, KOVRespecMode::kFrameAndSize), S_OK);
+            KOVITTRSCanonicityRespec_var(ttrs)->SetRespecifiedClass(KOVMmrPlanarTTRSClass, true);
+            ttrs->SetSecondaryNature(0);
+        }
+        ASSERT_EQ(_hole->SetRepresentedTTRS(_top), S_OK);
+        StoreRepresentedTTRS(_top, _hole);
+        ASSERT_EQ(RespecifyingTTRSOf(_top), _hole);
+        ASSERT_EQ(RespecifyingTTRSOf(_hole), _top);
+    }
+
+    // What each question that a respecified plane passes on answers.
+    static std::vector<HRESULT> Answers(const KOVITTRS_var& ttrs)
+    {
+        const KOVITTRSCanonicityRespec_var respec{ttrs};
+        const KOVITTRSAdvanced_var advanced{ttrs};
+        const KOVIWEPTTRS_var wep{ttrs};
+        bool isNode = false, flag = false;
+        KOVMathPlane plane;
+        KOVMmrTTRSClass ttrsClass = KOVMmrNoTTRSClass;
+        std::unique_ptr<KOVMathRGE> mathRGE;
+        KOVMmrTTRSAssociationCase associationCase = 0;
+        KOVMmrTTRSSurfaceCanonicity canonicity = KOVCanonicityUnknown;
+        KOVTTRSAdmissibleTypeMask admissibleType = 0;
+        KOVTTRSFeatureOfSizeKind kind = 0;
+        int value = 0;
+        double x = 0;
+        return {ttrs->GetTTRSClass(ttrsClass),
+                ttrs->GetMathRGE(mathRGE),
+                respec->GetRespecifiedFrame("MRGEPlane", &x, &x, &x, &x, &x, &x),
+                respec->GetFoSRedefined(&value),
+                respec->SetFoSRedefined(1),
+                respec->GetGenderRedefined(&value),
+                respec->SetGenderRedefined(1),
+                advanced->GetAssociationCase(associationCase),
+                advanced->GetSurfaceCanonicity(canonicity),
+                advanced->GetAdmissibleType(admissibleType),
+                advanced->GetFeatureOfSizeKind(kind),
+                wep->GetClassification(isNode, ttrsClass, admissibleType, canonicity),
+                wep->GetSizeAnalysisFlag(flag),
+                wep->GetRedefinedGender(value),
+                wep->GetPlane(plane)};
+    }
+
+    KOVITTRS_var _hole = SupportAt(_part, {35, 30, 10});
+};
+
+TEST_F(RepresentationRing, AnswersWithFailuresAndStillUpdatesAlsoAfterReopening)
+{
+    // The class, the reference elements, the frame and the redefinitions have no answer; the stored values
+    // answer the advanced ones. Without a class there is no side, no gender and no plane.
+    const std::vector<HRESULT> expected{E_FAIL, E_FAIL, E_FAIL, E_FAIL, E_FAIL, E_FAIL, E_FAIL,      S_OK,
+                                        S_OK,   S_OK,   S_OK,   S_OK,   E_FAIL, E_FAIL, E_INVALIDARG};
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        for (const KOVITTRS_var& ttrs : {_top, _hole}) {
+            const std::array redefined{Stored(ttrs, "FoSredefined"), Stored(ttrs, "GenderRedefined")};
+            EXPECT_EQ(Answers(ttrs), expected);
+            EXPECT_EQ(ClassOf(ttrs), KOVMmrNoTTRSClass);
+            EXPECT_EQ((std::array{Stored(ttrs, "FoSredefined"), Stored(ttrs, "GenderRedefined")}), redefined);
+        }
+        // Each is an input of the other, so that neither is ever up to date; their builds still run.
+        _part.Update();
+        for (const KOVITTRS_var& ttrs : {_top, _hole})
+            EXPECT_NO_THROW(KOVISpecObject_var(ttrs)->Update());
+
+        _part.Reopen();
+        _top = SupportAt(_part, {50, 30, 20});
+        _hole = SupportAt(_part, {35, 30, 10});
+        ASSERT_EQ(TTRSsIn(_part).size(), 2);
+        ASSERT_EQ(RespecifyingTTRSOf(_top), _hole);
+    }
 }
 
 TEST_F(Respecification, RefusesNullOutputsAndUnknownValues)
