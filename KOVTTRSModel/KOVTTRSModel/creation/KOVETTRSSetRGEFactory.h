@@ -41,8 +41,9 @@ private:
     static void Finish(const KOVIRGE_var& rge);
 
     HRESULT CreateRGEFeature(const KOVIContainer_var& container, KOVIRGE_var& rge);
-    HRESULT CreateOwnedGeometryRGE(KOVMmrTTRSClass ttrsClass, const std::vector<KOVISpecObject_var>& elements,
-                                   KOVIRGE_var& rge);
+    // Each of the point, the line and the plane may be null; the class follows from those that are there.
+    HRESULT CreateOwnedGeometryRGE(const KOVISpecObject_var& point, const KOVISpecObject_var& line,
+                                   const KOVISpecObject_var& plane, KOVIRGE_var& rge);
     KOVINUVFactory_var GetShapeDesignFactory() const;
 
     static HRESULT WriteRGEAttributes(const KOVIRGE_var& rge, KOVMmrTTRSClass ttrsClass, KOVMmrRGEType type,

@@ -41,6 +41,31 @@ std::int64_t NextAliasNumber(const KOVIContainer_var& container)
     return others;
 }
 
+// The class of an RGE that owns some of a point, a line and a plane: that of the maths RGE which yields just
+// those. A point and a plane without a line come from no maths RGE; of the classes, only the complex one
+// holds both.
+struct OwnedElements {
+    bool point, line, plane;
+    KOVMmrTTRSClass ttrsClass;
+};
+constexpr std::array kClassesOfOwnedElements{
+    OwnedElements{true, false, false, KOVMmrSphericalTTRSClass},
+    OwnedElements{false, true, false, KOVMmrCylindricalTTRSClass},
+    OwnedElements{false, false, true, KOVMmrPlanarTTRSClass},
+    OwnedElements{false, true, true, KOVMmrPrismaticTTRSClass},
+    OwnedElements{true, true, false, KOVMmrRevoluteTTRSClass},
+    OwnedElements{true, true, true, KOVMmrComplexTTRSClass},
+    OwnedElements{true, false, true, KOVMmrComplexTTRSClass},
+};
+
+KOVMmrTTRSClass ClassOfOwned(bool point, bool line, bool plane)
+{
+    const auto* found = std::ranges::find_if(kClassesOfOwnedElements, [&](const OwnedElements& owned) {
+        return owned.point == point && owned.line == line && owned.plane == plane;
+    });
+    return found == kClassesOfOwnedElements.end() ? KOVMmrNoTTRSClass : found->ttrsClass;
+}
+
 void WriteInteger(const KOVIEarlySpec_var& feature, KOVAttrKey attribute, int value)
 {
     if (feature->Select(attribute))
@@ -108,27 +133,27 @@ HRESULT KOVETTRSSetRGEFactory::CreateRGE(const KOVMathRGE& mathRGE, KOVIRGE_var&
 {
     const KOVINUVFactory_var factory = GetShapeDesignFactory();
     const std::optional<KOVMathLine>& line = mathRGE.Line();
-    const std::vector<KOVISpecObject_var> elements{
-        mathRGE.Point() ? factory->CreatePoint(*mathRGE.Point()) : nullptr,
-        line ? factory->CreateLine(line->GetOrigin(), line->GetDirection()) : nullptr,
-        mathRGE.Plane() ? factory->CreatePlane(*mathRGE.Plane()) : nullptr};
-
-    const HRESULT result = CreateOwnedGeometryRGE(mathRGE.GetTTRSClass(), elements, rge);
+    const HRESULT result =
+        CreateOwnedGeometryRGE(mathRGE.Point() ? factory->CreatePoint(*mathRGE.Point()) : nullptr,
+                               line ? factory->CreateLine(line->GetOrigin(), line->GetDirection()) : nullptr,
+                               mathRGE.Plane() ? factory->CreatePlane(*mathRGE.Plane()) : nullptr, rge);
     NotifyRGELifeCycle(rge);
     return result;
 }
 
-// The elements are a point, a line and a plane, each of which may be null.
-HRESULT KOVETTRSSetRGEFactory::CreateOwnedGeometryRGE(KOVMmrTTRSClass ttrsClass,
-                                                      const std::vector<KOVISpecObject_var>& elements,
-                                                      KOVIRGE_var& rge)
+// The element that the host cannot make (a point out of its range) is missing, and the RGE is then of the
+// class of those that were made, not of the maths RGE's.
+HRESULT KOVETTRSSetRGEFactory::CreateOwnedGeometryRGE(const KOVISpecObject_var& point,
+                                                      const KOVISpecObject_var& line,
+                                                      const KOVISpecObject_var& plane, KOVIRGE_var& rge)
 {
+    const std::vector<KOVISpecObject_var> elements{point, line, plane};
     const std::vector<KOVISpecObject_var> present = Answering<KOVISpecObject>(elements);
     if (present.empty() || FAILED(CreateRGEFeature(Container(), rge)))
         return E_FAIL;
 
     const KOVIEarlySpec_var attributes{rge};
-    WriteInteger(attributes, KOVAttr::kTTRSClass, ttrsClass);
+    WriteInteger(attributes, KOVAttr::kTTRSClass, ClassOfOwned(bool{point}, bool{line}, bool{plane}));
     WriteInteger(attributes, KOVAttr::kType, KOVMmrRGEOwned);
     int cell = present.size() == 1 ? kOnlyElementCell : kPointCell;
     for (const KOVISpecObject_var& element : present.size() == 1 ? present : elements) {

@@ -124,6 +124,31 @@ TEST_F(RGEFactory, OwnsTheElementsOfAMathsRGE)
     }
 }
 
+TEST_F(RGEFactory, IsOfTheClassOfTheElementsThatItCouldMake)
+{
+    // The host makes no point this far out.
+    const KOVMathPoint beyond{2e6, 0, 0};
+    const KOVMathLine line{{10, 20, 30}, KOVMathVector{1, 1, 0}};
+    const KOVMathPlane plane{{10, 20, 30}, KOVMathK};
+    const std::pair<KOVMmrTTRSClass, KOVMmrTTRSClass> cases[] = {
+        {KOVMmrRevoluteTTRSClass, KOVMmrCylindricalTTRSClass},
+        {KOVMmrComplexTTRSClass, KOVMmrPrismaticTTRSClass}};
+
+    for (const auto& [made, owned] : cases) {
+        SCOPED_TRACE(made);
+        KOVIRGE_var rge;
+        ASSERT_EQ(factory->CreateRGE(*KOVMathRGE::Create(made, beyond, line, plane), rge), S_OK);
+        EXPECT_EQ(StoredClass(rge), owned);
+        const std::unique_ptr<KOVMathRGE> read = ElementsOf(rge);
+        EXPECT_EQ(read->GetTTRSClass(), owned);
+        EXPECT_FALSE(read->Point());
+        EXPECT_THAT(read->Line().value(), IsSameLineAs(line));
+    }
+    const KOVISpecObject_var onlyLine =
+        KOVISpecAttrAccess_var(RGEsIn(part).at(0))->GetSpecObject("AgregatedGeom", 1);
+    EXPECT_EQ(onlyLine->GetType(), "NUVLine");
+}
+
 TEST_F(RGEFactory, ComposesRGEs)
 {
     const KOVIRGE_var top = RGEOf(part.FaceAt({50, 30, 20})), bottom = RGEOf(part.FaceAt({50, 30, 0}));
