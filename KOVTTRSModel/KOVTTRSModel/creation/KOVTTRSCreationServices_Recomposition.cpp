@@ -185,9 +185,15 @@ HRESULT KOVTTRSCreationServices::TryToIdentifyPatternOfCylindersAfterStepImport(
         pairs.Append({halves[position], otherHalf});
     }
 
+    // A pair that cannot be joined ends the whole, before any support is made for the pairs after it.
     KOVListValKOVBaseUnknown_var cylinders;
-    for (const KOVListValKOVBaseUnknown_var& pair : pairs)
-        cylinders.Append(TTRSOf(JoinedRGEsOf(pair)));
+    for (const KOVListValKOVBaseUnknown_var& pair : pairs) {
+        const KOVListValKOVBaseUnknown_var rges = JoinedRGEsOf(pair);
+        const KOVITTRS_var cylinder = rges.IsEmpty() ? nullptr : TTRSOf(rges);
+        if (!cylinder)
+            return E_FAIL;
+        cylinders.Append(cylinder);
+    }
     cylinders.AppendAll(complete);
     const KOVITTRS_var all = TTRSOf(cylinders);
     if (!all)

@@ -308,4 +308,23 @@ TEST(Recomposition, JoinsImportedHalvesThatAreListedSideBySide)
     });
 }
 
+TEST(Recomposition, StopsAtTheFirstPairWhoseHalvesDoNotJoin)
+{
+    // A slit along the first hole parts its wall into two arcs, of one axis, radius and length, that do not
+    // touch; the second hole is in two halves that do.
+    const Part part = Plate()
+                          .WithHoleGrid(20, 30, 2, 1, 30, 0, 8)
+                          .WithPocket({{10, 29.5}, {30, 29.5}, {30, 30.5}, {10, 30.5}})
+                          .AsImported();
+    const Points arcs{{20, 34, 10}, {20, 26, 10}}, halves = HalvesAt(50, 30);
+    const std::vector<KOVIRGE_var> joined{RGEOf(part.FaceAt(halves[0])), RGEOf(part.FaceAt(halves[1]))};
+    const auto isJoined = [&](const KOVITTRS_var& ttrs) {
+        return std::ranges::is_permutation(ComponentsOf<KOVIRGE>(ttrs), joined);
+    };
+
+    const Range range = RangeOf(NodeOfFaces(part, arcs + halves));
+    EXPECT_FALSE(range[Services::kRecomposedSource]);
+    EXPECT_THAT(TTRSsIn(part), Not(Contains(Truly(isJoined))));
+}
+
 } // namespace
