@@ -236,12 +236,14 @@ HRESULT KOVTTRSPropagationServices::GetPropagtedTangentContinuityEdges(const KOV
             const KOVEdge_var edge{neighbour};
             if (!edge || CheckTwoEdgesAreWithTangentContinuity(KOVEdge_var{start}, edge, body, true) == 0)
                 continue;
-            KOVListValKOVBaseUnknown_var path{
-                std::vector{KOVBaseUnknown_var{start}, KOVBaseUnknown_var{neighbour}}};
+            // Next to the start, the end edge closes the chain at once: nothing beyond it belongs to it.
+            KOVListValKOVBaseUnknown_var path{std::vector{KOVBaseUnknown_var{start}}};
             KOVCell_var previous = start, current = neighbour, next;
-            bool reached = false;
-            while (
-                SUCCEEDED(GetNextConnectedEdgeWithTangentContinuity(body, previous, current, true, next))) {
+            bool reached = IsSame(neighbour, end);
+            if (!reached)
+                path.Append(KOVBaseUnknown_var{neighbour});
+            while (!reached && SUCCEEDED(GetNextConnectedEdgeWithTangentContinuity(body, previous, current,
+                                                                                   true, next))) {
                 if (IsSame(next, end)) {
                     reached = true;
                     break;

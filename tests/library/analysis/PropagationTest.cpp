@@ -154,7 +154,8 @@ TEST_F(PlanarSheet, TangentChainRunsBetweenTheLastTwoPicksAwayFromTheOneBefore)
             selection.AddElement(KOVNew<KOVPathElement>(BorderAt(pick)));
         return KOVTTRSPropagationServices::GetPropagtedTangentContinuityEdges(selection, edges);
     };
-    const KOVMathPoint bottom{40, 0, 0}, top{40, 50, 0}, bottomLeftCorner{1.5, 1.5, 0};
+    const KOVMathPoint bottom{40, 0, 0}, top{40, 50, 0}, bottomLeftCorner{1.5, 1.5, 0},
+        bottomRightCorner{78.5, 1.5, 0};
 
     KOVListValKOVBaseUnknown_var edges;
     ASSERT_EQ(chain({bottom, top}, edges), S_OK);
@@ -167,6 +168,12 @@ TEST_F(PlanarSheet, TangentChainRunsBetweenTheLastTwoPicksAwayFromTheOneBefore)
     ASSERT_EQ(chain({bottomLeftCorner, bottom, top}, edges), S_OK);
     ASSERT_EQ(edges.Size(), 5);
     EXPECT_NEAR(KOVCell_var(edges[3])->GetCentroid().x, 80, kTestPrecision);
+
+    // Picked next to each other, the two are the whole chain.
+    ASSERT_EQ(chain({bottomLeftCorner, bottom, bottomRightCorner}, edges), S_OK);
+    ASSERT_EQ(edges.Size(), 2);
+    EXPECT_EQ(KOVCell_var{edges[1]}, BorderAt(bottom)->GetCell());
+    EXPECT_EQ(KOVCell_var{edges[2]}, BorderAt(bottomRightCorner)->GetCell());
 
     // Sharp corners stop it.
     _sheet = PlateWith(_part, [](KOVGeoFactory&) { return std::vector<KOVCurve_var>{}; });
