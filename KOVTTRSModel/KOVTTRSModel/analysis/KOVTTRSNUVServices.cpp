@@ -15,7 +15,10 @@ HRESULT InsertAndUpdate(const KOVISpecObject_var& feature)
         return E_FAIL;
     if (KOVINUVProceduralView_var view{feature})
         view->InsertInProceduralView();
-    KOVGuarded([&] { feature->Update(); });
+    // An error of the update passes to the caller: a feature whose build failed is no result.
+    RMQTkCompatCtx context;
+    context.Run([&] { feature->Update(); });
+    context.Rethrow();
     return S_OK;
 }
 
