@@ -104,21 +104,21 @@ bool KOVTTRSUtility::AreSpheresWithSameRadius(const KOVListValKOVBaseUnknown_var
 }
 
 bool KOVTTRSUtility::AreToriWithSameHighDiameter(const KOVListValKOVBaseUnknown_var& ttrsList,
-                                                 bool skipQuantitativeCheck)
+                                                 unsigned char skipQuantitativeCheck)
 {
     constexpr CoverageTest aroundTheAxis =
         CoversMoreThanHalf<2, &KOVITTRSRespecQuantDataManager::GetFoSAngles5to6>;
     return HaveSameRadius(ttrsList, KOVMmrRevoluteTTRSClass, MeasureCentreCircle,
-                          skipQuantitativeCheck ? nullptr : aroundTheAxis);
+                          skipQuantitativeCheck == kSkipQuantitativeCheck ? nullptr : aroundTheAxis);
 }
 
 bool KOVTTRSUtility::AreToriWithSameMinorDiameter(const KOVListValKOVBaseUnknown_var& ttrsList,
-                                                  bool skipQuantitativeCheck)
+                                                  unsigned char skipQuantitativeCheck)
 {
     constexpr CoverageTest aroundTheTube =
         CoversMoreThanHalf<4, &KOVITTRSRespecQuantDataManager::GetFoSAnglesB>;
     return HaveSameRadius(ttrsList, KOVMmrRevoluteTTRSClass, MeasureTube,
-                          skipQuantitativeCheck ? nullptr : aroundTheTube);
+                          skipQuantitativeCheck == kSkipQuantitativeCheck ? nullptr : aroundTheTube);
 }
 
 bool KOVTTRSUtility::AreSameGender(const KOVListValKOVBaseUnknown_var& ttrsList)

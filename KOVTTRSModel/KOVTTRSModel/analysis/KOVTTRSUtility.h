@@ -47,11 +47,13 @@ public:
     static bool AreCirclesWithSameDiameter(const KOVListValKOVBaseUnknown_var& ttrsList);
     static bool AreCylindersWithSameDiameter(const KOVListValKOVBaseUnknown_var& ttrsList);
     static bool AreSpheresWithSameRadius(const KOVListValKOVBaseUnknown_var& ttrsList);
-    // Unless the check is skipped, each torus must also cover more than half a turn.
+    // Unless the check is skipped, each torus must also cover more than half a turn. Only the flag
+    // kSkipQuantitativeCheck skips it; any other value checks.
+    static constexpr unsigned char kSkipQuantitativeCheck = 1;
     static bool AreToriWithSameHighDiameter(const KOVListValKOVBaseUnknown_var& ttrsList,
-                                            bool skipQuantitativeCheck);
+                                            unsigned char skipQuantitativeCheck);
     static bool AreToriWithSameMinorDiameter(const KOVListValKOVBaseUnknown_var& ttrsList,
-                                             bool skipQuantitativeCheck);
+                                             unsigned char skipQuantitativeCheck);
     static bool AreSameGender(const KOVListValKOVBaseUnknown_var& ttrsList);
 
     // Relations. The tolerance is absolute and nothing is normalised: give unit vectors.

@@ -59,8 +59,12 @@ TEST(SameSize, ToriMustAlsoCoverMoreThanHalf)
     EXPECT_TRUE(Utility::AreToriWithSameMinorDiameter({a}, false));
     coverage->SetFoSAreasPair(50, 100);
     EXPECT_FALSE(Utility::AreToriWithSameMinorDiameter({a}, false));
-    EXPECT_TRUE(Utility::AreToriWithSameMinorDiameter({a}, true));
+    EXPECT_TRUE(Utility::AreToriWithSameMinorDiameter({a}, 1));
+    EXPECT_FALSE(Utility::AreToriWithSameMinorDiameter({a}, 2));
     EXPECT_TRUE(Utility::AreToriWithSameHighDiameter({a}, false));
+    coverage->SetFoSAngles5to6(10, 183);
+    EXPECT_TRUE(Utility::AreToriWithSameHighDiameter({a}, 1));
+    EXPECT_FALSE(Utility::AreToriWithSameHighDiameter({a}, 2));
 }
 
 TEST(Relations, UseAnAbsoluteTolerance)
