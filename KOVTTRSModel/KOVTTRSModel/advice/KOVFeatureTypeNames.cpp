@@ -17,12 +17,8 @@ HRESULT AppendFeatureTypeNames(const KOVFeatureTypeNameList& list, KOVListValKOV
             return E_FAIL;
     }
 
-    // One character is passed over, however many the separator has.
-    // UTF-8 continuation bytes read 10xxxxxx.
-    constexpr unsigned char kLeadBits = 0xC0, kContinuation = 0x80;
-    const auto isInsideCharacter = [](char byte) { return (byte & kLeadBits) == kContinuation; };
-    const auto skipped = std::ranges::find_if_not(separator.begin() + 1, separator.end(), isInsideCharacter) -
-                         separator.begin();
+    // The whole separator is passed over, however many characters it has.
+    const std::size_t skipped = separator.size();
     for (std::size_t end = 0; (end = text.find(separator, start)) != text.npos; start = end + skipped)
         names.Append(text.substr(start, end - start));
     names.Append(text.substr(start));

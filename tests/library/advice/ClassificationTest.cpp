@@ -376,8 +376,9 @@ TEST(FeatureTypeNames, FallBackOnCommas)
         const char *text, *separator;
         KOVListValKOVUnicodeString names;
     } cases[] = {
-        {"a;b;c", ";", {"a", "b", "c"}}, {"a,b,c", ";", {"b", "c"}}, {"abc", ";", {}},
-        {"a,b,", "", {"a", "b", ""}},    {";a", ";", {"", "a"}},     {"a§b", "§", {"a", "b"}},
+        {"a;b;c", ";", {"a", "b", "c"}},    {"a,b,c", ";", {"b", "c"}},       {"abc", ";", {}},
+        {"a,b,", "", {"a", "b", ""}},       {";a", ";", {"", "a"}},           {"a§b", "§", {"a", "b"}},
+        {"a; b; c", "; ", {"a", "b", "c"}}, {"a::::b", "::", {"a", "", "b"}},
     };
     const std::filesystem::path usual = KOVMsgCatalog::GetFolder();
     const ScratchFile scratch;
