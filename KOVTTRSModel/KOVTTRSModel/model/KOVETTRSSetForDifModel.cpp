@@ -262,7 +262,9 @@ HRESULT KOVETTRSSetForDifModel::GetOrCopyTTRS(const KOVITTRS_var& source, KOVITT
 
     if (const HRESULT copied = CopyTTRSSettings(original, result); FAILED(copied))
         return copied;
-    return CopyAlias(original, result);
+    // S_FALSE tells only of an equal TTRS found: a copy is new, whether or not the source has an alias.
+    const HRESULT aliased = CopyAlias(original, result);
+    return FAILED(aliased) ? aliased : S_OK;
 }
 
 KOVITTRS_var KOVETTRSSetForDifModel::FindEqualTTRS(const KOVITTRS_var& source,

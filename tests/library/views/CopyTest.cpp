@@ -35,6 +35,12 @@ TEST_F(CopyIntoView, CopiesAHoleOnce)
     const std::size_t features = view.FeatureCount();
     EXPECT_EQ(Copy(hole, view, S_FALSE), copy);
     EXPECT_EQ(view.FeatureCount(), features);
+
+    // Only an equal TTRS found is told apart: a copy is new, whether or not it has a name to take.
+    const KOVITTRS_var top = Support(Top());
+    KOVIAlias_var(top)->SetAlias("");
+    EXPECT_NE(Copy(top, view, S_OK), copy);
+    EXPECT_EQ(view.FeatureCount(), features + 3); // its connector, its RGE and itself
 }
 
 TEST_F(CopyIntoView, ReusesTheComponentsThatAreThere)
