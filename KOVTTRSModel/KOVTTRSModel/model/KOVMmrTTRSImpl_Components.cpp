@@ -8,6 +8,10 @@
 #include "KOVTTRSServices.h"
 #include "KOVTTRSTraces.h"
 
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
 namespace {
 
 // The TTRS that has exactly these components, or null.
@@ -62,9 +66,21 @@ HRESULT KOVMmrTTRSImpl::GetComponents(KOVListValKOVBaseUnknown_var& components)
 
 bool KOVMmrTTRSImpl::LiesInTreeOf(const KOVITTRS_var& other) const
 {
-    return IsEqual(other.get()) ||
-           std::ranges::any_of(ComponentsOf<KOVITTRS>(other),
-                               [&](const KOVITTRS_var& below) { return LiesInTreeOf(below); });
+    // Each TTRS of the tree is looked at once: a damaged document may list a node among its own components.
+    std::vector<KOVITTRS_var> seen;
+    std::vector<KOVITTRS_var> left{other};
+    while (!left.empty()) {
+        const KOVITTRS_var ttrs = std::move(left.back());
+        left.pop_back();
+        if (!ttrs ||
+            std::ranges::any_of(seen, [&](const KOVITTRS_var& met) { return met->IsEqual(ttrs.get()); }))
+            continue;
+        if (IsEqual(ttrs.get()))
+            return true;
+        seen.push_back(ttrs);
+        std::ranges::move(ComponentsOf<KOVITTRS>(ttrs), std::back_inserter(left));
+    }
+    return false;
 }
 
 HRESULT KOVMmrTTRSImpl::AddComponent(const KOVBaseUnknown_var& component, bool refuseEquivalent,

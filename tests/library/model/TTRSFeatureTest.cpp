@@ -154,6 +154,20 @@ TEST_F(TTRSFeature, RefusesToCloseARingOfRepresentations)
     EXPECT_EQ(_side->SetRepresentedTTRS(wall), S_OK);
 }
 
+TEST_F(TTRSFeature, WalksOnceANodeThatADamagedDocumentListsAmongItsOwnComponents)
+{
+    const KOVITTRS_var inner = Node({_top, _bottom});
+    const KOVITTRS_var outer = Node({inner, _side});
+    ASSERT_EQ(
+        KOVISpecAttrAccess_var(inner)->SetSpecObject(KOVAttr::kComponents, KOVISpecObject_var{inner}, 3),
+        S_OK);
+
+    // The outer node lies in no tree of the inner one, but the inner one lies in its own.
+    EXPECT_EQ(inner->SetRepresentedTTRS(outer), E_FAIL);
+    EXPECT_EQ(outer->SetRepresentedTTRS(inner), S_OK);
+    EXPECT_EQ(Node({_top, _side})->AddComponent(inner), S_OK);
+}
+
 TEST_F(TTRSFeature, GathersTheValidityOfItsWholeTree)
 {
     const KOVITTRS_var root = Node({Node({_top, _bottom}), _side});
