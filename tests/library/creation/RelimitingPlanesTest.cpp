@@ -117,6 +117,63 @@ TEST(RelimitingPlanes, CrossTheAxisWhereAnObliqueFaceDoes)
     EXPECT_THAT(ends.planes[1].GetNormal(), IsNear(KOVMathK));
 }
 
+// For a plane with its origin and its sense.
+MATCHER_P2(IsPlane, origin, normal,
+           "passes through " + testing::PrintToString(origin) + " along " + testing::PrintToString(normal))
+{
+    return arg.GetOrigin().DistanceTo(origin) < kTestPrecision &&
+           (arg.GetNormal() - normal).Norm() < kTestPrecision;
+}
+
+std::vector<KOVMathPlane> PlanesOf(const Ends& ends)
+{
+    return {ends.planes.begin(), ends.planes.end()};
+}
+
+TEST(RelimitingPlanes, LieAtTheFarEdgesOfFilletsWhenNoFaceEndsTheWall)
+{
+    // The bore of a ring, 20 across, has a groove 28 across from z = 8 to z = 12 with rounded inner corners.
+    // Past each fillet, the side of the groove reaches into the bore and does not end it.
+    for (const KOVMathTransformation& placement : Placements()) {
+        const Part part =
+            Revolution({{10, 0}, {30, 0}, {30, 20}, {10, 20}, {10, 12}, {14, 12, 1}, {14, 8, 1}, {10, 8}})
+                .Placed(placement);
+        const Ends ends{SupportAt(part, {0, 14, 10})};
+        EXPECT_EQ(ends.result, S_OK);
+        EXPECT_TRUE(ends.faces.IsEmpty());
+        EXPECT_THAT(PlanesOf(ends),
+                    UnorderedElementsAre(IsPlane(placement * KOVMathPoint{0, 0, 8}, placement * -KOVMathK),
+                                         IsPlane(placement * KOVMathPoint{0, 0, 12}, placement * KOVMathK)));
+    }
+}
+
+TEST(RelimitingPlanes, CrossAFreeFormFilletToTheFaceBeyond)
+{
+    // A hole 10 across slants up along (0, 1, 2), from (30, 20, 0) on the bottom to (30, 30, 20) on the top.
+    // Along its elliptic top edge the fillet is free-form, so the wall meets it at a merged edge.
+    const KOVMathVector along{0, 1, 2};
+    const Part part = Block(100, 60, 20).WithCrossHole({30, 15, -10}, along, 10).WithFillet({35, 30, 20}, 2);
+    const Ends ends{SupportAt(part, {35, 25, 10})};
+    EXPECT_EQ(ends.result, S_OK);
+    EXPECT_TRUE(ends.faces.IsEmpty());
+    const KOVMathDirection up{along};
+    const std::vector<KOVMathPlane> planes = PlanesOf(ends);
+    ASSERT_EQ(planes.size(), 2U);
+    const auto [bottom, top] =
+        std::minmax(planes[0], planes[1], [](const KOVMathPlane& a, const KOVMathPlane& b) {
+            return a.GetOrigin().z < b.GetOrigin().z;
+        });
+    EXPECT_THAT(bottom, IsPlane(KOVMathPoint{30, 20, 0}, -up));
+
+    // The top one touches the wall's highest point, on the axis above the top face, yet below where the
+    // uphill side of the wall would reach that face without the fillet: 5 / sqrt(5) higher.
+    const KOVMathLine axis{{30, 20, 0}, up};
+    EXPECT_LT(axis.DistanceTo(top.GetOrigin()), kTestPrecision);
+    EXPECT_GT(top.GetOrigin().z, 20);
+    EXPECT_LT(top.GetOrigin().z, 20 + 5 / std::sqrt(5.0));
+    EXPECT_THAT(top.GetNormal(), IsNear(KOVMathVector{up}));
+}
+
 TEST(RelimitingPlanes, TouchTheFarthestPointOfAnEdgeOnACurvedFace)
 {
     // A hole of radius 3 along x, 6 off the axis of a cone whose radius is 20 at that height: its edges reach
