@@ -7,6 +7,7 @@
 #include "KOVStartUp.h"
 #include "KOVTTRSGeometryServices.h"
 #include "KOVTTRSPrismComplexShapeConstThickToolBox.h"
+#include "KOVTTRSQueries.h"
 #include "KOVTTRSSurfCanonicity.h"
 #include "MathMatchers.h"
 #include "Sheets.h"
@@ -32,6 +33,20 @@ TEST(FreeFormCanonicity, OfAnExtrudedProfileIsAPinWhenTheProfileCloses)
     };
     EXPECT_EQ(Stored(extruded({{0, 0, 0}, {10, 6, 0}, {30, 0, 0}, {12, -9, 0}, {0, 0, 0}}), "SurfCan"), 9);
     EXPECT_EQ(Stored(extruded({{0, 0, 0}, {10, 6, 0}, {30, 0, 0}, {12, -9, 0}}), "SurfCan"), 1);
+}
+
+TEST(FreeFormCanonicity, OfOneSurfaceOfRevolutionIsAMixedRevolution)
+{
+    // A free-form profile turned about z: no kind of canonical revolution, and no circle to share a centre.
+    const Part part;
+    const KOVBody_var profile =
+        KOVMakeWire(
+            {KOVCreateRMQContainer()->CreateSpline({{10, 0, 0}, {14, 0, 6}, {11, 0, 12}, {16, 0, 20}})})
+            .body;
+    const KOVITTRS_var vase =
+        Support(AddSheet(part, KOVRevolve(profile, {KOVMathO, KOVMathK}, 2 * KOVPI).body));
+    EXPECT_EQ(ClassOf(vase), KOVMmrRevoluteTTRSClass);
+    EXPECT_EQ(Stored(vase, "SurfCan"), KOVCanonicityMixedRevolution);
 }
 
 TEST(FreeFormCanonicity, OfFilletsNeedsOneRadius)

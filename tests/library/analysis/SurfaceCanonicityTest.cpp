@@ -178,21 +178,27 @@ INSTANTIATE_TEST_SUITE_P(, SurfaceCanonicity, testing::ValuesIn(kShapes),
 
 TEST(SurfaceCanonicityOfAnOldSet, IgnoresTheMaterialAndWantsEqualRadii)
 {
-    const auto inOldSet = [](const Part& part, const Points& faces) {
+    const auto inOldSet = [](const Part& part, const std::function<KOVITTRS_var(const Part&)>& pick) {
         constexpr int kWithoutModelLevel = 52000;
         const KOVIEarlySpec_var set{SetOf(part)};
         set->Select("ZENTARelease");
         set->SetInteger(1, kWithoutModelLevel);
-        return Stored(NodeOfFaces(part, faces), "SurfCan");
+        return Stored(pick(part), "SurfCan");
     };
-    EXPECT_EQ(inOldSet(Crank(), {{10, 30, 10}, {90, 30, 10}}), KOVCanonicityPlane);
-    EXPECT_EQ(inOldSet(PinUnderBore(), {{0, 10, 5}, {0, 10, 25}}), KOVCanonicityCylinder);
-    EXPECT_EQ(inOldSet(GroovedCone(), {{0, 25, 5}, {0, 12, 18}}), KOVCanonicityCone);
-    EXPECT_EQ(inOldSet(ChamferedPin(), {{0, 8, 22}, {0, 10, 5}}), KOVCanonicityMixedRevolution);
+    EXPECT_EQ(inOldSet(Crank(), Faces({{10, 30, 10}, {90, 30, 10}})), KOVCanonicityPlane);
+    EXPECT_EQ(inOldSet(PinUnderBore(), Faces({{0, 10, 5}, {0, 10, 25}})), KOVCanonicityCylinder);
+    EXPECT_EQ(inOldSet(GroovedCone(), Faces({{0, 25, 5}, {0, 12, 18}})), KOVCanonicityCone);
+    EXPECT_EQ(inOldSet(ChamferedPin(), Faces({{0, 8, 22}, {0, 10, 5}})), KOVCanonicityMixedRevolution);
+
+    // Imported, a torus and a circle come in halves, each taken for the kind of the first. Circles that
+    // differ leave the mixed revolution that the first of an old set always marks.
+    EXPECT_EQ(inOldSet(Torus(20, 4).AsImported(), Faces({{0, 24, 0}, {0, -24, 0}})), KOVCanonicityTorus);
+    EXPECT_EQ(inOldSet(Shaft().AsImported(), Edges({{0, 10, 0}, {0, -10, 0}})), KOVCanonicityCircle);
+    EXPECT_EQ(inOldSet(Shaft().AsImported(), Edges({{0, 10, 0}, {0, -7, 10}})), KOVCanonicityMixedRevolution);
 
     const auto unequal = [] { return Plate().WithHole(30, 30, 6).WithHole(50, 30, 8); };
     const Points walls{{33, 30, 5}, {54, 30, 5}};
-    EXPECT_EQ(inOldSet(unequal(), walls), KOVCanonicityNone);
+    EXPECT_EQ(inOldSet(unequal(), Faces(walls)), KOVCanonicityNone);
     const Part current = unequal();
     EXPECT_EQ(Stored(NodeOfFaces(current, walls), "SurfCan"), KOVCanonicityCylindricalTabSlot);
 }
