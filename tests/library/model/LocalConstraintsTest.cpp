@@ -1,4 +1,6 @@
 #include "KOVTTRSLocalConstraints.h"
+#include "KOVTTRSQueries.h"
+#include "Specimens.h"
 #include "Tolerancing.h"
 
 #include <gmock/gmock.h>
@@ -40,6 +42,60 @@ TEST_F(LocalConstraints, OfACanonicityDependOnTheMaterialSide)
     EXPECT_THAT(ConstraintsByCanonicity(SupportAt(_part, {10, 10, 20})), ElementsAre(0, 15, 16, 17));
     EXPECT_THAT(ConstraintsByCanonicity(NodeOfFaces(_part, {{10, 10, 20}, {10, 10, 0}})),
                 ElementsAre(1, 3, 4, 6));
+}
+
+// A group without canonicity takes that of the kind its members share, by its admissible type.
+TEST(LocalConstraintsOfAGroup, AreThoseOfWhatItsMembersShare)
+{
+    const double t = std::tan(KOVPI / 8);
+    const struct {
+        const char* name;
+        std::function<Part()> draw;
+        std::function<KOVITTRS_var(const Part&)> pick;
+        std::vector<int> codes;
+    } groups[] = {
+        // Spheres about the origin with radii 10 and 8, as a sphere.
+        {"Spheres",
+         [t] {
+             return Revolution(
+                 {{8, -2}, {10, -2}, {10, 10 * t, 10}, {4, 10 * t + 6}, {2, 8 * t + 6}, {8, 8 * t, 8}});
+         },
+         Faces({{0, 8, 6}, {0, 6.4, 4.8}}),
+         {0, 1, 2, 3, 4, 6, 15}},
+        // Cones of 45 degrees and of another angle, as a revolution of cones.
+        {"Cones",
+         [] {
+             return Revolution({{0, 0}, {30, 0}, {20, 10}, {5, 10}, {5, 15}, {15, 15}, {12, 20}, {0, 20}});
+         },
+         Faces({{0, 25, 5}, {0, 13.5, 17.5}}),
+         {0, 1, 2, 3, 4, 6, 15}},
+        {"CirclesOfTwoCentres",
+         [] {
+             return Revolution({{0, 0}, {10, 0}, {10, 30}, {0, 30}});
+         },
+         Edges({{0, 10, 0}, {0, 10, 30}}),
+         {0, 1, 3, 4, 15}},
+        {"TopAndUnderside",
+         [] {
+             return Plate().WithGroove(0, 40).WithCutAlongY({{60, -1}, {101, -1}, {101, 10}, {60, 10}});
+         },
+         Faces({{10, 30, 10}, {90, 30, 10}}),
+         {0, 15, 16, 17}},
+        {"TwoSlots",
+         [] { return Plate().WithGroove(20, 28).WithGroove(50, 60); },
+         [](const Part& part) {
+             return Node({NodeOfFaces(part, {{20, 30, 15}, {28, 30, 15}}),
+                          NodeOfFaces(part, {{50, 30, 15}, {60, 30, 15}})});
+         },
+         {1, 3, 4, 6}},
+    };
+    for (const auto& group : groups) {
+        SCOPED_TRACE(group.name);
+        const Part part = group.draw();
+        const KOVITTRS_var ttrs = group.pick(part);
+        ASSERT_EQ(CanonicityOf(ttrs), KOVCanonicityNone);
+        EXPECT_EQ(ConstraintsByCanonicity(ttrs), group.codes);
+    }
 }
 
 TEST_F(LocalConstraints, ComeWithTheirTexts)
