@@ -1,12 +1,15 @@
 #include "KOVETTRSFeatureType.h"
 #include "KOVFeatureTypeNames.h"
+#include "KOVGeoFactory.h"
 #include "KOVITTRSCanonicityRespec.h"
 #include "KOVITTRSQueryAnnotPlaneDefinition.h"
 #include "KOVIWEPTTRS.h"
+#include "KOVModeling.h"
 #include "KOVMsgCatalog.h"
 #include "KOVPartDesign.h"
 #include "KOVTTRSFeatureTypeCodes.h"
 #include "KOVTTRSQueries.h"
+#include "Sheets.h"
 #include "Specimens.h"
 
 #include <fstream>
@@ -260,6 +263,19 @@ TEST(FeatureTypes, OfARespecifiedSurfaceAreThoseOfItsDeclaredElement)
         ASSERT_EQ(respec->SetRespecifiedMRGEKind(kind), S_OK);
         EXPECT_EQ(TypesOf(corner), KOVRawCollint{code});
     }
+}
+
+TEST(FeatureTypes, OfAFreeFormSheetAreThoseOfAComplexSurface)
+{
+    const Part part;
+    const KOVSurface_var bump =
+        KOVCreateRMQContainer()->CreateNurbsSurface({{{0, 0, 0}, {0, 10, 0}, {0, 20, 0}},
+                                                     {{10, 0, 0}, {10, 10, 3}, {10, 20, 0}},
+                                                     {{20, 0, 0}, {20, 10, 0}, {20, 20, 0}}});
+    const KOVITTRS_var sheet = Support(AddSheet(part, KOVMakeBody(bump)));
+    ASSERT_EQ(ClassOf(sheet), KOVMmrComplexTTRSClass);
+    ASSERT_EQ(CanonicityOf(sheet), KOVCanonicityNone);
+    EXPECT_EQ(TypesOf(sheet), KOVRawCollint{34});
 }
 
 TEST(FeatureTypes, TellUserFeaturesFromOtherHighLevelOnes)
