@@ -35,6 +35,21 @@ TEST(FreeFormCanonicity, OfAnExtrudedProfileIsAPinWhenTheProfileCloses)
     EXPECT_EQ(Stored(extruded({{0, 0, 0}, {10, 6, 0}, {30, 0, 0}, {12, -9, 0}}), "SurfCan"), 1);
 }
 
+TEST(FreeFormCanonicity, OfAFreeFormEdgeIsAPinWhenItCloses)
+{
+    const Part part;
+    const KOVGeoFactory_var factory = KOVCreateRMQContainer();
+    const auto rim = [&](const Points& points) {
+        const KOVBody_var profile = KOVMakeWire({factory->CreateSpline(points)}).body;
+        const KOVITTRS_var edge =
+            Support(EdgeNear(AddSheetFeature(part, KOVExtrude(profile, KOVMathK, 0, 10).body), {30, 0, 10}));
+        EXPECT_EQ(ClassOf(edge), KOVMmrComplexTTRSClass);
+        return Stored(edge, "SurfCan");
+    };
+    EXPECT_EQ(rim({{0, 0, 0}, {10, 6, 0}, {30, 0, 0}, {12, -9, 0}, {0, 0, 0}}), 9);
+    EXPECT_EQ(rim({{0, 0, 0}, {10, 6, 0}, {30, 0, 0}, {12, -9, 0}}), 1);
+}
+
 TEST(FreeFormCanonicity, OfOneSurfaceOfRevolutionIsAMixedRevolution)
 {
     // A free-form profile turned about z: no kind of canonical revolution, and no circle to share a centre.
