@@ -1,15 +1,18 @@
 #include "KOVBodyBuilder.h"
 
 #include "KOVClosedCellSplitter.h"
+#include "KOVShapeFitting.h"
 
 #include <BRepTools.hxx>
 #include <BRepTools_WireExplorer.hxx>
 #include <BRep_Tool.hxx>
 #include <BndLib_Add2dCurve.hxx>
 #include <Bnd_Box2d.hxx>
+#include <Geom2dAdaptor_Curve.hxx>
 #include <Geom_BSplineSurface.hxx>
 #include <Geom_ElementarySurface.hxx>
 #include <Geom_OffsetSurface.hxx>
+#include <TColStd_Array1OfReal.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS_Wire.hxx>
@@ -78,6 +81,27 @@ KOVParamMap FollowConventions(Handle(Geom_Surface) & carrier, const KOVSurfaceRe
         }
     }
     return {};
+}
+
+// Parameters along the edges of a face, in every span between the knots of their curves on it.
+std::vector<KOVSurParam> OutlineOf(const TopoDS_Face& face)
+{
+    std::vector<KOVSurParam> outline;
+    for (TopExp_Explorer edges{face, TopAbs_EDGE}; edges.More(); edges.Next()) {
+        KOVCrvLimits range;
+        const auto curve =
+            BRep_Tool::CurveOnSurface(TopoDS::Edge(edges.Current()), face, range.low, range.high);
+        if (!curve)
+            continue;
+        const Geom2dAdaptor_Curve adaptor{curve};
+        TColStd_Array1OfReal knots{1, adaptor.NbIntervals(GeomAbs_CN) + 1};
+        adaptor.Intervals(knots, GeomAbs_CN);
+        for (const double at : CheckParameters(range, {knots.begin(), knots.end()})) {
+            const gp_Pnt2d uv = curve->Value(at);
+            outline.push_back({uv.X(), uv.Y()});
+        }
+    }
+    return outline;
 }
 
 // The explorer chains the edges, but gives up on a wire with a gap. Left to itself, it would work out the
@@ -195,21 +219,53 @@ private:
     {
         Handle(Geom_Surface) carrier = Untrimmed(BRep_Tool::Surface(TopoDS::Face(face.GetShape())));
         Require(!carrier.IsNull(), "A face has no surface.");
-        const KOVParamMap map = FollowConventions(carrier, record);
+        KOVParamMap map = FollowConventions(carrier, record);
 
+        std::vector<KOVSurParam> outline;
+        for (const TopoDS_Shape& piece : face.pieces)
+            std::ranges::copy(OutlineOf(TopoDS::Face(piece)), std::back_inserter(outline));
+        if (TurnsAgainstItsForm(carrier, map, face, outline)) {
+            map.mirror = carrier->UReversedParameter(0);
+            carrier = carrier->UReversed();
+        }
+        std::ranges::transform(outline, outline.begin(), map);
+
+        const KOVSurface_var surface = KOVKernelSurface::Make(_container, carrier, Lay(face, map), record);
+        KOVHandle<KOVKernelSurface>
+        {
+            surface
+            } -> SetOutline(std::move(outline));
+        for (const TopoDS_Shape& piece : face.pieces) {
+            _faces[piece].surface = surface;
+            for (const TopoDS_Shape& edge : SubShapes(piece, TopAbs_EDGE))
+                _surfacesAlong[edge].push_back(surface);
+        }
+    }
+
+    // The layouts of the pieces, and the limits of them all.
+    KOVSurLimits Lay(const Whole& face, const KOVParamMap& map)
+    {
         KOVSurLimits limits{{KOVdoubleMax, -KOVdoubleMax}, {KOVdoubleMax, -KOVdoubleMax}};
         for (const TopoDS_Shape& piece : face.pieces) {
             const KOVSurLimits extent = map(ExtentOf(TopoDS::Face(piece)));
             _faces[piece].layout = {map, extent};
             limits = {Joined(limits.u, extent.u), Joined(limits.v, extent.v)};
         }
+        return limits;
+    }
 
-        const KOVSurface_var surface = KOVKernelSurface::Make(_container, carrier, limits, record);
-        for (const TopoDS_Shape& piece : face.pieces) {
-            _faces[piece].surface = surface;
-            for (const TopoDS_Shape& edge : SubShapes(piece, TopAbs_EDGE))
-                _surfacesAlong[edge].push_back(surface);
-        }
+    // A free-form surface that is a canonical form follows that form's normal, away from its axis or centre.
+    // The outline is in the kernel's parameters.
+    bool TurnsAgainstItsForm(const Handle(Geom_Surface) & carrier, const KOVParamMap& map, const Whole& face,
+                             std::vector<KOVSurParam> outline)
+    {
+        if (carrier->IsKind(STANDARD_TYPE(Geom_ElementarySurface)))
+            return false;
+        std::ranges::transform(outline, outline.begin(), map);
+        const KOVSurLimits limits = Lay(face, map);
+        const std::optional<KOVCanonicalForm> form =
+            FitCanonicalForm(carrier, limits, _container->GetResolution(), outline);
+        return form && RunsAgainst(carrier, limits, form->carrier);
     }
 
     void AdmitEdge(const Whole& whole)
@@ -241,7 +297,7 @@ private:
         for (const TopoDS_Shape& wire : wires) {
             KOVLoop loop{wire.IsSame(outer) ? KOVLocationOuter : KOVLocationInner};
             for (const TopoDS_Shape& edge :
-                 ChainedEdges(TopoDS::Wire(wire), face, layout.map(layout.limits))) {
+                 ChainedEdges(TopoDS::Wire(wire), face, layout.map.Inverse(layout.limits))) {
                 if (BRep_Tool::Degenerated(TopoDS::Edge(edge)))
                     continue;
                 loop.edges.emplace_back(CellOf(edge));

@@ -3,13 +3,32 @@
 #include "KOVKernelSurface.h"
 #include "KOVShapeFitting.h"
 
+#include <ElSLib.hxx>
+#include <GeomAdaptor_Curve.hxx>
+#include <GeomAdaptor_Surface.hxx>
 #include <Geom_Circle.hxx>
+#include <Geom_ConicalSurface.hxx>
+#include <Geom_CylindricalSurface.hxx>
 #include <Geom_ElementarySurface.hxx>
+#include <Geom_Plane.hxx>
+#include <Geom_SphericalSurface.hxx>
+#include <Geom_ToroidalSurface.hxx>
+#include <TColStd_Array1OfReal.hxx>
 
 namespace {
 
-// Along each parameter. The count of steps is prime, so that samples do not all fall on a spline's knots.
+// Along each parameter, for the fit. The count of steps is prime, so that samples do not all fall on a
+// spline's knots.
 constexpr int kSampleCount = 24;
+
+// The checks: so many in each span between knots, and at least so many over the limits; but never more than
+// the most along one parameter, which bounds the cost of a surface.
+constexpr int kChecksPerSpan = 4;
+constexpr int kLeastChecks = 24;
+constexpr int kMostChecks = 256;
+
+// The share of the tolerance within which two forms stray as far.
+constexpr double kAsFar = 0.01;
 
 double RatioOf(int sample)
 {
@@ -25,6 +44,151 @@ void AddIsoCurve(KOVSurfaceSamples& samples, const KOVSurface& surface, const KO
         samples.points.push_back(surface.EvalPoint(param));
         samples.normals.push_back(surface.EvalNormal(param));
     }
+}
+
+std::vector<double> KnotsOf(const GeomAdaptor_Surface& adaptor, KOVIsoParameter along)
+{
+    const bool u = along == KOVIsoParameterU;
+    const int count = u ? adaptor.NbUIntervals(GeomAbs_CN) : adaptor.NbVIntervals(GeomAbs_CN);
+    TColStd_Array1OfReal bounds{1, count + 1};
+    u ? adaptor.UIntervals(bounds, GeomAbs_CN) : adaptor.VIntervals(bounds, GeomAbs_CN);
+    return {bounds.begin(), bounds.end()};
+}
+
+std::vector<double> KnotsOf(const Handle(Geom_Curve) & curve)
+{
+    const GeomAdaptor_Curve adaptor{curve};
+    TColStd_Array1OfReal bounds{1, adaptor.NbIntervals(GeomAbs_CN) + 1};
+    adaptor.Intervals(bounds, GeomAbs_CN);
+    return {bounds.begin(), bounds.end()};
+}
+
+// A kernel surface evaluated as ours are: a normal at a pole is that of a point just beside it.
+class Sampler {
+public:
+    Sampler(const Handle(Geom_Surface) & surface, const KOVSurLimits& limits)
+        : _surface(surface), _limits(limits)
+    {}
+
+    gp_Pnt Point(const KOVSurParam& param) const { return _surface->Value(param.u, param.v); }
+
+    gp_Vec Normal(const KOVSurParam& param) const
+    {
+        if (const gp_Vec normal = Across(param); normal.SquareMagnitude() > 0)
+            return normal;
+        constexpr double kStepOffPole = 1e-6;
+        const KOVSurParam middle = _limits.GetMiddle();
+        return Across(
+            {std::lerp(param.u, middle.u, kStepOffPole), std::lerp(param.v, middle.v, kStepOffPole)});
+    }
+
+    KOVSurfaceSamples FitSamples() const
+    {
+        KOVSurfaceSamples samples;
+        for (int i = 0; i < kSampleCount; ++i) {
+            for (int j = 0; j < kSampleCount; ++j) {
+                const KOVSurParam param = _limits.At(RatioOf(i), RatioOf(j));
+                samples.points.push_back(FromKernel(Point(param)));
+                samples.normals.push_back(FromKernel(Normal(param)));
+            }
+        }
+        return samples;
+    }
+
+    // Every span between knots, and the outline that lies within the limits.
+    std::vector<gp_Pnt> CheckPoints(const std::vector<KOVSurParam>& outline) const
+    {
+        const GeomAdaptor_Surface adaptor{_surface};
+        const std::vector<double> us = CheckParameters(_limits.u, KnotsOf(adaptor, KOVIsoParameterU));
+        const std::vector<double> vs = CheckParameters(_limits.v, KnotsOf(adaptor, KOVIsoParameterV));
+        std::vector<gp_Pnt> points;
+        points.reserve(us.size() * vs.size() + outline.size());
+        for (const double u : us) {
+            for (const double v : vs)
+                points.push_back(Point({u, v}));
+        }
+        const auto within = [](double at, const KOVCrvLimits& range) {
+            const double margin = kTolerance.epsilon * std::max(1.0, range.GetLength());
+            return at >= range.low - margin && at <= range.high + margin;
+        };
+        for (const KOVSurParam& param : outline) {
+            if (within(param.u, _limits.u) && within(param.v, _limits.v))
+                points.push_back(Point(param));
+        }
+        return points;
+    }
+
+private:
+    static constexpr KOVTolerance kTolerance = KOVGetDefaultTolerance();
+
+    gp_Vec Across(const KOVSurParam& param) const
+    {
+        gp_Pnt point;
+        gp_Vec du, dv;
+        _surface->D1(param.u, param.v, point, du, dv);
+        return du.Crossed(dv);
+    }
+
+    Handle(Geom_Surface) _surface;
+    KOVSurLimits _limits;
+};
+
+// In a half plane through the axis of a form: the distance from the axis, and the height along it.
+std::pair<double, double> MeridianOf(const gp_Pnt& point, const gp_Ax1& axis)
+{
+    const gp_Vec offset{axis.Location(), point};
+    const double height = offset.Dot(gp_Vec{axis.Direction()});
+    return {offset.Crossed(gp_Vec{axis.Direction()}).Magnitude(), height};
+}
+
+// The distance from a point to a canonical form, in closed form.
+double DistanceToForm(const Geom_Surface& form, const gp_Pnt& point)
+{
+    if (const auto* plane = dynamic_cast<const Geom_Plane*>(&form))
+        return plane->Pln().Distance(point);
+    if (const auto* cylinder = dynamic_cast<const Geom_CylindricalSurface*>(&form))
+        return std::abs(MeridianOf(point, cylinder->Axis()).first - cylinder->Radius());
+    if (const auto* sphere = dynamic_cast<const Geom_SphericalSurface*>(&form))
+        return std::abs(point.Distance(sphere->Location()) - sphere->Radius());
+    if (const auto* torus = dynamic_cast<const Geom_ToroidalSurface*>(&form)) {
+        const auto [across, height] = MeridianOf(point, torus->Axis());
+        return std::abs(std::hypot(across - torus->MajorRadius(), height) - torus->MinorRadius());
+    }
+    const auto& cone = dynamic_cast<const Geom_ConicalSurface&>(form);
+    const double angle = std::abs(cone.SemiAngle());
+    const gp_Ax1 opening = cone.SemiAngle() < 0 ? cone.Axis().Reversed() : cone.Axis();
+    const auto [across, height] = MeridianOf(point, {cone.Apex(), opening.Direction()});
+    if (across * std::sin(angle) + height * std::cos(angle) < 0) // behind the apex
+        return std::hypot(across, height);
+    return std::abs(across * std::cos(angle) - height * std::sin(angle));
+}
+
+// How far the points stray from the form; beyond the tolerance, no further than the first point that does.
+double StrayFrom(const Geom_Surface& form, const std::vector<gp_Pnt>& points, double tolerance)
+{
+    double stray = 0;
+    for (const gp_Pnt& point : points) {
+        stray = std::max(stray, DistanceToForm(form, point));
+        if (!(stray <= tolerance))
+            return stray;
+    }
+    return stray;
+}
+
+KOVSurParam ParamOnForm(const Geom_Surface& form, const gp_Pnt& point)
+{
+    KOVSurParam param;
+    if (const auto* plane = dynamic_cast<const Geom_Plane*>(&form))
+        ElSLib::Parameters(plane->Pln(), point, param.u, param.v);
+    else if (const auto* cylinder = dynamic_cast<const Geom_CylindricalSurface*>(&form))
+        ElSLib::Parameters(cylinder->Cylinder(), point, param.u, param.v);
+    else if (const auto* cone = dynamic_cast<const Geom_ConicalSurface*>(&form))
+        ElSLib::Parameters(cone->Cone(), point, param.u, param.v);
+    else if (const auto* sphere = dynamic_cast<const Geom_SphericalSurface*>(&form))
+        ElSLib::Parameters(sphere->Sphere(), point, param.u, param.v);
+    else
+        ElSLib::Parameters(dynamic_cast<const Geom_ToroidalSurface&>(form).Torus(), point, param.u, param.v);
+    return param;
 }
 
 double DistanceToCircle(const KOVMathPoint& point, const KOVMathCircle& circle)
@@ -68,41 +232,50 @@ KOVCrvLimits RangeOf(const std::vector<double>& values, bool periodic)
     return periodic ? RangeOfAngles(values) : KOVCrvLimits{low, high};
 }
 
-// The limits within which a candidate covers the points; none when one of them strays from it.
-std::optional<KOVSurLimits> Cover(const KOVKernelSurface& candidate, const std::vector<KOVMathPoint>& points,
+// The limits of the form that the points cover; none when they cover no range of angles.
+std::optional<KOVSurLimits> Cover(const Geom_Surface& form, const std::vector<gp_Pnt>& points,
                                   double tolerance)
 {
     std::vector<double> us, vs;
-    for (const KOVMathPoint& point : points) {
-        const KOVSurParam param = candidate.ParamOf(point);
-        if (!point.IsSame(candidate.EvalPoint(param), tolerance))
-            return std::nullopt;
-        if (candidate.EvalFirstDerivU(param).Norm() > tolerance) // a pole has no angle
+    for (const gp_Pnt& point : points) {
+        const KOVSurParam param = ParamOnForm(form, point);
+        gp_Pnt on;
+        gp_Vec du, dv;
+        form.D1(param.u, param.v, on, du, dv);
+        if (du.Magnitude() > tolerance) // a pole has no angle
             us.push_back(param.u);
         vs.push_back(param.v);
     }
     if (us.size() < 2)
         return std::nullopt;
-    const Geom_Surface& carrier = *candidate.GetCarrier();
-    return KOVSurLimits{RangeOf(us, carrier.IsUPeriodic()), RangeOf(vs, carrier.IsVPeriodic())};
+    return KOVSurLimits{RangeOf(us, form.IsUPeriodic()), RangeOf(vs, form.IsVPeriodic())};
 }
 
-KOVSurface_var FitSurface(const KOVGeoFactory_var& container, const KOVSurface& surface,
-                          const KOVSurLimits& limits, double tolerance)
+// The checks of a curve: every span between the knots of its carrier.
+std::vector<KOVMathPoint> CheckPointsOf(const KOVCurve& curve)
 {
-    KOVSurfaceSamples samples;
-    for (int i = 0; i < kSampleCount; ++i)
-        AddIsoCurve(samples, surface, limits, KOVIsoParameterU, RatioOf(i));
+    const auto* kernel = dynamic_cast<const KOVKernelCurve*>(&curve);
+    const std::vector<double> knots = kernel ? KnotsOf(kernel->GetCarrier()) : std::vector<double>{};
+    std::vector<KOVMathPoint> points;
+    for (const double at : CheckParameters(curve.GetLimits(), knots))
+        points.push_back(curve.EvalPoint(at));
+    return points;
+}
 
-    // The simplest first: a narrow strip of a cylinder is also one of many cones and tori.
-    for (const auto fit : {FitPlane, FitCylinder, FitSphere, FitCone, FitTorus}) {
-        const Handle(Geom_Surface) carrier = fit(samples);
-        if (!carrier)
-            continue;
-        if (const auto covered = Cover({container, carrier, {}, {}}, samples.points, tolerance))
-            return KOVKernelSurface::Make(container, carrier, *covered);
-    }
-    return nullptr;
+double StrayFromLine(const std::vector<KOVMathPoint>& points, const KOVMathLine& line)
+{
+    double stray = 0;
+    for (const KOVMathPoint& point : points)
+        stray = std::max(stray, line.DistanceTo(point));
+    return stray;
+}
+
+double StrayFromCircle(const std::vector<KOVMathPoint>& points, const KOVMathCircle& circle)
+{
+    double stray = 0;
+    for (const KOVMathPoint& point : points)
+        stray = std::max(stray, DistanceToCircle(point, circle));
+    return stray;
 }
 
 KOVCurve_var FitCurve(const KOVGeoFactory_var& container, const KOVCurve& curve)
@@ -112,17 +285,18 @@ KOVCurve_var FitCurve(const KOVGeoFactory_var& container, const KOVCurve& curve)
     points.reserve(kSampleCount);
     for (int i = 0; i < kSampleCount; ++i)
         points.push_back(curve.EvalPoint(curve.GetLimits().At(RatioOf(i))));
+    const std::vector<KOVMathPoint> checks = CheckPointsOf(curve);
 
-    if (!curve.IsClosed()) {
-        const KOVMathLine chord{points.front(), points.back()};
-        if (std::ranges::all_of(points,
-                                [&](const KOVMathPoint& p) { return chord.DistanceTo(p) <= tolerance; }))
+    const std::optional<KOVMathCircle> circle = FitCircle(points);
+    const double circleStray = circle ? StrayFromCircle(checks, *circle) : KOVdoubleMax;
+    if (!curve.IsClosed() && !points.front().IsSame(points.back(), tolerance)) {
+        const double lineStray = StrayFromLine(checks, {points.front(), points.back()});
+        if (lineStray <= tolerance && lineStray <= circleStray + kAsFar * tolerance)
             return container->CreateLine(points.front(), points.back());
     }
-
-    const std::optional<KOVMathCircle> circle = CircleThrough(points, tolerance);
-    if (!circle)
+    if (!(circleStray <= tolerance))
         return nullptr;
+
     double turn = 0;
     for (std::size_t i = 1; i < points.size(); ++i)
         turn += (points[i - 1] - circle->GetCenter()).GetAngleTo(points[i] - circle->GetCenter());
@@ -160,16 +334,83 @@ std::optional<double> TubeRadius(const KOVSurface& surface, KOVIsoParameter circ
 
 } // namespace
 
+// Spans are skipped evenly when there are too many of them.
+std::vector<double> CheckParameters(const KOVCrvLimits& range, const std::vector<double>& breaks)
+{
+    std::vector<double> ends{range.low};
+    for (const double at : breaks) {
+        if (at > range.low && at < range.high)
+            ends.push_back(at);
+    }
+    ends.push_back(range.high);
+
+    const int spans = static_cast<int>(ends.size()) - 1;
+    const int steps = std::max({kChecksPerSpan, (kLeastChecks + spans - 1) / spans, 1});
+    const int stride = (spans * steps + kMostChecks - 1) / kMostChecks;
+    std::vector<double> checks;
+    for (int span = 0; span < spans; span += stride) {
+        const int count = stride > 1 ? 1 : steps;
+        for (int step = 0; step < count; ++step)
+            checks.push_back(std::lerp(ends[span], ends[span + 1], (step + (stride > 1 ? 0.5 : 0)) / count));
+    }
+    checks.push_back(range.high);
+    return checks;
+}
+
+std::optional<KOVCanonicalForm> FitCanonicalForm(const Handle(Geom_Surface) & surface,
+                                                 const KOVSurLimits& limits, double tolerance,
+                                                 const std::vector<KOVSurParam>& outline)
+{
+    const Sampler sampler{surface, limits};
+    const KOVSurfaceSamples samples = sampler.FitSamples();
+    const std::vector<gp_Pnt> checks = sampler.CheckPoints(outline);
+
+    // From the simplest: a form replaces another only when it strays less.
+    std::optional<KOVCanonicalForm> best;
+    for (const auto fit : {FitPlane, FitCylinder, FitSphere, FitCone, FitTorus}) {
+        const Handle(Geom_Surface) carrier = fit(samples);
+        if (!carrier)
+            continue;
+        const double stray = StrayFrom(*carrier, checks, tolerance);
+        if (!(stray <= tolerance) || (best && stray > best->stray - kAsFar * tolerance))
+            continue;
+        if (const std::optional<KOVSurLimits> covered = Cover(*carrier, checks, tolerance))
+            best = KOVCanonicalForm{carrier, *covered, stray};
+    }
+    return best;
+}
+
+bool RunsAgainst(const Handle(Geom_Surface) & surface, const KOVSurLimits& limits,
+                 const Handle(Geom_Surface) & form)
+{
+    constexpr int kVotes = 5;
+    const Sampler sampler{surface, limits}, onForm{form, {}};
+    double agreement = 0;
+    for (int i = 0; i < kVotes; ++i) {
+        for (int j = 0; j < kVotes; ++j) {
+            const KOVSurParam param = limits.At((i + 0.5) / kVotes, (j + 0.5) / kVotes);
+            const gp_Pnt point = sampler.Point(param);
+            const gp_Vec normal = sampler.Normal(param), formal = onForm.Normal(ParamOnForm(*form, point));
+            if (normal.SquareMagnitude() > 0 && formal.SquareMagnitude() > 0)
+                agreement += normal.Normalized().Dot(formal.Normalized());
+        }
+    }
+    return agreement < 0;
+}
+
 KOVSurface_var KOVJEBCreateSurfaceToCanonic(const KOVGeoFactory_var& container, const KOVSurface_var& surface,
                                             double tolerance, const std::optional<KOVSurLimits>& limits)
 {
     return CallKernel("The conversion of a surface", [&]() -> KOVSurface_var {
         const auto& source = Unwrap<KOVKernelSurface>(surface);
         const KOVSurLimits domain = limits.value_or(source.GetLimits());
-        const KOVSurface_var canonical = source.GetCarrier()->IsKind(STANDARD_TYPE(Geom_ElementarySurface))
-                                             ? KOVKernelSurface::Make(container, source.GetCarrier(), domain)
-                                             : FitSurface(container, source, domain, tolerance);
-        return canonical ? KOVKernelGeometry::Listed(canonical) : nullptr;
+        if (source.GetCarrier()->IsKind(STANDARD_TYPE(Geom_ElementarySurface)))
+            return KOVKernelGeometry::Listed(KOVKernelSurface::Make(container, source.GetCarrier(), domain));
+        const std::optional<KOVCanonicalForm> form =
+            FitCanonicalForm(source.GetCarrier(), domain, tolerance, source.GetOutline());
+        return form
+                   ? KOVKernelGeometry::Listed(KOVKernelSurface::Make(container, form->carrier, form->limits))
+                   : nullptr;
     });
 }
 

@@ -19,6 +19,11 @@ std::vector<KOVCell_var> EdgesOf(const std::vector<KOVLoop>& loops)
     return Distinct(edges);
 }
 
+KOVCrvLimits Mirrored(const KOVCrvLimits& range, double mirror)
+{
+    return {mirror - range.high, mirror - range.low};
+}
+
 } // namespace
 
 std::vector<KOVCell_var> Distinct(const std::vector<KOVCell_var>& cells)
@@ -130,16 +135,26 @@ int KOVKernelEdge::GetOrientation() const
 
 KOVSurParam KOVParamMap::operator()(const KOVSurParam& param) const
 {
-    if (transposed)
-        return {param.v, param.u};
-    return {mirror ? *mirror - param.u : param.u, param.v};
+    const KOVSurParam placed = transposed ? KOVSurParam{param.v, param.u} : param;
+    return {mirror ? *mirror - placed.u : placed.u, placed.v};
 }
 
 KOVSurLimits KOVParamMap::operator()(const KOVSurLimits& limits) const
 {
-    if (transposed)
-        return {limits.v, limits.u};
-    return {mirror ? KOVCrvLimits{*mirror - limits.u.high, *mirror - limits.u.low} : limits.u, limits.v};
+    const KOVSurLimits placed = transposed ? KOVSurLimits{limits.v, limits.u} : limits;
+    return {mirror ? Mirrored(placed.u, *mirror) : placed.u, placed.v};
+}
+
+KOVSurParam KOVParamMap::Inverse(const KOVSurParam& param) const
+{
+    const KOVSurParam placed{mirror ? *mirror - param.u : param.u, param.v};
+    return transposed ? KOVSurParam{placed.v, placed.u} : placed;
+}
+
+KOVSurLimits KOVParamMap::Inverse(const KOVSurLimits& limits) const
+{
+    const KOVSurLimits placed{mirror ? Mirrored(limits.u, *mirror) : limits.u, limits.v};
+    return transposed ? KOVSurLimits{placed.v, placed.u} : placed;
 }
 
 KOVKernelFace::KOVKernelFace(const TopoDS_Shape& shape, const KOVSurface_var& surface, Layout layout)
@@ -195,7 +210,7 @@ TopAbs_State KOVKernelFace::Classify(const KOVSurParam& param) const
         if (!_classifier)
             _classifier =
                 std::make_unique<IntTools_FClass2d>(TopoDS::Face(GetShape()), Precision::Confusion());
-        const auto [u, v] = _layout.map(param);
+        const auto [u, v] = _layout.map.Inverse(param);
         return _classifier->Perform({u, v});
     });
 }

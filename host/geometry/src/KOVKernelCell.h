@@ -73,14 +73,17 @@ private:
 };
 
 // How the parameters of a kernel face read on its KOVSurface, whose carrier may have been turned over to
-// follow our conventions. Applied twice, it gives the parameters back.
+// follow our conventions: first u and v may change places, then u may run the other way.
 struct KOVParamMap {
     std::optional<double> mirror; // u becomes mirror - u
     bool transposed = false;
 
+    // From the kernel face's parameters to ours, and back.
     KOVSurParam operator()(const KOVSurParam& param) const;
     KOVSurLimits operator()(const KOVSurLimits& limits) const;
-    bool ReversesNormal() const { return mirror || transposed; }
+    KOVSurParam Inverse(const KOVSurParam& param) const;
+    KOVSurLimits Inverse(const KOVSurLimits& limits) const;
+    bool ReversesNormal() const { return mirror.has_value() != transposed; }
 };
 
 class KOVKernelFace final : public KOVKernelCell, public KOVFace {

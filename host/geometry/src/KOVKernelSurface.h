@@ -35,6 +35,10 @@ public:
     const Handle(Geom_Surface) & GetCarrier() const { return _carrier; }
     const KOVSurfaceRecord& GetRecord() const { return _record; }
 
+    // Parameters on the edges of its faces, where a canonical form is checked too.
+    const std::vector<KOVSurParam>& GetOutline() const { return _outline; }
+    void SetOutline(std::vector<KOVSurParam> outline) { _outline = std::move(outline); }
+
     // Of the nearest point of the carrier, which may lie beyond the limits.
     KOVSurParam ParamOf(const KOVMathPoint& point) const;
 
@@ -45,6 +49,7 @@ private:
     Handle(Geom_Surface) _carrier;
     KOVSurLimits _limits;
     KOVSurfaceRecord _record;
+    std::vector<KOVSurParam> _outline;
     mutable Handle(ShapeAnalysis_Surface) _projector;
 };
 

@@ -7,7 +7,6 @@
 #include <Geom_ToroidalSurface.hxx>
 #include <math_Jacobi.hxx>
 #include <math_Matrix.hxx>
-#include <math_SVD.hxx>
 
 #include <algorithm>
 #include <numeric>
@@ -67,12 +66,24 @@ KOVMathDirection FlattestDirection(const Vectors& vectors)
 }
 
 // The x with rows[i] . x nearest to values[i]; it has no part along a direction that the rows leave open.
+// Solved through the normal equations, in the eigenvectors of their matrix.
 KOVMathVector Solve(const Vectors& rows, const std::vector<double>& values)
 {
-    math_SVD solver{RowsOf(rows)};
-    math_Vector x{1, 3};
-    solver.Solve(math_Vector{values.data(), 1, static_cast<int>(values.size())}, x, kTolerance.epsilon);
-    return {x(1), x(2), x(3)};
+    const math_Matrix matrix = RowsOf(rows);
+    KOVMathVector right;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        right += values[i] * rows[i];
+    const math_Jacobi eigen{matrix.TMultiply(matrix)};
+    const double largest = eigen.Values()(eigen.Values().Max());
+    KOVMathVector x;
+    for (int i = 1; i <= 3; ++i) {
+        const double value = eigen.Values()(i);
+        if (!(value > kTolerance.epsilon * largest))
+            continue;
+        const KOVMathVector direction{eigen.Vectors()(1, i), eigen.Vectors()(2, i), eigen.Vectors()(3, i)};
+        x += Dot(direction, right) / value * direction;
+    }
+    return x;
 }
 
 struct Ball {

@@ -4,6 +4,7 @@
 
 #include "KOVKernel.h"
 #include "KOVMathConics.h"
+#include "KOVSurface.h"
 
 #include <Geom_Surface.hxx>
 
@@ -21,3 +22,26 @@ Handle(Geom_Surface) FitCylinder(const KOVSurfaceSamples& samples);
 Handle(Geom_Surface) FitSphere(const KOVSurfaceSamples& samples);
 Handle(Geom_Surface) FitCone(const KOVSurfaceSamples& samples);
 Handle(Geom_Surface) FitTorus(const KOVSurfaceSamples& samples);
+
+// The canonical form of a surface over some limits: a right-handed plane, cylinder, sphere, cone or torus,
+// the limits of it that the surface covers, and how far the surface strays from it.
+struct KOVCanonicalForm {
+    Handle(Geom_Surface) carrier;
+    KOVSurLimits limits;
+    double stray = 0;
+};
+
+// Of the forms within the tolerance over the whole of the limits, the one that strays least; a simpler one
+// when it strays no further. The surface is checked in every span between its knots, and at the outline:
+// parameters on the edges of its faces.
+std::optional<KOVCanonicalForm> FitCanonicalForm(const Handle(Geom_Surface) & surface,
+                                                 const KOVSurLimits& limits, double tolerance,
+                                                 const std::vector<KOVSurParam>& outline = {});
+
+// Where to check a range that the breaks (knots, say) cut into spans: each span in a few steps, and no more
+// than a bounded count over the range.
+std::vector<double> CheckParameters(const KOVCrvLimits& range, const std::vector<double>& breaks);
+
+// Whether the surface's normal runs against that of the form, over most of the limits.
+bool RunsAgainst(const Handle(Geom_Surface) & surface, const KOVSurLimits& limits,
+                 const Handle(Geom_Surface) & form);

@@ -28,8 +28,13 @@ private:
     KOVGeometry_var Copy(const KOVGeometry_var& original)
     {
         if (const KOVHandle<KOVKernelSurface> surface{original}) {
-            return KOVKernelSurface::Make(_container, Moved(surface->GetCarrier()), surface->GetLimits(),
-                                          surface->GetRecord());
+            const KOVSurface_var image = KOVKernelSurface::Make(_container, Moved(surface->GetCarrier()),
+                                                                surface->GetLimits(), surface->GetRecord());
+            KOVHandle<KOVKernelSurface>
+            {
+                image
+                } -> SetOutline(surface->GetOutline());
+            return image;
         }
         if (const KOVHandle<KOVKernelEdgeCurve> curve{original}) {
             return KOVKernelEdgeCurve::Make(_container, Moved(curve->GetCarrier()), curve->GetLimits(),

@@ -69,7 +69,11 @@ TEST_F(Operators, SplineSurfacesGiveBackTheirCanonicalForms)
 
 TEST_F(Operators, ConversionKeepsToItsToleranceAndAlwaysMakesANewObject)
 {
-    EXPECT_TRUE(KOVAnswers<KOVPlane>(KOVJEBCreateSurfaceToCanonic(_factory, Dented(0.0005), 0.001)));
+    // Flat, every form that fits strays as little, and the simplest wins; dented within the tolerance, some
+    // form still fits.
+    EXPECT_TRUE(KOVAnswers<KOVPlane>(KOVJEBCreateSurfaceToCanonic(_factory, Dented(0), 0.001)));
+    EXPECT_TRUE(
+        KOVAnswers<KOVElementarySurface>(KOVJEBCreateSurfaceToCanonic(_factory, Dented(0.0005), 0.001)));
     EXPECT_EQ(KOVJEBCreateSurfaceToCanonic(_factory, Dented(0.005), 0.001), nullptr);
     EXPECT_EQ(KOVJEBCreateSurfaceToCanonic(_factory, Dented(4), 0.001), nullptr);
     EXPECT_FALSE(
