@@ -83,6 +83,9 @@ KOVParamMap FollowConventions(Handle(Geom_Surface) & carrier, const KOVSurfaceRe
     return {};
 }
 
+// So many points of the outline of a surface at most, which bounds the cost of checking them.
+constexpr std::size_t kMostOutline = 4096;
+
 // Parameters along the edges of a face, in every span between the knots of their curves on it.
 std::vector<KOVSurParam> OutlineOf(const TopoDS_Face& face)
 {
@@ -221,20 +224,40 @@ private:
         Require(!carrier.IsNull(), "A face has no surface.");
         KOVParamMap map = FollowConventions(carrier, record);
 
+        std::vector<KOVSurLimits> extents;
         std::vector<KOVSurParam> outline;
-        for (const TopoDS_Shape& piece : face.pieces)
+        for (const TopoDS_Shape& piece : face.pieces) {
+            extents.push_back(ExtentOf(TopoDS::Face(piece)));
             std::ranges::copy(OutlineOf(TopoDS::Face(piece)), std::back_inserter(outline));
-        if (TurnsAgainstItsForm(carrier, map, face, outline)) {
-            map.mirror = carrier->UReversedParameter(0);
-            carrier = carrier->UReversed();
+        }
+        if (outline.size() > kMostOutline) {
+            std::vector<KOVSurParam> thinned;
+            for (std::size_t i = 0; i < kMostOutline; ++i)
+                thinned.push_back(outline[i * outline.size() / kMostOutline]);
+            outline = std::move(thinned);
         }
         std::ranges::transform(outline, outline.begin(), map);
+        const std::optional<KOVCanonicalForm> form = FormOf(carrier, Lay(face, extents, map), outline);
 
-        const KOVSurface_var surface = KOVKernelSurface::Make(_container, carrier, Lay(face, map), record);
-        KOVHandle<KOVKernelSurface>
-        {
-            surface
-            } -> SetOutline(std::move(outline));
+        // A free-form surface that is a canonical form follows that form's normal, away from its axis or
+        // centre.
+        if (form && RunsAgainst(carrier, Lay(face, extents, map), form->carrier)) {
+            const double mirror = carrier->UReversedParameter(0);
+            std::ranges::transform(outline, outline.begin(), [&](const KOVSurParam& param) {
+                return KOVSurParam{mirror - param.u, param.v};
+            });
+            map.mirror = mirror;
+            carrier = carrier->UReversed();
+        }
+
+        const KOVSurLimits limits = Lay(face, extents, map);
+        const KOVSurface_var surface = KOVKernelSurface::Make(_container, carrier, limits, record);
+        const KOVHandle<KOVKernelSurface> kernel{surface};
+        kernel->SetOutline(std::move(outline));
+        if (!carrier->IsKind(STANDARD_TYPE(Geom_ElementarySurface))) {
+            kernel->KeepForm({limits, _container->GetResolution(), form ? form->carrier : nullptr,
+                              form ? form->limits : limits});
+        }
         for (const TopoDS_Shape& piece : face.pieces) {
             _faces[piece].surface = surface;
             for (const TopoDS_Shape& edge : SubShapes(piece, TopAbs_EDGE))
@@ -242,30 +265,25 @@ private:
         }
     }
 
-    // The layouts of the pieces, and the limits of them all.
-    KOVSurLimits Lay(const Whole& face, const KOVParamMap& map)
+    // The layouts of the pieces, of the extents that the kernel gives, and the limits of them all.
+    KOVSurLimits Lay(const Whole& face, const std::vector<KOVSurLimits>& extents, const KOVParamMap& map)
     {
         KOVSurLimits limits{{KOVdoubleMax, -KOVdoubleMax}, {KOVdoubleMax, -KOVdoubleMax}};
-        for (const TopoDS_Shape& piece : face.pieces) {
-            const KOVSurLimits extent = map(ExtentOf(TopoDS::Face(piece)));
-            _faces[piece].layout = {map, extent};
+        for (std::size_t i = 0; i < face.pieces.size(); ++i) {
+            const KOVSurLimits extent = map(extents[i]);
+            _faces[face.pieces[i]].layout = {map, extent};
             limits = {Joined(limits.u, extent.u), Joined(limits.v, extent.v)};
         }
         return limits;
     }
 
-    // A free-form surface that is a canonical form follows that form's normal, away from its axis or centre.
-    // The outline is in the kernel's parameters.
-    bool TurnsAgainstItsForm(const Handle(Geom_Surface) & carrier, const KOVParamMap& map, const Whole& face,
-                             std::vector<KOVSurParam> outline)
+    // The canonical form of a free-form surface, within the resolution.
+    std::optional<KOVCanonicalForm> FormOf(const Handle(Geom_Surface) & carrier, const KOVSurLimits& limits,
+                                           const std::vector<KOVSurParam>& outline) const
     {
         if (carrier->IsKind(STANDARD_TYPE(Geom_ElementarySurface)))
-            return false;
-        std::ranges::transform(outline, outline.begin(), map);
-        const KOVSurLimits limits = Lay(face, map);
-        const std::optional<KOVCanonicalForm> form =
-            FitCanonicalForm(carrier, limits, _container->GetResolution(), outline);
-        return form && RunsAgainst(carrier, limits, form->carrier);
+            return std::nullopt;
+        return FitCanonicalForm(carrier, limits, _container->GetResolution(), outline);
     }
 
     void AdmitEdge(const Whole& whole)

@@ -19,7 +19,7 @@ namespace {
 
 // Along each parameter, for the fit. The count of steps is prime, so that samples do not all fall on a
 // spline's knots.
-constexpr int kSampleCount = 24;
+constexpr int kSampleCount = 12;
 
 // The checks: so many in each span between knots, and at least so many over the limits; but never more than
 // the most along one parameter, which bounds the cost of a surface.
@@ -33,17 +33,6 @@ constexpr double kAsFar = 0.01;
 double RatioOf(int sample)
 {
     return sample / (kSampleCount - 1.0);
-}
-
-void AddIsoCurve(KOVSurfaceSamples& samples, const KOVSurface& surface, const KOVSurLimits& limits,
-                 KOVIsoParameter iso, double ratio)
-{
-    for (int i = 0; i < kSampleCount; ++i) {
-        const KOVSurParam param =
-            iso == KOVIsoParameterU ? limits.At(ratio, RatioOf(i)) : limits.At(RatioOf(i), ratio);
-        samples.points.push_back(surface.EvalPoint(param));
-        samples.normals.push_back(surface.EvalNormal(param));
-    }
 }
 
 std::vector<double> KnotsOf(const GeomAdaptor_Surface& adaptor, KOVIsoParameter along)
@@ -317,12 +306,31 @@ std::optional<double> SectionRadius(const KOVSurfaceSamples& section, double tol
     return circle->GetRadius();
 }
 
+// The checks along each parameter of a surface: in every span between its knots, when it has any.
+std::pair<std::vector<double>, std::vector<double>> ChecksOf(const KOVSurface& surface)
+{
+    const KOVSurLimits limits = surface.GetLimits();
+    std::vector<double> uKnots, vKnots;
+    if (const auto* kernel = dynamic_cast<const KOVKernelSurface*>(&surface)) {
+        const GeomAdaptor_Surface adaptor{kernel->GetCarrier()};
+        uKnots = KnotsOf(adaptor, KOVIsoParameterU);
+        vKnots = KnotsOf(adaptor, KOVIsoParameterV);
+    }
+    return {CheckParameters(limits.u, uKnots), CheckParameters(limits.v, vKnots)};
+}
+
 std::optional<double> TubeRadius(const KOVSurface& surface, KOVIsoParameter circles, double tolerance)
 {
+    const auto [us, vs] = ChecksOf(surface);
+    const bool alongU = circles == KOVIsoParameterU;
     std::vector<double> radii;
-    for (int i = 0; i < kSampleCount; ++i) {
+    for (const double at : alongU ? us : vs) {
         KOVSurfaceSamples section;
-        AddIsoCurve(section, surface, surface.GetLimits(), circles, RatioOf(i));
+        for (const double around : alongU ? vs : us) {
+            const KOVSurParam param = alongU ? KOVSurParam{at, around} : KOVSurParam{around, at};
+            section.points.push_back(surface.EvalPoint(param));
+            section.normals.push_back(surface.EvalNormal(param));
+        }
         const std::optional<double> radius = SectionRadius(section, tolerance);
         if (!radius)
             return std::nullopt;
@@ -334,7 +342,6 @@ std::optional<double> TubeRadius(const KOVSurface& surface, KOVIsoParameter circ
 
 } // namespace
 
-// Spans are skipped evenly when there are too many of them.
 std::vector<double> CheckParameters(const KOVCrvLimits& range, const std::vector<double>& breaks)
 {
     std::vector<double> ends{range.low};
@@ -344,14 +351,22 @@ std::vector<double> CheckParameters(const KOVCrvLimits& range, const std::vector
     }
     ends.push_back(range.high);
 
+    // Each span in equal steps from its start; or, when that is too many, at its middle; or, when even that
+    // is too many, every so many spans at their middles.
     const int spans = static_cast<int>(ends.size()) - 1;
-    const int steps = std::max({kChecksPerSpan, (kLeastChecks + spans - 1) / spans, 1});
-    const int stride = (spans * steps + kMostChecks - 1) / kMostChecks;
+    const int steps = std::max(kChecksPerSpan, (kLeastChecks + spans - 1) / spans);
+    const bool middles = spans * steps > kMostChecks;
+    const int stride = (spans + kMostChecks - 1) / kMostChecks;
     std::vector<double> checks;
+    if (middles)
+        checks.push_back(range.low);
     for (int span = 0; span < spans; span += stride) {
-        const int count = stride > 1 ? 1 : steps;
-        for (int step = 0; step < count; ++step)
-            checks.push_back(std::lerp(ends[span], ends[span + 1], (step + (stride > 1 ? 0.5 : 0)) / count));
+        if (middles) {
+            checks.push_back(std::midpoint(ends[span], ends[span + 1]));
+            continue;
+        }
+        for (int step = 0; step < steps; ++step)
+            checks.push_back(std::lerp(ends[span], ends[span + 1], static_cast<double>(step) / steps));
     }
     checks.push_back(range.high);
     return checks;
@@ -406,10 +421,15 @@ KOVSurface_var KOVJEBCreateSurfaceToCanonic(const KOVGeoFactory_var& container, 
         const KOVSurLimits domain = limits.value_or(source.GetLimits());
         if (source.GetCarrier()->IsKind(STANDARD_TYPE(Geom_ElementarySurface)))
             return KOVKernelGeometry::Listed(KOVKernelSurface::Make(container, source.GetCarrier(), domain));
-        const std::optional<KOVCanonicalForm> form =
-            FitCanonicalForm(source.GetCarrier(), domain, tolerance, source.GetOutline());
-        return form
-                   ? KOVKernelGeometry::Listed(KOVKernelSurface::Make(container, form->carrier, form->limits))
+        if (!source.FindForm(domain, tolerance)) {
+            const std::optional<KOVCanonicalForm> form =
+                FitCanonicalForm(source.GetCarrier(), domain, tolerance, source.GetOutline());
+            source.KeepForm(
+                {domain, tolerance, form ? form->carrier : nullptr, form ? form->limits : domain});
+        }
+        const KOVKernelSurface::FoundForm& found = *source.FindForm(domain, tolerance);
+        return found.carrier
+                   ? KOVKernelGeometry::Listed(KOVKernelSurface::Make(container, found.carrier, found.limits))
                    : nullptr;
     });
 }

@@ -23,6 +23,9 @@ namespace {
 
 constexpr const char* kEvaluation = "The evaluation of a surface";
 
+// So many canonical forms are kept for a surface: those of its faces, for a few tolerances.
+constexpr std::size_t kFormsKept = 8;
+
 // The share of the way to the middle at which the normal stands in for that of a pole or an apex.
 constexpr double kStepOffPole = 1e-6;
 
@@ -236,6 +239,26 @@ KOVMathDirection KOVKernelSurface::EvalNormal(const KOVSurParam& param) const
     const KOVMathVector beside =
         across({std::lerp(param.u, middle.u, kStepOffPole), std::lerp(param.v, middle.v, kStepOffPole)});
     return beside / kStepOffPole;
+}
+
+const KOVKernelSurface::FoundForm* KOVKernelSurface::FindForm(const KOVSurLimits& within,
+                                                              double tolerance) const
+{
+    const auto same = [&](const FoundForm& form) {
+        const auto same = [](const KOVCrvLimits& a, const KOVCrvLimits& b) {
+            return a.low == b.low && a.high == b.high;
+        };
+        return form.tolerance == tolerance && same(form.within.u, within.u) && same(form.within.v, within.v);
+    };
+    const auto found = std::ranges::find_if(_forms, same);
+    return found == _forms.end() ? nullptr : &*found;
+}
+
+void KOVKernelSurface::KeepForm(FoundForm form) const
+{
+    if (_forms.size() == kFormsKept)
+        _forms.erase(_forms.begin());
+    _forms.push_back(std::move(form));
 }
 
 KOVSurParam KOVKernelSurface::ParamOf(const KOVMathPoint& point) const

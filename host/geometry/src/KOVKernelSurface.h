@@ -39,6 +39,17 @@ public:
     const std::vector<KOVSurParam>& GetOutline() const { return _outline; }
     void SetOutline(std::vector<KOVSurParam> outline) { _outline = std::move(outline); }
 
+    // A canonical form found for it within some limits and tolerance, kept because finding one costs many
+    // samples: its carrier and the limits of it that are covered; a null carrier when there is none.
+    struct FoundForm {
+        KOVSurLimits within;
+        double tolerance = 0;
+        Handle(Geom_Surface) carrier;
+        KOVSurLimits limits;
+    };
+    const FoundForm* FindForm(const KOVSurLimits& within, double tolerance) const;
+    void KeepForm(FoundForm form) const;
+
     // Of the nearest point of the carrier, which may lie beyond the limits.
     KOVSurParam ParamOf(const KOVMathPoint& point) const;
 
@@ -50,6 +61,7 @@ private:
     KOVSurLimits _limits;
     KOVSurfaceRecord _record;
     std::vector<KOVSurParam> _outline;
+    mutable std::vector<FoundForm> _forms; // the latest last
     mutable Handle(ShapeAnalysis_Surface) _projector;
 };
 
