@@ -236,3 +236,41 @@ TEST_F(Recognition, ARidgeBetweenSamplesKeepsAWallFromPassingAsACylinder)
         }
     }
 }
+
+// Surfaces of revolution and of extrusion whose curve is a spline that is a line or a circle.
+TEST_F(Recognition, SweptSplineLinesAndCirclesAnswerAsTheirForms)
+{
+    const auto spline = [&](const KOVCurve_var& curve) { return KOVConvertToNurbs(KOVMakeBody(curve)).body; };
+    const KOVMathLine axis{KOVMathO, KOVMathK};
+    const auto turned = [&](const KOVCurve_var& curve) {
+        return FacesOn<KOVRevolutionSurface>(KOVRevolve(spline(curve), axis, KOVPI).body).at(0)->GetSurface();
+    };
+    const auto drawn = [&](const KOVCurve_var& curve) {
+        return FacesOn<KOVTabulatedCylinder>(KOVExtrude(spline(curve), KOVMathK, 0, 9).body)
+            .at(0)
+            ->GetSurface();
+    };
+
+    const KOVSurface_var plane = drawn(_factory->CreateLine({0, 0, 0}, {10, 5, 0}));
+    const KOVSurface_var cylinder = turned(_factory->CreateLine({6, 0, 0}, {6, 0, 10}));
+    const KOVSurface_var cone = turned(_factory->CreateLine({6, 0, 0}, {4, 0, 2}));
+    const KOVSurface_var sphere = turned(_factory->CreateArc({0, 0, -5}, {5, 0, 0}, {0, 0, 5}));
+    const KOVSurface_var torus = turned(_factory->CreateArc({20, 0, -3}, {23, 0, 0}, {20, 0, 3}));
+    const KOVSurface_var wall = drawn(_factory->CreateArc({5, 0, 0}, {0, 5, 0}, {-5, 0, 0}));
+
+    for (const bool exact : {true, false}) {
+        SCOPED_TRACE(exact);
+        const auto formOf = [&](const KOVSurface_var& surface) {
+            return exact ? surface->GetEquivalentSurface()
+                         : KOVJEBCreateSurfaceToCanonic(_factory, surface, 0.001);
+        };
+        EXPECT_TRUE(KOVAnswers<KOVPlane>(formOf(plane)));
+        EXPECT_NEAR(KOVCylinder_var(formOf(cylinder))->GetRadius(), 6, kClose);
+        EXPECT_NEAR(KOVCone_var(formOf(cone))->GetHalfAngle(), KOVPI / 4, kClose);
+        EXPECT_THAT(KOVCone_var(formOf(cone))->GetApex(), IsAt(Point{0, 0, 6}));
+        EXPECT_NEAR(KOVSphere_var(formOf(sphere))->GetRadius(), 5, kClose);
+        EXPECT_NEAR(KOVTorus_var(formOf(torus))->GetTubeRadius(), 3, kClose);
+        EXPECT_NEAR(KOVTorus_var(formOf(torus))->GetCenterCircleRadius(), 20, kClose);
+        EXPECT_NEAR(KOVCylinder_var(formOf(wall))->GetRadius(), 5, kClose);
+    }
+}
