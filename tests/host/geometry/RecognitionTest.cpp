@@ -6,6 +6,7 @@
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_NurbsConvert.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
+#include <BRepPrimAPI_MakeCone.hxx>
 #include <GeomConvert.hxx>
 #include <Geom_BSplineSurface.hxx>
 #include <Geom_CylindricalSurface.hxx>
@@ -205,6 +206,22 @@ TEST_F(Recognition, HolesAndPinsAnswerAsTheirFormsWhicheverWayTheirSplinesRun)
             }
             ExpectCase(copied, expected, copy);
         }
+    }
+}
+
+// A cone that tapers by 0.0015 over its length of 20 strays less than the tolerance from a cylinder, but it
+// is a cone.
+TEST_F(Recognition, AConeOfVerySmallAngleIsNoCylinder)
+{
+    const TopoDS_Shape taper = BRepPrimAPI_MakeCone{10, 9.9985, 20}.Shape();
+    for (const Copy copy : {Copy::Analytic, Copy::Splines, Copy::MirroredSplines}) {
+        const TopoDS_Shape placed =
+            copy == Copy::MirroredSplines ? BRepBuilderAPI_Transform{taper, _mirror, true}.Shape() : taper;
+        const KOVBody_var body =
+            Written(copy == Copy::Analytic ? placed : BRepBuilderAPI_NurbsConvert{placed, true}.Shape());
+        const KOVCone_var cone{CanonicalFormOf(FaceAt(body, Placed({0, 9.99925, 10}, copy)))};
+        ASSERT_TRUE(cone);
+        EXPECT_NEAR(cone->GetHalfAngle(), std::atan(0.0015 / 20), 1e-7);
     }
 }
 
