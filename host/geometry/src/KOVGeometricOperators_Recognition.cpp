@@ -71,15 +71,23 @@ public:
             {std::lerp(param.u, middle.u, kStepOffPole), std::lerp(param.v, middle.v, kStepOffPole)});
     }
 
+    // A point and its normal, from one evaluation.
+    void Add(KOVSurfaceSamples& samples, const KOVSurParam& param) const
+    {
+        gp_Pnt point;
+        gp_Vec du, dv;
+        _surface->D1(param.u, param.v, point, du, dv);
+        const gp_Vec normal = du.Crossed(dv);
+        samples.points.push_back(FromKernel(point));
+        samples.normals.push_back(FromKernel(normal.SquareMagnitude() > 0 ? normal : Normal(param)));
+    }
+
     KOVSurfaceSamples FitSamples() const
     {
         KOVSurfaceSamples samples;
         for (int i = 0; i < kSampleCount; ++i) {
-            for (int j = 0; j < kSampleCount; ++j) {
-                const KOVSurParam param = _limits.At(RatioOf(i), RatioOf(j));
-                samples.points.push_back(FromKernel(Point(param)));
-                samples.normals.push_back(FromKernel(Normal(param)));
-            }
+            for (int j = 0; j < kSampleCount; ++j)
+                Add(samples, _limits.At(RatioOf(i), RatioOf(j)));
         }
         return samples;
     }
@@ -322,12 +330,19 @@ std::pair<std::vector<double>, std::vector<double>> ChecksOf(const KOVSurface& s
 std::optional<double> TubeRadius(const KOVSurface& surface, KOVIsoParameter circles, double tolerance)
 {
     const auto [us, vs] = ChecksOf(surface);
+    const auto* kernel = dynamic_cast<const KOVKernelSurface*>(&surface);
+    const std::optional<Sampler> sampler =
+        kernel ? std::optional{Sampler{kernel->GetCarrier(), surface.GetLimits()}} : std::nullopt;
     const bool alongU = circles == KOVIsoParameterU;
     std::vector<double> radii;
     for (const double at : alongU ? us : vs) {
         KOVSurfaceSamples section;
         for (const double around : alongU ? vs : us) {
             const KOVSurParam param = alongU ? KOVSurParam{at, around} : KOVSurParam{around, at};
+            if (sampler) {
+                sampler->Add(section, param);
+                continue;
+            }
             section.points.push_back(surface.EvalPoint(param));
             section.normals.push_back(surface.EvalNormal(param));
         }
@@ -338,6 +353,22 @@ std::optional<double> TubeRadius(const KOVSurface& surface, KOVIsoParameter circ
     }
     const auto [least, greatest] = std::ranges::minmax(radii);
     return greatest - least <= tolerance ? std::optional{(least + greatest) / 2} : std::nullopt;
+}
+
+// A form found for the whole of a face covers its pieces too: only the limits that they cover are new.
+KOVKernelSurface::FoundForm FormWithin(const KOVKernelSurface& source, const KOVSurLimits& domain,
+                                       double tolerance)
+{
+    if (const KOVKernelSurface::FoundForm* around = source.FindForm(domain, tolerance, /*orAround*/ true)) {
+        std::vector<gp_Pnt> points;
+        for (const KOVMathPoint& point : Sampler{source.GetCarrier(), domain}.FitSamples().points)
+            points.push_back(ToKernel(point));
+        if (const std::optional<KOVSurLimits> covered = Cover(*around->carrier, points, tolerance))
+            return {domain, tolerance, around->carrier, *covered};
+    }
+    const std::optional<KOVCanonicalForm> form =
+        FitCanonicalForm(source.GetCarrier(), domain, tolerance, source.GetOutline());
+    return {domain, tolerance, form ? form->carrier : nullptr, form ? form->limits : domain};
 }
 
 } // namespace
@@ -421,12 +452,8 @@ KOVSurface_var KOVJEBCreateSurfaceToCanonic(const KOVGeoFactory_var& container, 
         const KOVSurLimits domain = limits.value_or(source.GetLimits());
         if (source.GetCarrier()->IsKind(STANDARD_TYPE(Geom_ElementarySurface)))
             return KOVKernelGeometry::Listed(KOVKernelSurface::Make(container, source.GetCarrier(), domain));
-        if (!source.FindForm(domain, tolerance)) {
-            const std::optional<KOVCanonicalForm> form =
-                FitCanonicalForm(source.GetCarrier(), domain, tolerance, source.GetOutline());
-            source.KeepForm(
-                {domain, tolerance, form ? form->carrier : nullptr, form ? form->limits : domain});
-        }
+        if (!source.FindForm(domain, tolerance))
+            source.KeepForm(FormWithin(source, domain, tolerance));
         const KOVKernelSurface::FoundForm& found = *source.FindForm(domain, tolerance);
         return found.carrier
                    ? KOVKernelGeometry::Listed(KOVKernelSurface::Make(container, found.carrier, found.limits))
@@ -446,10 +473,18 @@ KOVCurve_var KOVJEBCreateCurveToCanonic(const KOVGeoFactory_var& container, cons
 std::optional<KOVTube> KOVJEBRecognizeTube(const KOVSurface_var& surface, double tolerance)
 {
     return CallKernel("The recognition of a tube", [&]() -> std::optional<KOVTube> {
+        const auto* kernel = dynamic_cast<const KOVKernelSurface*>(surface.get());
+        if (kernel && kernel->FindTube(tolerance))
+            return *kernel->FindTube(tolerance);
+        std::optional<KOVTube> tube;
         for (const KOVIsoParameter circles : {KOVIsoParameterU, KOVIsoParameterV}) {
-            if (const std::optional<double> radius = TubeRadius(*surface, circles, tolerance))
-                return KOVTube{*radius, circles};
+            if (const std::optional<double> radius = TubeRadius(*surface, circles, tolerance)) {
+                tube = KOVTube{*radius, circles};
+                break;
+            }
         }
-        return std::nullopt;
+        if (kernel)
+            kernel->KeepTube(tolerance, tube);
+        return tube;
     });
 }

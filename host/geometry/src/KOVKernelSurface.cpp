@@ -241,17 +241,28 @@ KOVMathDirection KOVKernelSurface::EvalNormal(const KOVSurParam& param) const
     return beside / kStepOffPole;
 }
 
-const KOVKernelSurface::FoundForm* KOVKernelSurface::FindForm(const KOVSurLimits& within,
-                                                              double tolerance) const
+const KOVKernelSurface::FoundForm* KOVKernelSurface::FindForm(const KOVSurLimits& within, double tolerance,
+                                                              bool orAround) const
 {
-    const auto same = [&](const FoundForm& form) {
-        const auto same = [](const KOVCrvLimits& a, const KOVCrvLimits& b) {
-            return a.low == b.low && a.high == b.high;
-        };
-        return form.tolerance == tolerance && same(form.within.u, within.u) && same(form.within.v, within.v);
+    const auto same = [](const KOVCrvLimits& a, const KOVCrvLimits& b) {
+        return a.low == b.low && a.high == b.high;
     };
-    const auto found = std::ranges::find_if(_forms, same);
-    return found == _forms.end() ? nullptr : &*found;
+    const auto around = [](const KOVCrvLimits& a, const KOVCrvLimits& b) {
+        return a.low <= b.low && a.high >= b.high;
+    };
+    for (const bool exactly : {true, false}) {
+        if (!exactly && !orAround)
+            break;
+        const auto fits = [&](const FoundForm& form) {
+            const auto& [u, v] = form.within;
+            return form.tolerance == tolerance &&
+                   (exactly ? same(u, within.u) && same(v, within.v)
+                            : form.carrier && around(u, within.u) && around(v, within.v));
+        };
+        if (const auto found = std::ranges::find_if(_forms, fits); found != _forms.end())
+            return &*found;
+    }
+    return nullptr;
 }
 
 void KOVKernelSurface::KeepForm(FoundForm form) const
@@ -259,6 +270,19 @@ void KOVKernelSurface::KeepForm(FoundForm form) const
     if (_forms.size() == kFormsKept)
         _forms.erase(_forms.begin());
     _forms.push_back(std::move(form));
+}
+
+const std::optional<KOVTube>* KOVKernelSurface::FindTube(double tolerance) const
+{
+    const auto found = std::ranges::find(_tubes, tolerance, &decltype(_tubes)::value_type::first);
+    return found == _tubes.end() ? nullptr : &found->second;
+}
+
+void KOVKernelSurface::KeepTube(double tolerance, const std::optional<KOVTube>& tube) const
+{
+    if (_tubes.size() == kFormsKept)
+        _tubes.erase(_tubes.begin());
+    _tubes.emplace_back(tolerance, tube);
 }
 
 KOVSurParam KOVKernelSurface::ParamOf(const KOVMathPoint& point) const

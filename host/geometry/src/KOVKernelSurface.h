@@ -1,6 +1,7 @@
 // Surfaces as a rectangle of a kernel surface, their carrier.
 #pragma once
 
+#include "KOVGeometricOperators.h"
 #include "KOVKernelCurve.h"
 
 #include <Geom_Surface.hxx>
@@ -47,8 +48,13 @@ public:
         Handle(Geom_Surface) carrier;
         KOVSurLimits limits;
     };
-    const FoundForm* FindForm(const KOVSurLimits& within, double tolerance) const;
+    // The form found within the limits; or, when asked, one found within limits around them.
+    const FoundForm* FindForm(const KOVSurLimits& within, double tolerance, bool orAround = false) const;
     void KeepForm(FoundForm form) const;
+
+    // The tube found for it at a tolerance, kept likewise; null when it has not been looked for.
+    const std::optional<KOVTube>* FindTube(double tolerance) const;
+    void KeepTube(double tolerance, const std::optional<KOVTube>& tube) const;
 
     // Of the nearest point of the carrier, which may lie beyond the limits.
     KOVSurParam ParamOf(const KOVMathPoint& point) const;
@@ -62,6 +68,7 @@ private:
     KOVSurfaceRecord _record;
     std::vector<KOVSurParam> _outline;
     mutable std::vector<FoundForm> _forms; // the latest last
+    mutable std::vector<std::pair<double, std::optional<KOVTube>>> _tubes;
     mutable Handle(ShapeAnalysis_Surface) _projector;
 };
 
