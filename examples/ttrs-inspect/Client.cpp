@@ -38,7 +38,7 @@ Selection PathsOf(const Selection& faces)
 {
     Selection paths;
     for (const KOVBaseUnknown_var& face : faces)
-        paths.Append(BuildPathOf(face));
+        paths.Append(KOVAnswers<KOVPathElement>(face) ? face : KOVBaseUnknown_var{BuildPathOf(face)});
     return paths;
 }
 
@@ -109,14 +109,17 @@ void LoadLibrary()
         throw std::runtime_error(dlerror());
 }
 
-std::vector<FeatureType> Propose(const Selection& faces)
+std::vector<FeatureType> Propose(const Selection& faces, const KOVPathElement_var& context)
 {
     const Selection paths = PathsOf(faces);
     KOVRawCollint codes;
     KOVListValKOVUnicodeString names;
     int proposed = KOVAdvisorNoProposal;
-    Require(Advisor()->GetProposedFeatureTypes(&paths, codes, names, proposed, nullptr, KOVWordingISO,
-                                               KOVStandardLevelISO11012012),
+    const KOVITTRSAdvisorServices_var advisor = Advisor();
+    if (context)
+        advisor->SetContext(context);
+    Require(advisor->GetProposedFeatureTypes(&paths, codes, names, proposed, nullptr, KOVWordingISO,
+                                             KOVStandardLevelISO11012012),
             "propose feature types");
 
     std::vector<FeatureType> types;

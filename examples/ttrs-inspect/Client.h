@@ -2,12 +2,13 @@
 #pragma once
 
 #include "KOVITTRS.h"
+#include "KOVPathElement.h"
 #include "KOVTTRSFeatureTypeCodes.h"
 
 #include <string>
 #include <vector>
 
-// Faces, as a user would pick them.
+// Faces, as a user would pick them: each a face of a part, or its path in an assembly.
 using Selection = KOVListValKOVBaseUnknown_var;
 
 struct FeatureType {
@@ -19,8 +20,9 @@ struct FeatureType {
 // Loading registers the library's components with the host. It must come before any part is created.
 void LoadLibrary();
 
-// What the faces can be toleranced as, in the words of ISO.
-std::vector<FeatureType> Propose(const Selection& faces);
+// What the faces can be toleranced as, in the words of ISO. Faces of several parts are related in the
+// context of the product in which they are picked, given by its path.
+std::vector<FeatureType> Propose(const Selection& faces, const KOVPathElement_var& context = nullptr);
 
 // The TTRS of one of those types.
 KOVITTRS_var Choose(const Selection& faces, KOVTTRSFeatureType code);

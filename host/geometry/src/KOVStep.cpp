@@ -1,21 +1,53 @@
 #include "KOVStep.h"
 
 #include "KOVBodyBuilder.h"
+#include "KOVKernel.h"
 
 #include <BinTools.hxx>
 #include <Interface_Check.hxx>
 #include <Interface_CheckIterator.hxx>
 #include <Interface_CheckTool.hxx>
+#include <Interface_EntityIterator.hxx>
+#include <Interface_Graph.hxx>
 #include <Interface_InterfaceModel.hxx>
+#include <Interface_ReportEntity.hxx>
 #include <Message.hxx>
 #include <Message_Messenger.hxx>
+#include <STEPCAFControl_Reader.hxx>
 #include <STEPControl_Reader.hxx>
 #include <STEPControl_Writer.hxx>
+#include <StepAP214.hxx>
+#include <StepAP214_Protocol.hxx>
+#include <StepBasic_ConversionBasedUnitAndSolidAngleUnit.hxx>
+#include <StepBasic_NamedUnit.hxx>
+#include <StepBasic_Product.hxx>
+#include <StepBasic_ProductDefinition.hxx>
+#include <StepBasic_ProductDefinitionFormation.hxx>
+#include <StepBasic_ProductDefinitionRelationship.hxx>
+#include <StepBasic_SiUnitAndSolidAngleUnit.hxx>
+#include <StepBasic_SolidAngleUnit.hxx>
+#include <StepData_StepModel.hxx>
+#include <StepData_StepWriter.hxx>
+#include <StepData_UndefinedEntity.hxx>
+#include <StepRepr_RepresentationContext.hxx>
+#include <StepRepr_RepresentationRelationship.hxx>
+#include <StepShape_ContextDependentShapeRepresentation.hxx>
+#include <StepShape_ShapeDefinitionRepresentation.hxx>
+#include <StepShape_ShapeRepresentation.hxx>
+#include <TDF_LabelSequence.hxx>
+#include <TDF_Tool.hxx>
+#include <TDataStd_Name.hxx>
+#include <TDocStd_Document.hxx>
+#include <XCAFApp_Application.hxx>
+#include <XCAFDoc_DocumentTool.hxx>
+#include <XCAFDoc_ShapeTool.hxx>
 
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <poll.h>
 #include <sstream>
 #include <sys/wait.h>
@@ -33,8 +65,10 @@ constexpr std::chrono::seconds kShortestWait{10};
 constexpr std::chrono::seconds kWaitPerMegabyte{30};
 constexpr double kMegabyte = 1e6;
 
-// What the translating process answers first: a shape follows, or why there is none.
+// What the translating process answers first: what follows, or why there is nothing.
 constexpr char kShapeFollows = 'S';
+constexpr char kStructureFollows = 'A';
+constexpr char kOnePart = '1';
 constexpr char kRefused = 'R';
 
 // The translator reports on standard output.
@@ -43,22 +77,109 @@ void SilenceKernel()
     Message::DefaultMessenger()->ChangePrinters().Clear();
 }
 
-// The parser skips what it cannot read, which would give a part with faces missing, and the translator
-// follows a reference to an entity that could not be read into a crash. Real files have neither.
-bool IsSound(const Handle(Interface_InterfaceModel) & model)
+// What the shapes are made of: their representations, the relations and usages that place them, and all
+// that these refer to. A context is followed only to its units of length and angle, which scale the shapes.
+bool IsShapeRoot(const Handle(Standard_Transient) & entity)
+{
+    return entity->IsKind(STANDARD_TYPE(StepShape_ShapeRepresentation)) ||
+           entity->IsKind(STANDARD_TYPE(StepShape_ShapeDefinitionRepresentation)) ||
+           entity->IsKind(STANDARD_TYPE(StepShape_ContextDependentShapeRepresentation)) ||
+           entity->IsKind(STANDARD_TYPE(StepRepr_RepresentationRelationship)) ||
+           entity->IsKind(STANDARD_TYPE(StepBasic_ProductDefinitionRelationship)) ||
+           entity->IsKind(STANDARD_TYPE(StepBasic_ProductDefinition));
+}
+
+bool IsSolidAngleUnit(const Handle(Standard_Transient) & entity)
+{
+    return entity->IsKind(STANDARD_TYPE(StepBasic_SiUnitAndSolidAngleUnit)) ||
+           entity->IsKind(STANDARD_TYPE(StepBasic_ConversionBasedUnitAndSolidAngleUnit)) ||
+           entity->IsKind(STANDARD_TYPE(StepBasic_SolidAngleUnit));
+}
+
+// A unit that cannot be read might be the unit of length, so it counts.
+bool ScalesShapes(const Handle(Standard_Transient) & unit)
+{
+    return unit->IsKind(STANDARD_TYPE(StepData_UndefinedEntity)) ||
+           (unit->IsKind(STANDARD_TYPE(StepBasic_NamedUnit)) && !IsSolidAngleUnit(unit));
+}
+
+std::vector<bool> UsedByShapes(const Handle(Interface_InterfaceModel) & model)
+{
+    const Interface_Graph graph{model};
+    std::vector<bool> used(static_cast<std::size_t>(model->NbEntities()) + 1, false);
+    std::vector<Handle(Standard_Transient)> pending;
+    const auto visit = [&](const Handle(Standard_Transient) & entity) {
+        const int number = model->Number(entity);
+        if (number > 0 && !used[static_cast<std::size_t>(number)]) {
+            used[static_cast<std::size_t>(number)] = true;
+            pending.push_back(entity);
+        }
+    };
+    for (int number = 1; number <= model->NbEntities(); ++number) {
+        if (IsShapeRoot(model->Value(number)))
+            visit(model->Value(number));
+    }
+    while (!pending.empty()) {
+        const Handle(Standard_Transient) entity = pending.back();
+        pending.pop_back();
+        const bool isContext = entity->IsKind(STANDARD_TYPE(StepRepr_RepresentationContext));
+        for (Interface_EntityIterator shared = graph.Shareds(entity); shared.More(); shared.Next()) {
+            if (!isContext || ScalesShapes(shared.Value()))
+                visit(shared.Value());
+        }
+    }
+    return used;
+}
+
+std::string Describe(const Handle(Interface_InterfaceModel) & model, int number,
+                     const Handle(Interface_Check) & check)
+{
+    const Handle(TCollection_HAsciiString) label = model->StringLabel(model->Value(number));
+    std::string text = "The STEP file is damaged: entity ";
+    text += label.IsNull() ? "#" + std::to_string(number) : label->ToCString();
+    if (check.IsNull() || check->NbFails() == 0)
+        return text + " cannot be read.";
+    return text + ": " + check->CFail(1) + ".";
+}
+
+// The parser skips what it cannot read, and the translator follows a reference to an entity that could not
+// be read into a crash. That matters only where it would leave a shape incomplete: a fault in a unit of
+// solid angle, a colour or a name changes no shape, and real files have such faults.
+std::optional<std::string> FaultInShapes(const Handle(Interface_InterfaceModel) & model)
 {
     if (model->GlobalCheck()->HasFailed())
-        return false;
-    for (int entity = 1; entity <= model->NbEntities(); ++entity) {
-        if (model->IsErrorEntity(entity) || model->IsReportEntity(entity))
-            return false;
+        return "The STEP file is damaged: " + std::string{model->GlobalCheck()->CFail(1)} + ".";
+
+    const std::vector<bool> used = UsedByShapes(model);
+    for (int number = 1; number <= model->NbEntities(); ++number) {
+        if (!used[static_cast<std::size_t>(number)])
+            continue;
+        if (model->IsErrorEntity(number) || model->IsReportEntity(number)) {
+            const Handle(Interface_ReportEntity) report = model->ReportEntity(number);
+            return Describe(model, number, report.IsNull() ? nullptr : report->Check());
+        }
     }
     Interface_CheckIterator checks = Interface_CheckTool{model}.CompleteCheckList();
     for (checks.Start(); checks.More(); checks.Next()) {
-        if (checks.Value()->HasFailed())
-            return false;
+        const int number = checks.Number();
+        if (checks.Value()->HasFailed() && (number <= 0 || used[static_cast<std::size_t>(number)]))
+            return Describe(model, number > 0 ? number : 1, checks.Value());
     }
-    return true;
+    return std::nullopt;
+}
+
+// A reader refuses a file by raising this, with the reason.
+struct Refusal {
+    std::string reason;
+};
+
+void ReadModel(XSControl_Reader& reader, const std::string& text)
+{
+    std::istringstream in{text};
+    if (reader.ReadStream("STEP", in) != IFSelect_RetDone)
+        throw Refusal{kDamaged};
+    if (const std::optional<std::string> fault = FaultInShapes(reader.Model()))
+        throw Refusal{*fault};
 }
 
 } // namespace
@@ -85,21 +206,267 @@ KOVBody_var KOVReadStep(const KOVGeoFactory_var& container, const std::filesyste
 
 namespace {
 
+// The answers of the translating process, read back by the host. Texts go with their length before them.
+class AnswerWriter {
+public:
+    explicit AnswerWriter(std::ostream& out) : _out(out) {}
+    void Number(double value) { _out << KOVFormat("%.17g ", value); }
+    void Text(const std::string& text) { _out << text.size() << ':' << text; }
+
+private:
+    std::ostream& _out;
+};
+
+class AnswerReader {
+public:
+    explicit AnswerReader(std::istream& in) : _in(in) {}
+    double Number()
+    {
+        double value = 0;
+        Require(static_cast<bool>(_in >> value), kDamaged);
+        return value;
+    }
+    int Count() { return static_cast<int>(Number()); }
+    std::string Text()
+    {
+        std::size_t size = 0;
+        char colon = 0;
+        Require(_in >> size && _in.get(colon) && colon == ':', kDamaged);
+        std::string text(size, '\0');
+        Require(static_cast<bool>(_in.read(text.data(), static_cast<std::streamsize>(size))), kDamaged);
+        return text;
+    }
+
+private:
+    std::istream& _in;
+};
+
+// In the translating process: the shape of the whole file.
+void AnswerShape(const std::string& text, std::ostream& answer)
+{
+    STEPControl_Reader reader;
+    ReadModel(reader, text);
+    reader.TransferRoots();
+    answer << kShapeFollows;
+    BinTools::Write(reader.OneShape(), answer);
+}
+
+std::string ProductName(const Handle(StepBasic_ProductDefinition) & definition)
+{
+    if (definition.IsNull() || definition->Formation().IsNull() ||
+        definition->Formation()->OfProduct().IsNull())
+        return "";
+    const Handle(TCollection_HAsciiString) name = definition->Formation()->OfProduct()->Name();
+    return name.IsNull() ? "" : name->ToCString();
+}
+
+// The document reader would follow a product that contains itself for ever.
+void RefuseCycles(const Handle(Interface_InterfaceModel) & model)
+{
+    std::map<StepBasic_ProductDefinition*, std::vector<Handle(StepBasic_ProductDefinition)>> children;
+    for (int number = 1; number <= model->NbEntities(); ++number) {
+        const auto usage = Handle(StepBasic_ProductDefinitionRelationship)::DownCast(model->Value(number));
+        if (usage.IsNull() || usage->RelatingProductDefinition().IsNull() ||
+            usage->RelatedProductDefinition().IsNull())
+            continue;
+        children[usage->RelatingProductDefinition().get()].push_back(usage->RelatedProductDefinition());
+    }
+    enum class Mark { Open, Done };
+    std::map<StepBasic_ProductDefinition*, Mark> marks;
+    const std::function<void(const Handle(StepBasic_ProductDefinition)&)> walk = [&](const auto& definition) {
+        const auto [mark, fresh] = marks.try_emplace(definition.get(), Mark::Open);
+        if (!fresh) {
+            if (mark->second == Mark::Open)
+                throw Refusal{"The STEP file is damaged: the product \"" + ProductName(definition) +
+                              "\" contains itself."};
+            return;
+        }
+        for (const Handle(StepBasic_ProductDefinition) & child : children[definition.get()])
+            walk(child);
+        mark->second = Mark::Done;
+    };
+    for (const auto& [parent, ignored] : children)
+        walk(parent);
+}
+
+std::string NameOf(const TDF_Label& label)
+{
+    Handle(TDataStd_Name) name;
+    if (!label.FindAttribute(TDataStd_Name::GetID(), name))
+        return "";
+    return TCollection_AsciiString{name->Get()}.ToCString();
+}
+
+// The shapes of a part alone, as a STEP text.
+std::string PartText(const TopoDS_Shape& shape)
+{
+    STEPControl_Writer writer;
+    if (writer.Transfer(shape, STEPControl_AsIs) != IFSelect_RetDone)
+        throw Refusal{"The STEP file holds a part that cannot be kept."};
+    StepData_StepWriter lines{writer.Model()};
+    lines.SendModel(StepAP214::Protocol());
+    std::ostringstream text;
+    lines.Print(text);
+    return std::move(text).str();
+}
+
+void WritePosition(AnswerWriter& out, const gp_Trsf& place)
+{
+    for (int column = 1; column <= 4; ++column) {
+        for (int row = 1; row <= 3; ++row)
+            out.Number(place.Value(row, column));
+    }
+}
+
+KOVMathTransformation ReadPosition(AnswerReader& in)
+{
+    KOVMathVector columns[4];
+    for (KOVMathVector& column : columns)
+        column = {in.Number(), in.Number(), in.Number()};
+    return {KOVMath3x3Matrix{{columns[0], columns[1], columns[2]}}, columns[3]};
+}
+
+// Lists each definition after those that it instantiates, each once.
+class StructureWriter {
+public:
+    explicit StructureWriter(Handle(XCAFDoc_ShapeTool) shapes) : _shapes(std::move(shapes)) {}
+
+    // The definitions of a file in which one part is used once are not written: the file is that part.
+    bool IsOnePart(const TDF_LabelSequence& roots)
+    {
+        int uses = 0;
+        for (const TDF_Label& root : roots)
+            uses += CountPartUses(root);
+        return uses == 1;
+    }
+
+    void Write(const TDF_LabelSequence& roots, std::ostream& answer)
+    {
+        int root = -1;
+        if (roots.Length() == 1) {
+            root = Add(roots.First());
+        } else {
+            Definition together{.name = "", .partText = "", .instances = {}};
+            for (const TDF_Label& free : roots)
+                together.instances.push_back({Add(free), gp_Trsf{}});
+            _definitions.push_back(std::move(together));
+            root = static_cast<int>(_definitions.size()) - 1;
+        }
+        Require(root == static_cast<int>(_definitions.size()) - 1, kDamaged);
+
+        answer << kStructureFollows;
+        AnswerWriter out{answer};
+        out.Number(static_cast<double>(_definitions.size()));
+        for (const Definition& definition : _definitions) {
+            out.Text(definition.name);
+            out.Text(definition.partText);
+            out.Number(static_cast<double>(definition.instances.size()));
+            for (const auto& [child, place] : definition.instances) {
+                out.Number(child);
+                WritePosition(out, place);
+            }
+        }
+    }
+
+private:
+    struct Definition {
+        std::string name;
+        std::string partText;
+        std::vector<std::pair<int, gp_Trsf>> instances;
+    };
+
+    TDF_Label Referred(const TDF_Label& label) const
+    {
+        TDF_Label referred = label;
+        if (_shapes->IsReference(label))
+            _shapes->GetReferredShape(label, referred);
+        return referred;
+    }
+
+    int CountPartUses(const TDF_Label& label)
+    {
+        const TDF_Label definition = Referred(label);
+        if (!_shapes->IsAssembly(definition))
+            return 1;
+        TDF_LabelSequence components;
+        _shapes->GetComponents(definition, components);
+        int uses = 0;
+        for (const TDF_Label& component : components)
+            uses += CountPartUses(component);
+        return uses;
+    }
+
+    int Add(const TDF_Label& label)
+    {
+        const TDF_Label definition = Referred(label);
+        const std::string key = Entry(definition);
+        if (const auto known = _numbers.find(key); known != _numbers.end())
+            return known->second;
+
+        Definition added{.name = NameOf(definition), .partText = "", .instances = {}};
+        if (_shapes->IsAssembly(definition)) {
+            TDF_LabelSequence components;
+            _shapes->GetComponents(definition, components);
+            for (const TDF_Label& component : components)
+                added.instances.push_back({Add(component), _shapes->GetLocation(component).Transformation()});
+        } else {
+            added.partText = PartText(_shapes->GetShape(definition));
+        }
+        _definitions.push_back(std::move(added));
+        return _numbers[key] = static_cast<int>(_definitions.size()) - 1;
+    }
+
+    static std::string Entry(const TDF_Label& label)
+    {
+        TCollection_AsciiString entry;
+        TDF_Tool::Entry(label, entry);
+        return entry.ToCString();
+    }
+
+    Handle(XCAFDoc_ShapeTool) _shapes;
+    std::vector<Definition> _definitions;
+    std::map<std::string, int> _numbers;
+};
+
+// In the translating process: the product structure, as the kernel's document reader gives it.
+void AnswerStructure(const std::string& text, std::ostream& answer)
+{
+    STEPCAFControl_Reader reader;
+    reader.SetNameMode(true);
+    reader.SetColorMode(false);
+    reader.SetLayerMode(false);
+    ReadModel(reader.ChangeReader(), text);
+    RefuseCycles(reader.ChangeReader().Model());
+
+    Handle(TDocStd_Document) document;
+    XCAFApp_Application::GetApplication()->NewDocument("MDTV-XCAF", document);
+    if (!reader.Transfer(document))
+        throw Refusal{kDamaged};
+    const Handle(XCAFDoc_ShapeTool) shapes = XCAFDoc_DocumentTool::ShapeTool(document->Main());
+    TDF_LabelSequence roots;
+    shapes->GetFreeShapes(roots);
+    if (roots.IsEmpty())
+        throw Refusal{"The STEP file holds no shape."};
+
+    StructureWriter structure{shapes};
+    if (structure.IsOnePart(roots))
+        answer << kOnePart;
+    else
+        structure.Write(roots, answer);
+}
+
+using Work = void (*)(const std::string& text, std::ostream& answer);
+
 // In the translating process: the answer on the channel, then the end of the process.
-[[noreturn]] void Translate(const std::string& text, int channel)
+[[noreturn]] void Translate(const std::string& text, Work work, int channel)
 {
     std::ostringstream answer;
     try {
         SilenceKernel();
-        STEPControl_Reader reader;
-        std::istringstream in{text};
-        if (reader.ReadStream("STEP", in) != IFSelect_RetDone || !IsSound(reader.Model())) {
-            answer << kRefused << kDamaged;
-        } else {
-            reader.TransferRoots();
-            answer << kShapeFollows;
-            BinTools::Write(reader.OneShape(), answer);
-        }
+        work(text, answer);
+    } catch (const Refusal& refusal) {
+        answer.str("");
+        answer << kRefused << refusal.reason;
     } catch (const Standard_Failure& failure) {
         answer.str("");
         answer << kRefused << "The reading of the STEP file failed: " << failure.DynamicType()->Name() << " "
@@ -143,9 +510,14 @@ std::optional<std::string> Collect(int channel, std::chrono::steady_clock::durat
 }
 
 // The translator trusts the entities that it reads: a damaged file can crash it, or keep it busy for ever.
-// So it works in a process of its own, which hands the shape back in the kernel's own exact format.
-TopoDS_Shape TranslateApart(const std::string& text)
+// So it works in a process of its own, which hands back what it read, shapes in the kernel's own exact
+// format. The answer starts with its kind; a refusal is raised here.
+std::string TranslateApart(const std::string& text, Work work)
 {
+    Require(!text.empty(), "The STEP file is empty.");
+    Require(text.find(kOpening) != std::string::npos, "The file is not a STEP file.");
+    Require(text.rfind(kClosing) != std::string::npos, "The STEP file is truncated.");
+
     int channel[2];
     Require(pipe(channel) == 0, "The STEP file cannot be read: no channel to the translator.");
     // The translator would otherwise start with a copy of the output that waits in the buffers, and write
@@ -154,7 +526,7 @@ TopoDS_Shape TranslateApart(const std::string& text)
     const pid_t translator = fork();
     if (translator == 0) {
         close(channel[0]);
-        Translate(text, channel[1]);
+        Translate(text, work, channel[1]);
     }
     close(channel[1]);
     if (translator < 0) {
@@ -162,7 +534,7 @@ TopoDS_Shape TranslateApart(const std::string& text)
         KOVThrow("The STEP file cannot be read: the translator cannot start.");
     }
 
-    const std::optional<std::string> answer = Collect(channel[0], LongestTranslation(text));
+    std::optional<std::string> answer = Collect(channel[0], LongestTranslation(text));
     close(channel[0]);
     if (!answer)
         kill(translator, SIGKILL);
@@ -172,26 +544,53 @@ TopoDS_Shape TranslateApart(const std::string& text)
     Require(WIFEXITED(status) && WEXITSTATUS(status) == EXIT_SUCCESS && !answer->empty(), kDamaged);
     if (answer->front() == kRefused)
         KOVThrow(answer->substr(1));
+    return std::move(*answer);
+}
 
-    return CallKernel("The reading of the STEP file", [&] {
-        std::istringstream shape{answer->substr(1)};
-        TopoDS_Shape result;
-        BinTools::Read(result, shape);
-        return result;
-    });
+KOVStepStructure ReadStructure(const std::string& answer)
+{
+    std::istringstream in{answer.substr(1)};
+    AnswerReader read{in};
+    KOVStepStructure structure;
+    const int count = read.Count();
+    Require(count > 0, kDamaged);
+    for (int number = 0; number < count; ++number) {
+        KOVStepDefinition& definition = structure.definitions.emplace_back();
+        definition.name = read.Text();
+        definition.partText = read.Text();
+        const int instances = read.Count();
+        for (int instance = 0; instance < instances; ++instance) {
+            const int child = read.Count();
+            // Each definition comes after those that it uses, so a damaged answer cannot loop.
+            Require(child >= 0 && child < number, kDamaged);
+            definition.instances.push_back({child, ReadPosition(read)});
+        }
+    }
+    return structure;
 }
 
 } // namespace
 
 KOVBody_var KOVParseStep(const KOVGeoFactory_var& container, const std::string& text)
 {
-    Require(!text.empty(), "The STEP file is empty.");
-    Require(text.find(kOpening) != std::string::npos, "The file is not a STEP file.");
-    Require(text.rfind(kClosing) != std::string::npos, "The STEP file is truncated.");
-
-    const TopoDS_Shape shape = TranslateApart(text);
+    const std::string answer = TranslateApart(text, AnswerShape);
+    const TopoDS_Shape shape = CallKernel("The reading of the STEP file", [&] {
+        std::istringstream in{answer.substr(1)};
+        TopoDS_Shape result;
+        BinTools::Read(result, in);
+        return result;
+    });
     Require(!SubShapes(shape, TopAbs_VERTEX).empty(), "The STEP file holds no shape.");
     return BuildBody(container, shape);
+}
+
+std::optional<KOVStepStructure> KOVParseStepStructure(const std::string& text)
+{
+    const std::string answer = TranslateApart(text, AnswerStructure);
+    if (answer.front() == kOnePart)
+        return std::nullopt;
+    Require(answer.front() == kStructureFollows, kDamaged);
+    return ReadStructure(answer);
 }
 
 void KOVWriteStep(const KOVBody_var& body, const std::filesystem::path& file, KOVClosedFaces closedFaces)

@@ -125,6 +125,8 @@ KOVISpecObject_var KOVAddMove(const KOVISpecObject_var& body, const KOVMathTrans
 
 // Raises an error that says what is wrong with the file, and then adds nothing.
 KOVISpecObject_var KOVImportStep(const KOVISpecObject_var& body, const std::filesystem::path& file);
+// The same from the text of a file.
+KOVISpecObject_var KOVImportStepText(const KOVISpecObject_var& body, const std::string& text);
 // The same solid as a mesh of planar triangles, which stray from it by no more than the sag.
 KOVISpecObject_var KOVImportStepAsMesh(const KOVISpecObject_var& body, const std::filesystem::path& file,
                                        double sag);

@@ -71,7 +71,11 @@ const KOVStartUp kStartUp{{.type = kType,
 
 KOVISpecObject_var KOVImportStep(const KOVISpecObject_var& body, const std::filesystem::path& file)
 {
-    const std::string text = KOVLoadStepText(file);
+    return KOVImportStepText(body, KOVLoadStepText(file));
+}
+
+KOVISpecObject_var KOVImportStepText(const KOVISpecObject_var& body, const std::string& text)
+{
     KOVBody_var solid = KOVParseStep(KOVIPrtContainer_var(body->GetFeatContainer())->GetGeoFactory(), text);
 
     const KOVHandle<KOVPrtImportedSolid> feature{KOVAddSolidFeature(body, kType)};

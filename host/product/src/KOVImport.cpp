@@ -253,7 +253,21 @@ KOVFeature_var AddShapeImport(const KOVIPrtPart_var& part, const char* type, con
 
 } // namespace
 
-KOVISpecObject_var KOVImportInContext(const KOVBaseUnknown_var& source, const KOVOccurrence_var& into)
+namespace {
+
+KOVFeature_var PreviousImport(const KOVLocation& source, const KOVDocument_var& document,
+                              const std::string& context)
+{
+    for (const KOVFeature_var& user : SupportOf(source.GetObject())->ListPointingObjects<KOVFeature>()) {
+        if (user->GetDocument() == document && user->GetString(kSource) == source.ToText() &&
+            user->GetString(kContext) == context)
+            return user;
+    }
+    return nullptr;
+}
+
+KOVISpecObject_var ImportInContext(const KOVBaseUnknown_var& source, const KOVOccurrence_var& into,
+                                   bool reuse)
 {
     const KOVLocation from = KOVLocation::Of(source);
     const KOVProductReference_var product = KOVReferenceOf(into);
@@ -261,13 +275,30 @@ KOVISpecObject_var KOVImportInContext(const KOVBaseUnknown_var& source, const KO
         KOVThrow("An import in context needs a source and a part in one assembly.");
 
     const KOVRepInstance_var representation = product->GetRepInstances().front();
-    const KOVFeature_var import =
-        AddShapeImport(ImportingPart(from, representation->GetDocument()), kContextualType, from);
+    const KOVIPrtPart_var part = ImportingPart(from, representation->GetDocument());
     KOVLocation context = KOVLocation::OfOccurrence(into);
     context.repInstance = representation->GetIdentifier();
+    if (reuse) {
+        if (const KOVFeature_var previous =
+                PreviousImport(from, representation->GetDocument(), context.ToText()))
+            return previous;
+    }
+    const KOVFeature_var import = AddShapeImport(part, kContextualType, from);
     import->SetString(kContext, context.ToText());
     import->Update();
     return import;
+}
+
+} // namespace
+
+KOVISpecObject_var KOVImportInContext(const KOVBaseUnknown_var& source, const KOVOccurrence_var& into)
+{
+    return ImportInContext(source, into, /*reuse*/ false);
+}
+
+KOVISpecObject_var KOVFindOrImportInContext(const KOVBaseUnknown_var& source, const KOVOccurrence_var& into)
+{
+    return ImportInContext(source, into, /*reuse*/ true);
 }
 
 KOVISpecObject_var KOVImportWithLink(const KOVBaseUnknown_var& source, const KOVDocument_var& into)
@@ -294,11 +325,8 @@ KOVISpecObject_var KOVImportAlongside(const KOVBaseUnknown_var& source, const KO
     const KOVLocation from = KOVLocation::Of(source);
     const KOVIPrtPart_var part = ImportingPart(from, model->GetDocument());
     const std::string context = model->GetString(kContext);
-    for (const KOVFeature_var& user : SupportOf(from.GetObject())->ListPointingObjects<KOVFeature>()) {
-        if (user->GetDocument() == model->GetDocument() && user->GetString(kSource) == from.ToText() &&
-            user->GetString(kContext) == context)
-            return user;
-    }
+    if (const KOVFeature_var previous = PreviousImport(from, model->GetDocument(), context))
+        return previous;
 
     const KOVFeature_var import =
         AddShapeImport(part, context.empty() ? kLinkedShapeType : kContextualType, from);

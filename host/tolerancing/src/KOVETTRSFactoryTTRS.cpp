@@ -4,11 +4,13 @@
 #include "KOVConstructionGeometry.h"
 #include "KOVDictionary.h"
 #include "KOVDraftingInterfaces.h"
+#include "KOVError.h"
 #include "KOVFeatureInterfaces.h"
 #include "KOVHashTable.h"
 #include "KOVIBRepAccess.h"
 #include "KOVIContainer.h"
 #include "KOVIDifTTRSSet.h"
+#include "KOVIGeometricalElement.h"
 #include "KOVIMmiGeometryAccess.h"
 #include "KOVIPrtPart.h"
 #include "KOVIRGE.h"
@@ -16,9 +18,12 @@
 #include "KOVIRGEFactory.h"
 #include "KOVITTRS.h"
 #include "KOVITTRSFactory.h"
+#include "KOVITTRSList.h"
 #include "KOVITTRSSet.h"
 #include "KOVITTRSSetManagementServices.h"
 #include "KOVITerTechResBase.h"
+#include "KOVIWEPMCXServices.h"
+#include "KOVImport.h"
 #include "KOVPathElement.h"
 #include "KOVRGERegistry.h"
 #include "KOVSpecServices.h"
@@ -214,13 +219,67 @@ KOVITTRS_var ThreadTTRS(const KOVITTRSSet_var& set, const std::vector<ThreadedEl
     return ttrs;
 }
 
+// In an assembly, a TTRS lives in the set of the part of its first face, where that part is used. The faces
+// of other occurrences come into it as imports in context, and the connection of the occurrences is recorded
+// in the product that they have in common.
+class AssemblySelection {
+public:
+    explicit AssemblySelection(const KOVListValKOVBaseUnknown_var& selection)
+        : _into(OccurrenceOf(selection[1])), _part(PartOf(selection[1]))
+    {
+        for (const KOVBaseUnknown_var& selected : selection)
+            _brought.Append(Bring(selected));
+    }
+
+    const KOVListValKOVBaseUnknown_var& Elements() const { return _brought; }
+    bool Imports() const { return _imports; }
+
+    static void Connect(const KOVITTRS_var& ttrs, const KOVPathElement_var& context)
+    {
+        KOVIWEPMCXServices_var services;
+        if (FAILED(CreateKOVIWEPMCXServices(services)))
+            return;
+        const KOVITTRSList_var list = KOVCreateKOVITTRSList({ttrs});
+        KOVIPrdObject_var common;
+        const KOVBaseUnknown_var product =
+            SUCCEEDED(services->GetFirstCommonRootFatherProductOfImport(list, common)) && common
+                ? KOVBaseUnknown_var{common}
+                : context->GetTop();
+        KOVBaseUnknown_var mcx, structure;
+        if (SUCCEEDED(services->GetCorrespondingMCXFromRootTTRSList(list, product, mcx, false)) && mcx)
+            services->CreateCorrespondingMSXStructureRootTTRSListInternal(list, product, mcx, structure);
+    }
+
+private:
+    static KOVOccurrence_var OccurrenceOf(const KOVBaseUnknown_var& selected)
+    {
+        const KOVPathElement_var path{selected};
+        return path ? path->Search<KOVOccurrence>() : nullptr;
+    }
+
+    KOVBaseUnknown_var Bring(const KOVBaseUnknown_var& selected)
+    {
+        const KOVOccurrence_var from = OccurrenceOf(selected);
+        if (!_into || !from || from == _into || PartOf(selected) == _part)
+            return selected;
+        const KOVIMfGeometryAccess_var import{KOVFindOrImportInContext(selected, _into)};
+        _imports = true;
+        return import->GetBRepAccesses().at(0);
+    }
+
+    KOVOccurrence_var _into;
+    KOVBaseUnknown_var _part;
+    KOVListValKOVBaseUnknown_var _brought;
+    bool _imports = false;
+};
+
 } // namespace
 
 class KOVETTRSFactoryTTRS : public KOVITTRSFactoryTTRS {
 public:
     HRESULT CreateTTRSFromSelection(const KOVListValKOVBaseUnknown_var& selection, KOVITTRS_var& ttrs,
                                     const KOVBaseUnknown_var& target, int, KOVTTRSGrouping grouping,
-                                    const KOVPathElement_var&, bool, KOVITTRS_var* threadTTRS,
+                                    const KOVPathElement_var& contextPath, bool, KOVITTRS_var* threadTTRS,
                                     int* threadCount) override
     {
         ttrs = nullptr;
@@ -231,8 +290,19 @@ public:
         if (selection.IsEmpty())
             return E_INVALIDARG;
 
+        std::optional<AssemblySelection> assembly;
+        if (contextPath && !target) {
+            try {
+                assembly.emplace(selection);
+            } catch (const std::exception& error) {
+                return KOVSetLastError(error.what());
+            }
+        }
+        const KOVListValKOVBaseUnknown_var& elements = assembly ? assembly->Elements() : selection;
         const KOVITTRSSet_var set = SetOf(target ? target : PartOf(selection[1]));
-        const HRESULT result = set ? Request{set}.Run(selection, grouping, ttrs) : E_FAIL;
+        const HRESULT result = set ? Request{set}.Run(elements, grouping, ttrs) : E_FAIL;
+        if (SUCCEEDED(result) && assembly && assembly->Imports())
+            AssemblySelection::Connect(ttrs, contextPath);
         if (FAILED(result) || (!threadTTRS && !threadCount))
             return result;
 
