@@ -145,12 +145,31 @@ std::string Describe(const Handle(Interface_InterfaceModel) & model, int number,
 // The parser skips what it cannot read, and the translator follows a reference to an entity that could not
 // be read into a crash. That matters only where it would leave a shape incomplete: a fault in a unit of
 // solid angle, a colour or a name changes no shape, and real files have such faults.
+// The parser reports what it could not resolve for the whole file, naming the entity that holds the reference
+// as "Ent.Id.#12". A report that names none, such as a syntax error, counts for every entity.
+bool ConcernsShapes(const Handle(Interface_InterfaceModel) & model, const std::string& report,
+                    const std::vector<bool>& used)
+{
+    constexpr std::string_view kEntity = "Ent.Id.";
+    const std::size_t at = report.find(kEntity);
+    if (at == std::string::npos)
+        return true;
+    const std::size_t start = at + kEntity.size();
+    const std::size_t end = report.find_first_not_of("#0123456789", start);
+    const std::string label = report.substr(start, end == std::string::npos ? end : end - start);
+    const int number = model->NextNumberForLabel(label.c_str());
+    return number <= 0 || used[static_cast<std::size_t>(number)];
+}
+
 std::optional<std::string> FaultInShapes(const Handle(Interface_InterfaceModel) & model)
 {
-    if (model->GlobalCheck()->HasFailed())
-        return "The STEP file is damaged: " + std::string{model->GlobalCheck()->CFail(1)} + ".";
-
     const std::vector<bool> used = UsedByShapes(model);
+    const Handle(Interface_Check) global = model->GlobalCheck();
+    for (int fail = 1; fail <= global->NbFails(); ++fail) {
+        if (ConcernsShapes(model, global->CFail(fail), used))
+            return "The STEP file is damaged: " + std::string{global->CFail(fail)} + ".";
+    }
+
     for (int number = 1; number <= model->NbEntities(); ++number) {
         if (!used[static_cast<std::size_t>(number)])
             continue;
@@ -159,11 +178,12 @@ std::optional<std::string> FaultInShapes(const Handle(Interface_InterfaceModel) 
             return Describe(model, number, report.IsNull() ? nullptr : report->Check());
         }
     }
+    // The list starts with the checks of the whole file, seen above.
     Interface_CheckIterator checks = Interface_CheckTool{model}.CompleteCheckList();
     for (checks.Start(); checks.More(); checks.Next()) {
         const int number = checks.Number();
-        if (checks.Value()->HasFailed() && (number <= 0 || used[static_cast<std::size_t>(number)]))
-            return Describe(model, number > 0 ? number : 1, checks.Value());
+        if (checks.Value()->HasFailed() && number > 0 && used[static_cast<std::size_t>(number)])
+            return Describe(model, number, checks.Value());
     }
     return std::nullopt;
 }

@@ -1,6 +1,7 @@
 #include "GeometryFixture.h"
 #include "KOVStep.h"
 
+#include <regex>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -77,4 +78,56 @@ TEST_F(Step, ABadFileSaysWhatIsWrong)
     for (const auto& bad : cases)
         EXPECT_THAT([&] { KOVParseStep(_factory, bad.first); }, complains(bad.second));
     EXPECT_EQ(_factory->GetCount(), 0u);
+}
+
+// The end of the data, where entities are added.
+std::string WithEntity(const std::string& text, const std::string& entity)
+{
+    const std::size_t end = text.rfind("ENDSEC;");
+    return text.substr(0, end) + entity + "\n" + text.substr(end);
+}
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to)
+{
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+TEST_F(Step, AFaultThatNoShapeUsesIsNoReasonToRefuseAFile)
+{
+    KOVWriteStep(DrilledBlock(), _file);
+    const std::string good = KOVLoadStepText(_file);
+    const std::size_t faces = KOVParseStep(_factory, good)->GetCells(kFaceDimension).size();
+    const std::string exponents = "#9990 = DIMENSIONAL_EXPONENTS(0.,0.,0.,0.,0.,0.,0.);";
+
+    // A unit of solid angle that gives the dimensions that the standard derives, and a protocol of a context
+    // that is not there.
+    const std::string sound[]{
+        WithEntity(Replaced(good, "( NAMED_UNIT(*) SI_UNIT($,.STERADIAN.) SOLID_ANGLE_UNIT() )",
+                            "( NAMED_UNIT(#9990) SOLID_ANGLE_UNIT() SI_UNIT($,.STERADIAN.) )"),
+                   exponents),
+        WithEntity(good,
+                   "#9991 = APPLICATION_PROTOCOL_DEFINITION('international standard','automotive_design',"
+                   "2000,#99998);"),
+    };
+    for (const std::string& text : sound)
+        EXPECT_THAT(KOVParseStep(_factory, text)->GetCells(kFaceDimension), SizeIs(faces));
+
+    // The unit of length written so, and a vertex whose point is not there, leave shapes that would be wrong
+    // or incomplete.
+    const std::string noPoint =
+        std::regex_replace(good, std::regex{R"(VERTEX_POINT\('',#\d+\))"}, "VERTEX_POINT('',#99999)",
+                           std::regex_constants::format_first_only);
+    const std::pair<std::string, std::string> damaged[]{
+        {WithEntity(Replaced(good, "( LENGTH_UNIT() NAMED_UNIT(*) SI_UNIT(.MILLI.,.METRE.) )",
+                             "( LENGTH_UNIT() NAMED_UNIT(#9990) SI_UNIT(.MILLI.,.METRE.) )"),
+                    exponents),
+         "damaged: entity #"},
+        {noPoint, "Unresolved Reference"},
+    };
+    const std::size_t count = _factory->GetCount();
+    for (const auto& [text, complaint] : damaged)
+        EXPECT_THAT([&] { KOVParseStep(_factory, text); }, ThrowsMessage<KOVException>(HasSubstr(complaint)));
+    EXPECT_EQ(_factory->GetCount(), count);
 }

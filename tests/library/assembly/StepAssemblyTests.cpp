@@ -1,0 +1,485 @@
+// STEP assemblies opened as products: the structure is the one that the kernel's document reader reports,
+// each face answers as the same face of the file read as one part, and faces of two occurrences are related
+// through an engineering connection of the assembly.
+#include "Assembly.h"
+#include "KOVCell.h"
+#include "KOVDictionary.h"
+#include "KOVDocument.h"
+#include "KOVError.h"
+#include "KOVGeometricOperators.h"
+#include "KOVIPrtPart.h"
+#include "KOVITTRSAdvanced.h"
+#include "KOVITTRSAdvisorServices.h"
+#include "KOVITTRSFactoryTTRS.h"
+#include "KOVITTRSFeatureOfSize.h"
+#include "KOVITTRSSet.h"
+#include "KOVITTRSSetManagementServices.h"
+#include "KOVIWEPTTRS.h"
+#include "KOVPartDesign.h"
+#include "KOVRepresentation.h"
+#include "KOVStep.h"
+#include "KOVStepProduct.h"
+#include "MathMatchers.h"
+#include "Tolerancing.h"
+
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
+#include <Message.hxx>
+#include <Message_Messenger.hxx>
+#include <STEPCAFControl_Reader.hxx>
+#include <STEPCAFControl_Writer.hxx>
+#include <TDF_LabelSequence.hxx>
+#include <TDF_Tool.hxx>
+#include <TDataStd_Name.hxx>
+#include <TDocStd_Document.hxx>
+#include <XCAFApp_Application.hxx>
+#include <XCAFDoc_DocumentTool.hxx>
+#include <XCAFDoc_ShapeTool.hxx>
+#include <gp_Quaternion.hxx>
+
+#include <fstream>
+#include <map>
+#include <unordered_set>
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::SizeIs;
+using testing::ThrowsMessage;
+using testing::UnorderedElementsAre;
+
+namespace {
+
+const std::filesystem::path kParts = KOV_TEST_DATA "/parts";
+
+// --- What the kernel's document reader says of a file ---------------------------------------------------
+
+struct KernelProduct {
+    std::string name;
+    std::string label; // the same for each use of one definition
+    bool isAssembly = false;
+    std::vector<std::pair<KernelProduct, gp_Trsf>> instances;
+};
+
+class KernelDocument {
+public:
+    explicit KernelDocument(const std::filesystem::path& file)
+    {
+        Message::DefaultMessenger()->ChangePrinters().Clear();
+        XCAFApp_Application::GetApplication()->NewDocument("MDTV-XCAF", _document);
+        STEPCAFControl_Reader reader;
+        reader.SetNameMode(true);
+        EXPECT_EQ(reader.ReadFile(file.c_str()), IFSelect_RetDone);
+        EXPECT_TRUE(reader.Transfer(_document));
+        _shapes = XCAFDoc_DocumentTool::ShapeTool(_document->Main());
+    }
+
+    std::vector<KernelProduct> Roots() const
+    {
+        TDF_LabelSequence roots;
+        _shapes->GetFreeShapes(roots);
+        std::vector<KernelProduct> products;
+        for (const TDF_Label& root : roots)
+            products.push_back(ProductOf(root));
+        return products;
+    }
+
+private:
+    KernelProduct ProductOf(const TDF_Label& label) const
+    {
+        KernelProduct product;
+        TCollection_AsciiString entry;
+        TDF_Tool::Entry(label, entry);
+        product.label = entry.ToCString();
+        if (Handle(TDataStd_Name) name; label.FindAttribute(TDataStd_Name::GetID(), name))
+            product.name = TCollection_AsciiString{name->Get()}.ToCString();
+        product.isAssembly = _shapes->IsAssembly(label);
+        TDF_LabelSequence components;
+        _shapes->GetComponents(label, components);
+        for (const TDF_Label& component : components) {
+            TDF_Label referred;
+            _shapes->GetReferredShape(component, referred);
+            product.instances.emplace_back(ProductOf(referred),
+                                           _shapes->GetLocation(component).Transformation());
+        }
+        return product;
+    }
+
+    Handle(TDocStd_Document) _document;
+    Handle(XCAFDoc_ShapeTool) _shapes;
+};
+
+int PartUses(const KernelProduct& product)
+{
+    if (!product.isAssembly)
+        return 1;
+    int uses = 0;
+    for (const auto& [child, place] : product.instances)
+        uses += PartUses(child);
+    return uses;
+}
+
+KOVMathTransformation FromKernel(const gp_Trsf& place)
+{
+    const auto column = [&](int c) {
+        return KOVMathVector{place.Value(1, c), place.Value(2, c), place.Value(3, c)};
+    };
+    return {KOVMath3x3Matrix{{column(1), column(2), column(3)}}, column(4)};
+}
+
+// Two placements agree when they take the origin and the unit points to the same places.
+double Distance(const KOVMathTransformation& a, const KOVMathTransformation& b)
+{
+    double farthest = 0;
+    for (const KOVMathPoint& point :
+         {KOVMathO, KOVMathO + KOVMathI, KOVMathO + KOVMathJ, KOVMathO + KOVMathK})
+        farthest = std::max(farthest, (a * point).DistanceTo(b * point));
+    return farthest;
+}
+
+// A part "Block" used twice, once in the sub-assembly "Sub" beside a "Pin", which stands apart from it at
+// (60, 15); "Sub" is turned and moved.
+void WriteAssembly(const std::filesystem::path& file, const gp_Trsf& subPlace)
+{
+    Message::DefaultMessenger()->ChangePrinters().Clear();
+    Handle(TDocStd_Document) document;
+    XCAFApp_Application::GetApplication()->NewDocument("MDTV-XCAF", document);
+    const Handle(XCAFDoc_ShapeTool) shapes = XCAFDoc_DocumentTool::ShapeTool(document->Main());
+    const auto named = [](const TDF_Label& label, const char* name) {
+        TDataStd_Name::Set(label, name);
+        return label;
+    };
+    const TDF_Label block = named(shapes->AddShape(BRepPrimAPI_MakeBox(40, 30, 10).Shape(), false), "Block");
+    const TDF_Label pin = named(shapes->AddShape(BRepPrimAPI_MakeCylinder(3, 25).Shape(), false), "Pin");
+    const TDF_Label sub = named(shapes->NewShape(), "Sub");
+    gp_Trsf apart;
+    apart.SetTranslation({60, 15, 0});
+    shapes->AddComponent(sub, block, TopLoc_Location{});
+    shapes->AddComponent(sub, pin, TopLoc_Location{apart});
+    const TDF_Label top = named(shapes->NewShape(), "Top");
+    shapes->AddComponent(top, sub, TopLoc_Location{subPlace});
+    shapes->AddComponent(top, block, TopLoc_Location{});
+    shapes->UpdateAssemblies();
+
+    STEPCAFControl_Writer writer;
+    ASSERT_TRUE(writer.Transfer(document));
+    ASSERT_EQ(writer.Write(file.c_str()), IFSelect_RetDone);
+}
+
+gp_Trsf TurnedAndMoved()
+{
+    gp_Trsf place;
+    place.SetTransformation(gp_Quaternion{gp_Vec{1, 2, 3}.Normalized(), 0.7}, gp_Vec{100, -20, 35});
+    return place;
+}
+
+// --- What the library says of a face -----------------------------------------------------------------
+
+std::string Answers(const KOVITTRS_var& ttrs)
+{
+    KOVMmrTTRSClass ttrsClass = KOVMmrNoTTRSClass;
+    ttrs->GetTTRSClass(ttrsClass);
+    KOVMmrTTRSSurfaceCanonicity canonicity = KOVCanonicityUnknown;
+    KOVITTRSAdvanced_var(ttrs)->GetSurfaceCanonicity(canonicity);
+    KOVTTRSGenderRedefinedType gender = KOVGender::kNone;
+    KOVIWEPTTRS_var(ttrs)->GetRedefinedGender(gender);
+    double size = 0;
+    KOVITTRS_var carrier;
+    bool several = false;
+    const KOVITTRSFeatureOfSize_var sizes{ttrs};
+    if (FAILED(sizes->GetDiameter(size, carrier, several, false)) &&
+        FAILED(sizes->GetWidth(size, carrier, several, false)))
+        sizes->GetAngle(size, carrier, several, false);
+
+    KOVITTRSAdvisorServices_var advisor;
+    EXPECT_EQ(CreateKOVITTRSAdvisorServices(advisor), S_OK);
+    const std::array<KOVITTRS_var, 2> alone{ttrs, nullptr};
+    KOVRawCollint codes;
+    KOVListValKOVUnicodeString names;
+    advisor->GetAdmissibleFeatureTypes(alone.data(), codes, names, KOVWordingISO);
+    std::string types;
+    for (int i = 1; i <= codes.Size(); ++i)
+        types += " " + std::to_string(codes[i]);
+    return KOVFormat("class %d canonicity %d size %.4f gender %d types%s", ttrsClass, canonicity, size,
+                     gender, types.c_str());
+}
+
+// A face as it is picked in an assembly.
+KOVPathElement_var PathIn(const KOVOccurrence_var& occurrence, const KOVIBRepAccess_var& face)
+{
+    return BuildPathOf(face, BuildPathOf(KOVRepReference::Of(face), BuildPathOf(occurrence)));
+}
+
+KOVMathTransformation PlaceOf(const KOVOccurrence_var& occurrence)
+{
+    KOVMathTransformation place;
+    for (const KOVProductInstance_var& instance : occurrence->GetInstances())
+        place = place * instance->GetPosition();
+    return place;
+}
+
+KOVMathPoint InnerPoint(const KOVIBRepAccess_var& face)
+{
+    const KOVFace_var cell{face->GetCells().front()};
+    return cell->GetInnerPoint();
+}
+
+// The file read as one part, as it always was.
+class WholeFile {
+public:
+    explicit WholeFile(const std::filesystem::path& file)
+    {
+        const KOVISpecObject_var body = KOVGetPartOf(_document)->GetMainBody();
+        const KOVIPrtImportedSolid_var solid{KOVImportStep(body, file)};
+        body->Update();
+        _faces = solid->GetFacesOfFile();
+    }
+
+    std::size_t Count() const { return _faces.size(); }
+
+    // The face on which a point lies.
+    KOVIBRepAccess_var FaceThrough(const KOVMathPoint& point) const
+    {
+        const auto distance = [&](const KOVIBRepAccess_var& face) {
+            double nearest = std::numeric_limits<double>::max();
+            for (const KOVCell_var& cell : face->GetCells())
+                nearest = std::min(nearest, KOVJEBNearestPoint(point, cell).DistanceTo(point));
+            return nearest;
+        };
+        const KOVIBRepAccess_var face = std::ranges::min(_faces, {}, distance);
+        EXPECT_LT(distance(face), 1e-4) << "no face of the file passes through " << point;
+        return face;
+    }
+
+private:
+    KOVDocument_var _document = KOVCreatePartDocument();
+    std::vector<KOVIBRepAccess_var> _faces;
+};
+
+// Each face of each occurrence answers as the face of the whole file through which it passes, once placed.
+void ExpectFacesAsInTheirPart(const KOVProductReference_var& root, const std::filesystem::path& file)
+{
+    const WholeFile whole{file};
+    std::size_t count = 0;
+    std::unordered_set<KOVIBRepAccess_var> matched;
+    const std::function<void(const KOVOccurrence_var&)> visit = [&](const KOVOccurrence_var& occurrence) {
+        for (const KOVIBRepAccess_var& face : KOVGetStepFaces(occurrence->GetReference())) {
+            ++count;
+            const KOVIBRepAccess_var same = whole.FaceThrough(PlaceOf(occurrence) * InnerPoint(face));
+            matched.insert(same);
+            EXPECT_EQ(Answers(Support(PathIn(occurrence, face))), Answers(Support(same)))
+                << face->GetBRepName() << " of " << occurrence->GetAlias();
+        }
+        for (const KOVProductInstance_var& instance : occurrence->GetReference()->GetChildren())
+            visit(occurrence->GetChild(instance));
+    };
+    visit(root->GetRootOccurrence());
+    EXPECT_EQ(count, whole.Count());
+    EXPECT_EQ(matched.size(), whole.Count());
+}
+
+void ExpectStructure(const KOVProductReference_var& product, const KernelProduct& kernel,
+                     std::map<std::string, KOVProductReference_var>& definitions)
+{
+    EXPECT_EQ(product->GetAlias(), kernel.name);
+    const auto [known, fresh] = definitions.try_emplace(kernel.label, product);
+    EXPECT_EQ(known->second, product) << "one reference for each definition";
+    if (!fresh)
+        return;
+    EXPECT_EQ(product->GetRepInstances().empty(), kernel.isAssembly);
+    ASSERT_EQ(product->GetChildren().size(), kernel.instances.size()) << kernel.name;
+    for (std::size_t i = 0; i < kernel.instances.size(); ++i) {
+        const KOVProductInstance_var& instance = product->GetChildren()[i];
+        const auto& [child, place] = kernel.instances[i];
+        EXPECT_LT(Distance(instance->GetPosition(), FromKernel(place)), 1e-9);
+        ExpectStructure(instance->GetReference(), child, definitions);
+    }
+}
+
+// The assemblies of the real parts, and one that the kernel writes here.
+class StepAssembly : public testing::TestWithParam<std::string> {
+protected:
+    std::filesystem::path File() const
+    {
+        if (GetParam() != "written")
+            return kParts / GetParam();
+        WriteAssembly(_written.path, TurnedAndMoved());
+        return _written.path;
+    }
+
+private:
+    const ScratchFile _written;
+};
+
+TEST_P(StepAssembly, HasTheProductsInstancesAndPlacementsThatTheKernelReadsAndFacesAsInItsPart)
+{
+    const std::filesystem::path file = File();
+    const std::vector<KernelProduct> roots = KernelDocument{file}.Roots();
+    ASSERT_THAT(roots, SizeIs(1));
+    const KOVProductReference_var root = KOVReadStepProduct(file);
+
+    if (PartUses(roots.front()) == 1) {
+        // One part used once opens as that part, as it always did.
+        EXPECT_TRUE(root->GetChildren().empty());
+        EXPECT_EQ(KOVGetStepFaces(root).size(), WholeFile{file}.Count());
+        return;
+    }
+    std::map<std::string, KOVProductReference_var> definitions;
+    ExpectStructure(root, roots.front(), definitions);
+    ExpectFacesAsInTheirPart(root, file);
+}
+
+INSTANTIATE_TEST_SUITE_P(, StepAssembly,
+                         testing::Values("asm_shaft_support.step", "bearing_square_flange.step",
+                                         "bracket_motor_mount.step", "flange_dn15.step", "written"),
+                         [](const auto& info) {
+                             std::string name = info.param.substr(0, info.param.find('.'));
+                             std::erase(name, '_');
+                             return name;
+                         });
+
+TEST(StepAssemblies, UseOneReferenceForADefinitionUsedTwiceAndPlaceEachUse)
+{
+    const ScratchFile file;
+    WriteAssembly(file.path, TurnedAndMoved());
+    const Assembly top{KOVReadStepProduct(file.path)};
+    EXPECT_EQ(top.Product()->GetAlias(), "Top");
+    const KOVOccurrence_var sub = top["Sub.1"], block = top["Block.1"], inSub = top["Sub.1/Block.1"];
+    EXPECT_EQ(sub->GetReference()->GetAlias(), "Sub");
+    EXPECT_EQ(block->GetReference(), inSub->GetReference());
+    EXPECT_THAT(block->GetReference()->GetUses(), SizeIs(2));
+
+    // The pin stands at (60, 15, 0) of the sub-assembly, which is turned and moved.
+    const KOVOccurrence_var pin = top["Sub.1/Pin.1"];
+    const KOVMathPoint foot = FromKernel(TurnedAndMoved()) * KOVMathPoint{60, 15, 0};
+    EXPECT_THAT(PlaceOf(pin) * KOVMathO, IsNear(foot));
+    const KOVMathPoint corner{40, 30, 10};
+    EXPECT_THAT(PlaceOf(block) * corner, IsNear(corner));
+}
+
+// --- The support SK8 and its screw ---------------------------------------------------------------------
+
+constexpr char kScrew[] = "Screw_M4x14_ISO4762_8,8_A2K001";
+
+class ShaftSupport : public testing::Test {
+protected:
+    // The screw's shank, Ø4, and the wall of the support's hole through which it passes, on one axis.
+    KOVPathElement_var Shank() const { return PathIn(root[std::string{kScrew} + ".1"], FaceOf("Screw", 3)); }
+    KOVPathElement_var Wall() const { return PathIn(root["Main.1"], FaceOf("Main", 10)); }
+
+    KOVIBRepAccess_var FaceOf(const std::string& part, int number) const
+    {
+        const KOVOccurrence_var occurrence =
+            part == "Main" ? root["Main.1"] : root[std::string{kScrew} + ".1"];
+        return KOVGetStepFaces(occurrence->GetReference()).at(static_cast<std::size_t>(number) - 1);
+    }
+
+    KOVPathElement_var Context() const { return BuildPathOf(root.Product()->GetRootOccurrence()); }
+
+    KOVITTRS_var Relate(const KOVPathElement_var& a, const KOVPathElement_var& b) const
+    {
+        KOVITTRSFactoryTTRS_var factory;
+        EXPECT_EQ(KOVInstantiateComponent(kTTRSFactoryComponent, factory), S_OK);
+        KOVITTRS_var node;
+        EXPECT_EQ(
+            factory->CreateTTRSFromSelection({a, b}, node, nullptr, 0, KOVTTRSNodeOfSupports, Context()),
+            S_OK);
+        return node;
+    }
+
+    static void ExpectConnected(const Assembly& assembly)
+    {
+        const std::vector<KOVIMCXAssemblyBase_var> connections = assembly.Connections();
+        ASSERT_THAT(connections, SizeIs(1));
+        EXPECT_THAT(ImpactsOf(connections.front()),
+                    UnorderedElementsAre(std::string{kScrew} + ".1", "Main.1"));
+    }
+
+    Assembly root{KOVReadStepProduct(kParts / "asm_shaft_support.step")};
+};
+
+TEST_F(ShaftSupport, IsAProductOfAScrewMovedAndASupportInPlace)
+{
+    EXPECT_EQ(root.Product()->GetAlias(), "SK8");
+    ASSERT_THAT(root.Product()->GetChildren(), SizeIs(2));
+    const KOVOccurrence_var screw = root[std::string{kScrew} + ".1"], main = root["Main.1"];
+    EXPECT_EQ(screw->GetReference()->GetAlias(), kScrew);
+    EXPECT_THAT(screw->GetPosition().GetVector(), IsNear(KOVMathVector{4, 21.75, 7}));
+    EXPECT_TRUE(main->GetPosition().IsIdentity());
+    EXPECT_THAT(KOVGetStepFaces(screw->GetReference()), SizeIs(15));
+    EXPECT_THAT(KOVGetStepFaces(main->GetReference()), SizeIs(30));
+}
+
+TEST_F(ShaftSupport, RelatesTheShankAndTheWallThroughAConnectionOfTheAssembly)
+{
+    // Both are cylinders of diameter 4 on the axis through (0, 21.75, 7) along x: composed, they are one
+    // cylindrical TTRS.
+    const KOVITTRS_var node = Relate(Shank(), Wall());
+    ASSERT_TRUE(node);
+    EXPECT_EQ(StoredClass(node), KOVMmrCylindricalTTRSClass);
+    EXPECT_EQ(Stored(node, "AssocCase"), 331);
+    ExpectConnected(root);
+
+    const ProductFolder folder;
+    folder.Save(root);
+    const Assembly reopened = folder.Open();
+    ExpectConnected(reopened);
+    const KOVDocument_var screwPart = PartDocumentOf(reopened[std::string{kScrew} + ".1"]);
+    KOVITTRSSetManagementServices_var services;
+    ASSERT_EQ(CreateKOVITTRSSetManagementServices(services), S_OK);
+    KOVITTRSSet_var set;
+    ASSERT_EQ(services->GetTTRSSet(KOVGetPartOf(screwPart), KOVTTRSSetMode::FindOnly, set), S_OK);
+    KOVListValKOVBaseUnknown_var ttrss;
+    ASSERT_EQ(set->GetAggregatedTTRSs(ttrss), S_OK);
+    const auto nodes = Answering<KOVITTRS>(ttrss);
+    const auto reread = std::ranges::find(nodes, KOVMmrNodeTTRS, &KOVITTRS::GetNature);
+    ASSERT_NE(reread, nodes.end());
+    EXPECT_EQ(StoredClass(*reread), KOVMmrCylindricalTTRSClass);
+    EXPECT_EQ(Stored(*reread, "AssocCase"), 331);
+}
+
+TEST_F(ShaftSupport, HasFeatureTypesProposedForFacesOfTwoOccurrences)
+{
+    KOVITTRSAdvisorServices_var advisor;
+    ASSERT_EQ(CreateKOVITTRSAdvisorServices(advisor), S_OK);
+    const KOVListValKOVBaseUnknown_var picks{Shank(), Wall()};
+    KOVRawCollint codes;
+    KOVListValKOVUnicodeString names;
+    int proposed = KOVAdvisorNoProposal;
+    EXPECT_EQ(advisor->GetProposedFeatureTypes(&picks, codes, names, proposed, nullptr, KOVWordingISO, 4),
+              E_FAIL);
+    advisor->SetContext(Context());
+    EXPECT_EQ(advisor->GetProposedFeatureTypes(&picks, codes, names, proposed, nullptr, KOVWordingISO, 4),
+              S_OK);
+    EXPECT_NE(proposed, KOVAdvisorNoProposal);
+    ExpectConnected(root);
+}
+
+// --- Damaged structures --------------------------------------------------------------------------------
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to)
+{
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return text.replace(at, from.size(), to);
+}
+
+TEST(StepAssemblies, ADamagedStructureSaysWhatIsWrongAndMakesNothing)
+{
+    const std::string good = KOVLoadStepText(kParts / "asm_shaft_support.step");
+    // The second use, of "Main" (#2952), made to point at a definition that is not there, or at the root (#5)
+    // which holds it.
+    const std::string use = "NEXT_ASSEMBLY_USAGE_OCCURRENCE('2','=>[0:1:1:2]','',#5,#2952,$);";
+    const std::pair<std::string, const char*> cases[]{
+        {Replaced(good, use, "NEXT_ASSEMBLY_USAGE_OCCURRENCE('2','=>[0:1:1:2]','',#5,#99999,$);"), "damaged"},
+        {Replaced(good, use, "NEXT_ASSEMBLY_USAGE_OCCURRENCE('2','=>[0:1:1:2]','',#5,#5,$);"),
+         "\"SK8\" contains itself"},
+    };
+    const ScratchFile file;
+    for (const auto& [text, complaint] : cases) {
+        std::ofstream{file.path} << text;
+        EXPECT_THAT([&] { KOVReadStepProduct(file.path); },
+                    ThrowsMessage<KOVException>(HasSubstr(complaint)));
+    }
+}
+
+} // namespace
