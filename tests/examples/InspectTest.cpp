@@ -104,6 +104,50 @@ TEST(Inspect, ExplainsItself)
     const Outcome help = Inspect("--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_THAT(help.output, Contains(StartsWith("Usage: ttrs-inspect")));
+    EXPECT_THAT(help.output, Contains(HasSubstr("ASSEMBLY.step PATH:FACE")));
+}
+
+// A support and the M4 screw that holds it: the screw's shank and two walls of the support are cylinders of
+// diameter 4 on one axis.
+class InspectAssembly : public Test {
+protected:
+    const std::string _assembly = "'" KOV_TEST_DATA "/parts/asm_shaft_support.step'";
+    const std::string _screw = "'Screw_M4x14_ISO4762_8,8_A2K001.1";
+};
+
+TEST_F(InspectAssembly, ListsTheFacesOfEachOccurrenceUnderItsPath)
+{
+    const Outcome list = Inspect(_assembly);
+    EXPECT_EQ(list.status, 0);
+    EXPECT_THAT(list.errors, IsEmpty());
+    ASSERT_THAT(list.output, SizeIs(1 + 15 + 30));
+    EXPECT_EQ(list.output[0], "occurrence\tface\tclass\tcanonicity\tsize\tgender\tvalidity\ttypes");
+    for (std::size_t row = 1; row < list.output.size(); ++row) {
+        const std::string expected = row <= 15 ? KOVFormat("Screw_M4x14_ISO4762_8,8_A2K001.1\t%zu\t", row)
+                                               : KOVFormat("Main.1\t%zu\t", row - 15);
+        EXPECT_THAT(list.output[row], StartsWith(expected));
+    }
+    EXPECT_THAT(list.output[3], EndsWith("\tcylindrical\t8\t4\t-1\t0x0\t24 Cylinder"));
+    EXPECT_THAT(list.output,
+                Contains(AllOf(StartsWith("Main.1\t"), EndsWith("\tcylindrical\t8\t4\t+1\t0x0\t24 Cylinder")))
+                    .Times(2));
+}
+
+TEST_F(InspectAssembly, ProposesFeatureTypesForFacesOfTwoOccurrences)
+{
+    const Outcome proposal = Inspect(_assembly + " " + _screw + ":3' Main.1:10");
+    EXPECT_EQ(proposal.status, 0);
+    EXPECT_THAT(proposal.errors, IsEmpty());
+    EXPECT_THAT(proposal.output, Contains(EndsWith("(proposed)")).Times(1));
+
+    for (const std::string& picks :
+         Lines{"Main.1:31", "Main.1:0", "Main.1:x", "Main.1", "Nowhere.1:1", _screw + "':16"}) {
+        SCOPED_TRACE(picks);
+        const Outcome outcome = Inspect(_assembly + " " + picks);
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_THAT(outcome.output, IsEmpty());
+        EXPECT_THAT(outcome.errors, ElementsAre(StartsWith("ttrs-inspect: ")));
+    }
 }
 
 TEST(Inspect, FollowsAnEditInItsDemo)
