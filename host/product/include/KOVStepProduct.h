@@ -11,9 +11,9 @@
 
 #include <filesystem>
 
-// A file of one part gives a product of that part alone, named after the file. The instances of a product are
-// named after the product that they use and counted from 1: "Main.1". Raises an error that says what is wrong
-// with the file, and then nothing is made.
+// A file of one part gives a product of that part alone, named after the file. The instances in a product are
+// named after the products that they use, counted from 1 for each name: "Main.1". Raises an error that says
+// what is wrong with the file, and then nothing is made.
 KOVProductReference_var KOVReadStepProduct(const std::filesystem::path& file);
 
 // The faces of a part so read, in the kernel's order; empty for an assembly or a part that is not loaded.

@@ -34,12 +34,13 @@ KOVProductReference_var MakeProducts(const KOVStepStructure& structure, const st
             continue;
         }
         const auto assembly = KOVNew<KOVProductReference>(name);
-        std::map<int, int> uses;
+        // Counted by name, so that two products of one name still give paths that differ.
+        std::map<KOVUnicodeString, int> uses;
         for (const KOVStepInstance& instance : definition.instances) {
             const KOVProductReference_var& child =
                 references.at(static_cast<std::size_t>(instance.definition));
             const KOVUnicodeString alias =
-                child->GetAlias() + "." + std::to_string(++uses[instance.definition]);
+                child->GetAlias() + "." + std::to_string(++uses[child->GetAlias()]);
             if (!assembly->AddInstance(child, alias, instance.position))
                 KOVThrow("The STEP file is damaged: the product \"" + name + "\" contains itself.");
         }

@@ -260,8 +260,11 @@ private:
     KOVBaseUnknown_var Bring(const KOVBaseUnknown_var& selected)
     {
         const KOVOccurrence_var from = OccurrenceOf(selected);
-        if (!_into || !from || from == _into || PartOf(selected) == _part)
+        if (!_into || !from || from->GetInstances() == _into->GetInstances())
             return selected;
+        // The part would stand for both of its uses, and lose where each face lies.
+        if (PartOf(selected) == _part)
+            KOVThrow("Faces of two uses of one part cannot be related in that part.");
         const KOVIMfGeometryAccess_var import{KOVFindOrImportInContext(selected, _into)};
         _imports = true;
         return import->GetBRepAccesses().at(0);

@@ -354,6 +354,18 @@ TEST(StepAssemblies, UseOneReferenceForADefinitionUsedTwiceAndPlaceEachUse)
     EXPECT_THAT(PlaceOf(pin) * KOVMathO, IsNear(foot));
     const KOVMathPoint corner{40, 30, 10};
     EXPECT_THAT(PlaceOf(block) * corner, IsNear(corner));
+
+    // The part cannot hold a relation between two of its own uses.
+    KOVITTRSFactoryTTRS_var factory;
+    ASSERT_EQ(KOVInstantiateComponent(kTTRSFactoryComponent, factory), S_OK);
+    const KOVIBRepAccess_var face = KOVGetStepFaces(block->GetReference()).front();
+    KOVITTRS_var node;
+    EXPECT_TRUE(FAILED(factory->CreateTTRSFromSelection({PathIn(block, face), PathIn(inSub, face)}, node,
+                                                        nullptr, 0, KOVTTRSNodeOfSupports,
+                                                        BuildPathOf(top.Product()->GetRootOccurrence()))));
+    EXPECT_FALSE(node);
+    EXPECT_THAT(KOVGetLastError()->GetNLSMessage(), HasSubstr("two uses of one part"));
+    EXPECT_THAT(top.Connections(), testing::IsEmpty());
 }
 
 // --- The support SK8 and its screw ---------------------------------------------------------------------
@@ -419,9 +431,25 @@ TEST_F(ShaftSupport, RelatesTheShankAndTheWallThroughAConnectionOfTheAssembly)
     EXPECT_EQ(Stored(node, "AssocCase"), 331);
     ExpectConnected(root);
 
+    const auto answersOf = [](const Assembly& assembly) {
+        std::vector<std::string> answers;
+        for (const KOVProductInstance_var& instance : assembly.Product()->GetChildren()) {
+            const KOVOccurrence_var occurrence = assembly[instance->GetAlias()];
+            answers.push_back(KOVFormat(
+                "%s of %s at %s", instance->GetAlias().c_str(), instance->GetReference()->GetAlias().c_str(),
+                testing::PrintToString(PlaceOf(occurrence) * KOVMathPoint{1, 2, 3}).c_str()));
+            for (const KOVIBRepAccess_var& face : KOVGetStepFaces(instance->GetReference()))
+                answers.push_back(Answers(Support(PathIn(occurrence, face))));
+        }
+        return answers;
+    };
+    const std::vector<std::string> before = answersOf(root);
+
     const ProductFolder folder;
     folder.Save(root);
     const Assembly reopened = folder.Open();
+    EXPECT_EQ(reopened.Product()->GetAlias(), "SK8");
+    EXPECT_EQ(answersOf(reopened), before);
     ExpectConnected(reopened);
     const KOVDocument_var screwPart = PartDocumentOf(reopened[std::string{kScrew} + ".1"]);
     KOVITTRSSetManagementServices_var services;
