@@ -77,8 +77,7 @@ void SilenceKernel()
     Message::DefaultMessenger()->ChangePrinters().Clear();
 }
 
-// What the shapes are made of: their representations, the relations and usages that place them, and all
-// that these refer to. A context is followed only to its units of length and angle, which scale the shapes.
+// Where the shapes start: their representations, and the relations and usages that place them.
 bool IsShapeRoot(const Handle(Standard_Transient) & entity)
 {
     return entity->IsKind(STANDARD_TYPE(StepShape_ShapeRepresentation)) ||
@@ -103,6 +102,8 @@ bool ScalesShapes(const Handle(Standard_Transient) & unit)
            (unit->IsKind(STANDARD_TYPE(StepBasic_NamedUnit)) && !IsSolidAngleUnit(unit));
 }
 
+// By entity number: what the shapes are made of, all that their roots refer to. A context is followed only
+// to its units of length and angle, which scale the shapes.
 std::vector<bool> UsedByShapes(const Handle(Interface_InterfaceModel) & model)
 {
     const Interface_Graph graph{model};
@@ -142,9 +143,6 @@ std::string Describe(const Handle(Interface_InterfaceModel) & model, int number,
     return text + ": " + check->CFail(1) + ".";
 }
 
-// The parser skips what it cannot read, and the translator follows a reference to an entity that could not
-// be read into a crash. That matters only where it would leave a shape incomplete: a fault in a unit of
-// solid angle, a colour or a name changes no shape, and real files have such faults.
 // The parser reports what it could not resolve for the whole file, naming the entity that holds the reference
 // as "Ent.Id.#12". A report that names none, such as a syntax error, counts for every entity.
 bool ConcernsShapes(const Handle(Interface_InterfaceModel) & model, const std::string& report,
@@ -161,6 +159,9 @@ bool ConcernsShapes(const Handle(Interface_InterfaceModel) & model, const std::s
     return number <= 0 || used[static_cast<std::size_t>(number)];
 }
 
+// The parser skips what it cannot read, and the translator follows a reference to an entity that could not
+// be read into a crash. That matters only where it would leave a shape incomplete: a fault in a unit of
+// solid angle, a colour or a name changes no shape, and real files have such faults.
 std::optional<std::string> FaultInShapes(const Handle(Interface_InterfaceModel) & model)
 {
     const std::vector<bool> used = UsedByShapes(model);

@@ -39,6 +39,7 @@
 
 #include <fstream>
 #include <map>
+#include <random>
 #include <unordered_set>
 
 using testing::ElementsAre;
@@ -507,6 +508,26 @@ TEST(StepAssemblies, ADamagedStructureSaysWhatIsWrongAndMakesNothing)
         std::ofstream{file.path} << text;
         EXPECT_THAT([&] { KOVReadStepProduct(file.path); },
                     ThrowsMessage<KOVException>(HasSubstr(complaint)));
+    }
+}
+
+TEST(StepAssemblies, ADamagedFileOpensOrSaysWhyAndNeverStopsTheHost)
+{
+    const std::string good = KOVLoadStepText(kParts / "asm_shaft_support.step");
+    std::mt19937 random{5};
+    const ScratchFile file;
+    for (int damage = 0; damage < 16; ++damage) {
+        std::string text = good;
+        const std::size_t at = std::uniform_int_distribution<std::size_t>{0, text.size() - 64}(random);
+        for (std::size_t i = at; i < at + 48; ++i)
+            text[i] = static_cast<char>(std::uniform_int_distribution<int>{' ', '~'}(random));
+        std::ofstream{file.path} << text;
+        SCOPED_TRACE(testing::Message() << "damage at " << at);
+        try {
+            EXPECT_TRUE(KOVReadStepProduct(file.path));
+        } catch (const KOVException& error) {
+            EXPECT_THAT(error.what(), HasSubstr("STEP file"));
+        }
     }
 }
 
