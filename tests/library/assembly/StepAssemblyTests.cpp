@@ -73,6 +73,9 @@ public:
         EXPECT_TRUE(reader.Transfer(_document));
         _shapes = XCAFDoc_DocumentTool::ShapeTool(_document->Main());
     }
+    KernelDocument(const KernelDocument&) = delete;
+    KernelDocument& operator=(const KernelDocument&) = delete;
+    ~KernelDocument() { XCAFApp_Application::GetApplication()->Close(_document); }
 
     std::vector<KernelProduct> Roots() const
     {
@@ -162,8 +165,9 @@ void WriteAssembly(const std::filesystem::path& file, const gp_Trsf& subPlace)
     shapes->UpdateAssemblies();
 
     STEPCAFControl_Writer writer;
-    ASSERT_TRUE(writer.Transfer(document));
-    ASSERT_EQ(writer.Write(file.c_str()), IFSelect_RetDone);
+    EXPECT_TRUE(writer.Transfer(document));
+    EXPECT_EQ(writer.Write(file.c_str()), IFSelect_RetDone);
+    XCAFApp_Application::GetApplication()->Close(document);
 }
 
 gp_Trsf TurnedAndMoved()
