@@ -373,6 +373,31 @@ TEST(StepAssemblies, UseOneReferenceForADefinitionUsedTwiceAndPlaceEachUse)
     EXPECT_THAT(top.Connections(), testing::IsEmpty());
 }
 
+TEST(StepAssemblies, RecordTheConnectionOfTwoFacesInTheProductThatHoldsBoth)
+{
+    const ScratchFile file;
+    WriteAssembly(file.path, TurnedAndMoved());
+    const Assembly top{KOVReadStepProduct(file.path)};
+    const KOVOccurrence_var block = top["Sub.1/Block.1"], pin = top["Sub.1/Pin.1"];
+    const std::vector<KOVIBRepAccess_var> pinFaces = KOVGetStepFaces(pin->GetReference());
+    const auto cylinder = std::ranges::find_if(
+        pinFaces, [](const auto& face) { return StoredClass(Support(face)) == KOVMmrCylindricalTTRSClass; });
+    ASSERT_NE(cylinder, pinFaces.end());
+
+    KOVITTRSFactoryTTRS_var factory;
+    ASSERT_EQ(KOVInstantiateComponent(kTTRSFactoryComponent, factory), S_OK);
+    KOVITTRS_var node;
+    const KOVIBRepAccess_var bottom = KOVGetStepFaces(block->GetReference()).front();
+    ASSERT_EQ(factory->CreateTTRSFromSelection({PathIn(block, bottom), PathIn(pin, *cylinder)}, node, nullptr,
+                                               0, KOVTTRSNodeOfSupports,
+                                               BuildPathOf(top.Product()->GetRootOccurrence())),
+              S_OK);
+    EXPECT_THAT(top.Connections(), testing::IsEmpty());
+    const Assembly sub{KOVReferenceOf(top["Sub.1"])};
+    ASSERT_THAT(sub.Connections(), SizeIs(1));
+    EXPECT_THAT(ImpactsOf(sub.Connections().front()), UnorderedElementsAre("Block.1", "Pin.1"));
+}
+
 // --- The support SK8 and its screw ---------------------------------------------------------------------
 
 constexpr char kScrew[] = "Screw_M4x14_ISO4762_8,8_A2K001";
