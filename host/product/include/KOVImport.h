@@ -10,8 +10,9 @@
 // The source is given by its path or PLO, under the same root as the occurrence. The copy lies where its
 // source does in the assembly, and follows the moves of both. A solid comes as the sheet of its faces.
 KOVISpecObject_var KOVImportInContext(const KOVBaseUnknown_var& source, const KOVOccurrence_var& into);
-// The same, or the import that copied that source into that occurrence before.
-KOVISpecObject_var KOVFindOrImportInContext(const KOVBaseUnknown_var& source, const KOVOccurrence_var& into);
+// The import that copied that source into that occurrence before; null when there is none. Raises the errors
+// of an import.
+KOVISpecObject_var KOVFindImportInContext(const KOVBaseUnknown_var& source, const KOVOccurrence_var& into);
 
 // The source is given as it is, or by its path or PLO. The copy keeps the coordinates of its source. A solid
 // comes as a feature "Solid" in a new body.

@@ -266,8 +266,15 @@ KOVFeature_var PreviousImport(const KOVLocation& source, const KOVDocument_var& 
     return nullptr;
 }
 
-KOVISpecObject_var ImportInContext(const KOVBaseUnknown_var& source, const KOVOccurrence_var& into,
-                                   bool reuse)
+// Where an import in context goes: the part of the occurrence, and the occurrence as the import records it.
+struct ContextualTarget {
+    KOVLocation from;
+    KOVIPrtPart_var part;
+    KOVDocument_var document;
+    std::string context;
+};
+
+ContextualTarget TargetOf(const KOVBaseUnknown_var& source, const KOVOccurrence_var& into)
 {
     const KOVLocation from = KOVLocation::Of(source);
     const KOVProductReference_var product = KOVReferenceOf(into);
@@ -275,30 +282,28 @@ KOVISpecObject_var ImportInContext(const KOVBaseUnknown_var& source, const KOVOc
         KOVThrow("An import in context needs a source and a part in one assembly.");
 
     const KOVRepInstance_var representation = product->GetRepInstances().front();
-    const KOVIPrtPart_var part = ImportingPart(from, representation->GetDocument());
+    const KOVDocument_var document = representation->GetDocument();
+    const KOVIPrtPart_var part = ImportingPart(from, document);
     KOVLocation context = KOVLocation::OfOccurrence(into);
     context.repInstance = representation->GetIdentifier();
-    if (reuse) {
-        if (const KOVFeature_var previous =
-                PreviousImport(from, representation->GetDocument(), context.ToText()))
-            return previous;
-    }
-    const KOVFeature_var import = AddShapeImport(part, kContextualType, from);
-    import->SetString(kContext, context.ToText());
-    import->Update();
-    return import;
+    return {from, part, document, context.ToText()};
 }
 
 } // namespace
 
 KOVISpecObject_var KOVImportInContext(const KOVBaseUnknown_var& source, const KOVOccurrence_var& into)
 {
-    return ImportInContext(source, into, /*reuse*/ false);
+    const ContextualTarget target = TargetOf(source, into);
+    const KOVFeature_var import = AddShapeImport(target.part, kContextualType, target.from);
+    import->SetString(kContext, target.context);
+    import->Update();
+    return import;
 }
 
-KOVISpecObject_var KOVFindOrImportInContext(const KOVBaseUnknown_var& source, const KOVOccurrence_var& into)
+KOVISpecObject_var KOVFindImportInContext(const KOVBaseUnknown_var& source, const KOVOccurrence_var& into)
 {
-    return ImportInContext(source, into, /*reuse*/ true);
+    const ContextualTarget target = TargetOf(source, into);
+    return PreviousImport(target.from, target.document, target.context);
 }
 
 KOVISpecObject_var KOVImportWithLink(const KOVBaseUnknown_var& source, const KOVDocument_var& into)

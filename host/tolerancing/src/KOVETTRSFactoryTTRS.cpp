@@ -226,13 +226,30 @@ class AssemblySelection {
 public:
     explicit AssemblySelection(const KOVListValKOVBaseUnknown_var& selection)
         : _into(OccurrenceOf(selection[1])), _part(PartOf(selection[1]))
+    {}
+
+    // Raises an error when a face cannot come into the part, and then leaves no import made.
+    void Bring(const KOVListValKOVBaseUnknown_var& selection)
     {
-        for (const KOVBaseUnknown_var& selected : selection)
-            _brought.Append(Bring(selected));
+        try {
+            for (const KOVBaseUnknown_var& selected : selection)
+                _brought.Append(BringOne(selected));
+        } catch (...) {
+            Discard();
+            throw;
+        }
     }
 
     const KOVListValKOVBaseUnknown_var& Elements() const { return _brought; }
     bool Imports() const { return _imports; }
+
+    // The imports made for a TTRS that could not be made.
+    void Discard()
+    {
+        for (const KOVISpecObject_var& import : _made)
+            KOVRemoveFeature(import);
+        _made.clear();
+    }
 
     static void Connect(const KOVITTRS_var& ttrs, const KOVPathElement_var& context)
     {
@@ -257,7 +274,7 @@ private:
         return path ? path->Search<KOVOccurrence>() : nullptr;
     }
 
-    KOVBaseUnknown_var Bring(const KOVBaseUnknown_var& selected)
+    KOVBaseUnknown_var BringOne(const KOVBaseUnknown_var& selected)
     {
         const KOVOccurrence_var from = OccurrenceOf(selected);
         if (!_into || !from || from->GetInstances() == _into->GetInstances())
@@ -265,16 +282,20 @@ private:
         // The part would stand for both of its uses, and lose where each face lies.
         if (PartOf(selected) == _part)
             KOVThrow("Faces of two uses of one part cannot be related in that part.");
-        const KOVIMfGeometryAccess_var import{KOVFindOrImportInContext(selected, _into)};
+        KOVISpecObject_var import = KOVFindImportInContext(selected, _into);
+        if (!import)
+            import = _made.emplace_back(KOVImportInContext(selected, _into));
         _imports = true;
-        return import->GetBRepAccesses().at(0);
-    }
+        return KOVIMfGeometryAccess_var
+        {import}->GetBRepAccesses().at(0);
+        }
 
-    KOVOccurrence_var _into;
-    KOVBaseUnknown_var _part;
-    KOVListValKOVBaseUnknown_var _brought;
-    bool _imports = false;
-};
+        KOVOccurrence_var _into;
+        KOVBaseUnknown_var _part;
+        KOVListValKOVBaseUnknown_var _brought;
+        std::vector<KOVISpecObject_var> _made;
+        bool _imports = false;
+    };
 
 } // namespace
 
@@ -296,7 +317,7 @@ public:
         std::optional<AssemblySelection> assembly;
         if (contextPath && !target) {
             try {
-                assembly.emplace(selection);
+                assembly.emplace(selection).Bring(selection);
             } catch (const std::exception& error) {
                 return KOVSetLastError(error.what());
             }
@@ -304,7 +325,9 @@ public:
         const KOVListValKOVBaseUnknown_var& elements = assembly ? assembly->Elements() : selection;
         const KOVITTRSSet_var set = SetOf(target ? target : PartOf(selection[1]));
         const HRESULT result = set ? Request{set}.Run(elements, grouping, ttrs) : E_FAIL;
-        if (SUCCEEDED(result) && assembly && assembly->Imports())
+        if (assembly && FAILED(result))
+            assembly->Discard();
+        else if (assembly && assembly->Imports())
             AssemblySelection::Connect(ttrs, contextPath);
         if (FAILED(result) || (!threadTTRS && !threadCount))
             return result;
