@@ -6,6 +6,7 @@
 #include "KOVDictionary.h"
 #include "KOVDocument.h"
 #include "KOVError.h"
+#include "KOVFeatureInterfaces.h"
 #include "KOVGeometricOperators.h"
 #include "KOVIPrtPart.h"
 #include "KOVITTRSAdvanced.h"
@@ -459,6 +460,15 @@ TEST_F(ShaftSupport, RelatesTheShankAndTheWallThroughAConnectionOfTheAssembly)
     ASSERT_TRUE(node);
     EXPECT_EQ(StoredClass(node), KOVMmrCylindricalTTRSClass);
     EXPECT_EQ(Stored(node, "AssocCase"), 331);
+    ExpectConnected(root);
+
+    // The wall comes into the screw's part once, however often it is related.
+    Relate(Shank(), Wall());
+    const KOVIDescendants_var imports{
+        KOVGetPartOf(PartDocumentOf(root[std::string{kScrew} + ".1"]))->GetDefaultGeometricalSet()};
+    KOVListValKOVISpecObject_var made;
+    imports->GetAllChildren(IIDOf<KOVISpecObject>(), made);
+    EXPECT_EQ(std::ranges::count(made, std::string{"ContextualImport"}, &KOVISpecObject::GetType), 1);
     ExpectConnected(root);
 
     const auto answersOf = [](const Assembly& assembly) {
