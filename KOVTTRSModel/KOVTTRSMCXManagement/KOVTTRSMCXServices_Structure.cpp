@@ -251,11 +251,12 @@ HRESULT KOVTTRSMCXServices::CreateCorrespondingTTRSInMCX(const KOVIRGE_var& rge,
     if (!input && !context)
         return Refuse("SelfPointingInputSelection");
 
+    // What counts is the connection: one made whose impacts could not all be written is still used.
     KOVIMCXAssemblyBase_var mcx;
-    const HRESULT obtained = RetrieveOrCreateMCX(
-        KOVIPLMProducts_var{context ? setProduct : commonFather},
-        input ? KOVListValKOVBaseUnknown_var{input} : KOVListValKOVBaseUnknown_var{}, mcx, false, context);
-    if (FAILED(obtained))
+    RetrieveOrCreateMCX(KOVIPLMProducts_var{context ? setProduct : commonFather},
+                        input ? KOVListValKOVBaseUnknown_var{input} : KOVListValKOVBaseUnknown_var{}, mcx,
+                        false, context);
+    if (!mcx)
         return E_FAIL;
 
     msx = input ? MirrorOccurrence(mcx, input, context) : nullptr;
