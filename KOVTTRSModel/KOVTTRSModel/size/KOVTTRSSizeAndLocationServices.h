@@ -67,7 +67,7 @@ private:
                                           KOVTTRSLocationType frameReferenceType);
     KOVITTRS_var CreateTwoLineDimensionTTRS(const Context& context, const KOVMathLine& first,
                                             const KOVMathLine& second);
-    KOVBaseUnknown_var CreateLineTTRS(const Context& context, KOVMathLine line);
+    static KOVISpecObject_var CreateLineFeature(const Context& context, KOVMathLine line);
     static KOVITTRS_var CreateDimensionTTRS(const Context& context, const KOVBaseUnknown_var& first,
                                             const KOVBaseUnknown_var& second);
 };

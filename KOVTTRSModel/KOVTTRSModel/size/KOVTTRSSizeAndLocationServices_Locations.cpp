@@ -155,19 +155,22 @@ KOVITTRS_var KOVTTRSSizeAndLocationServices::CreateTwoLineDimensionTTRS(const Co
                                                                         const KOVMathLine& first,
                                                                         const KOVMathLine& second)
 {
-    const KOVBaseUnknown_var firstTTRS = CreateLineTTRS(context, first);
-    const KOVBaseUnknown_var secondTTRS = firstTTRS ? CreateLineTTRS(context, second) : nullptr;
-    return secondTTRS ? CreateDimensionTTRS(context, firstTTRS, secondTTRS) : nullptr;
+    // Both lines are drawn before either of them is given its TTRS.
+    const KOVISpecObject_var firstLine = CreateLineFeature(context, first);
+    const KOVISpecObject_var secondLine = firstLine ? CreateLineFeature(context, second) : nullptr;
+    KOVBaseUnknown_var firstTTRS, secondTTRS;
+    if (!secondLine || FAILED(CreateTTRSFromGeometry(firstLine, context.path, 0, firstTTRS)) ||
+        FAILED(CreateTTRSFromGeometry(secondLine, context.path, 0, secondTTRS)))
+        return nullptr;
+    return CreateDimensionTTRS(context, firstTTRS, secondTTRS);
 }
 
-KOVBaseUnknown_var KOVTTRSSizeAndLocationServices::CreateLineTTRS(const Context& context, KOVMathLine line)
+KOVISpecObject_var KOVTTRSSizeAndLocationServices::CreateLineFeature(const Context& context, KOVMathLine line)
 {
     line.SetLineScale(kDimensionLineLength);
     KOVISpecObject_var feature;
-    KOVBaseUnknown_var ttrs;
-    if (SUCCEEDED(KOVTTRSNUVServices::CreateLine(context.shapeDesignFactory, line, feature)))
-        CreateTTRSFromGeometry(feature, context.path, 0, ttrs);
-    return ttrs;
+    return SUCCEEDED(KOVTTRSNUVServices::CreateLine(context.shapeDesignFactory, line, feature)) ? feature
+                                                                                                : nullptr;
 }
 
 KOVITTRS_var KOVTTRSSizeAndLocationServices::CreateDimensionTTRS(const Context& context,
