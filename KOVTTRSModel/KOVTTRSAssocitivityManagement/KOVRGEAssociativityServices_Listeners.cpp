@@ -18,9 +18,10 @@ HRESULT KOVRGEAssociativityServices::AttachDelegateListener(const KOVIMfBRep_var
 
 HRESULT KOVRGEAssociativityServices::AttachDelegateListeners(const KOVBaseUnknown_var& set)
 {
-    if (!set)
-        return E_FAIL;
+    // Anything else than a set is as good as none.
     const KOVITTRSSet_var ttrsSet{set};
+    if (!ttrsSet)
+        return E_FAIL;
     KOVListValKOVBaseUnknown_var rges;
     ttrsSet->GetAggregatedRGEs(rges);
     for (const KOVIRGEInternal_var& rge : Answering<KOVIRGEInternal>(rges)) {

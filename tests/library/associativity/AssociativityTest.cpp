@@ -193,6 +193,9 @@ TEST_F(Associativity, AListeningRGETellsItsAnnotationsWhenTheHistoryGrows)
     EXPECT_EQ(services->AttachDelegateListeners(SetOf(part)), S_OK);
     EXPECT_EQ(services->DetachDelegateListener(bRep, rge), S_OK);
     EXPECT_EQ(services->AttachDelegateListener(nullptr, rge), E_FAIL);
+    // Only a set has RGEs to attach.
+    for (const KOVBaseUnknown_var& notASet : {KOVBaseUnknown_var{}, KOVBaseUnknown_var{rge}})
+        EXPECT_EQ(services->AttachDelegateListeners(notASet), E_FAIL);
 
     EXPECT_EQ(KOVIMmiDelegateListener_var(rge)->InvalidateOnDelegateChange(), S_OK);
     EXPECT_FALSE(KOVISpecObject_var(rge)->IsUpToDate());
