@@ -111,7 +111,8 @@ std::optional<Span> SpanOf(const KOVBaseUnknown_var& member, const KOVMathDirect
 {
     const KOVITTRSHeigthAlongRGELineDirection_var height{member};
     KOVListValKOVMathPoint ends;
-    if (!height || FAILED(height->GetExtremePoints(&direction, ends, KOVTTRSDefaultSagFactor)))
+    if (!height || FAILED(height->GetExtremePoints(&direction, ends, KOVTTRSDefaultSagFactor)) ||
+        ends.Size() != 2)
         return std::nullopt;
     return Span{direction, ends[1].DistanceTo(ends[2])};
 }
