@@ -100,7 +100,10 @@ HRESULT KOVETTRSSetRGEFactory::CreateRGEFeature(const KOVIContainer_var& contain
                                              KOVAttrMode::Input,
                                              /*isList*/ true, /*select*/ true);
     SetNumberedAlias(feature, "KOVMmrRGE", NextAliasNumber(container));
-    KOVIDescendants_var(this)->AddChild(feature);
+    const KOVIDescendants_var set{this};
+    if (!set)
+        return E_FAIL;
+    set->AddChild(feature);
     return S_OK;
 }
 
