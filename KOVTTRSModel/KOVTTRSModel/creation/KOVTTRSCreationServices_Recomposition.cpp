@@ -137,15 +137,22 @@ HRESULT KOVTTRSCreationServices::CreateNxUFTTRS(KOVITTRS_var* groups)
     if (const HRESULT result = MeasureStretches(*_rges, *axis, stretches); FAILED(result))
         return result;
 
+    // A group that gets no TTRS ends the whole, before the groups after it get theirs.
     const KOVTTRSTrial trial{_factory};
-    KOVListValKOVBaseUnknown_var supports;
-    for (const KOVListValKOVBaseUnknown_var& group : GroupAlongAxis(std::move(stretches)))
-        supports.Append(TTRSOf(group));
-    const KOVITTRS_var all = TTRSOf(supports);
-    if (!all) {
+    const auto fail = [&] {
         trial.DestroyCreatedTTRS();
         return E_FAIL;
+    };
+    KOVListValKOVBaseUnknown_var supports;
+    for (const KOVListValKOVBaseUnknown_var& group : GroupAlongAxis(std::move(stretches))) {
+        const KOVITTRS_var support = TTRSOf(group);
+        if (!support)
+            return fail();
+        supports.Append(support);
     }
+    const KOVITTRS_var all = TTRSOf(supports);
+    if (!all)
+        return fail();
     *groups = all;
     return S_OK;
 }
