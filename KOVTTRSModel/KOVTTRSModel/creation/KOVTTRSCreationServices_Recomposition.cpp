@@ -2,6 +2,7 @@
 
 #include "KOVTTRSCreationServices.h"
 
+#include "KOVITTRSAdvanced.h"
 #include "KOVITTRSFactory.h"
 #include "KOVTTRSComputeFaceHeigth.h"
 #include "KOVTTRSGeometryServices.h"
@@ -55,13 +56,25 @@ KOVListValKOVListValKOVBaseUnknown_var GroupAlongAxis(std::vector<Stretch> stret
     return groups;
 }
 
-bool IsWholeCylinder(const KOVITTRS_var& support)
+// The redefinition rules tell a whole cylinder from a piece; where none of them ran, the TTRS's own analysis
+// does. A rule that ran has written its type, whatever the code it returns.
+HRESULT IsWholeCylinder(const KOVITTRS_var& support, bool& whole)
 {
-    KOVTTRSFOSRedefinedType type = KOVNotFeatureOfSizeByRules;
+    constexpr auto kUndecided = static_cast<KOVTTRSFOSRedefinedType>(2);
+    if (!support)
+        return E_FAIL;
+    KOVTTRSFOSRedefinedType type = kUndecided;
     KOVTTRSRedefinedFOSCheck check = KOVFOSCheckNoObjection;
-    if (FAILED(KOVTTRSRedefinedFeatureOfSize{support}.EvaluateFOSRedefinedAttr(type, check)))
-        return FeatureOfSizeKindOf(support) == KOVFoS::kYes;
-    return type == KOVFeatureOfSizeByRules;
+    KOVTTRSRedefinedFeatureOfSize{support}.EvaluateFOSRedefinedAttr(type, check);
+    if (type == KOVFeatureOfSizeByRules || type == KOVNotFeatureOfSizeByRules) {
+        whole = type == KOVFeatureOfSizeByRules;
+        return S_OK;
+    }
+    const KOVITTRSAdvanced_var advanced{support};
+    KOVTTRSFeatureOfSizeKind kind = KOVFoS::kNotComputed;
+    const HRESULT result = advanced ? advanced->GetFeatureOfSizeKind(kind) : E_FAIL;
+    whole = kind == KOVFoS::kYes;
+    return result;
 }
 
 KOVListValKOVMathPoint EndsOf(const KOVITTRS_var& half, const KOVMathVector& direction)
@@ -167,8 +180,12 @@ HRESULT KOVTTRSCreationServices::CreateRecomposedCylPatternAfterStepImport(KOVIT
         return S_FALSE;
 
     KOVListValKOVBaseUnknown_var halves, complete;
-    for (const KOVBaseUnknown_var& support : *_supports | std::views::reverse)
-        (IsWholeCylinder(KOVITTRS_var{support}) ? complete : halves).Append(support);
+    for (const KOVBaseUnknown_var& support : *_supports | std::views::reverse) {
+        bool whole = false;
+        if (const HRESULT result = IsWholeCylinder(KOVITTRS_var{support}, whole); FAILED(result))
+            return result;
+        (whole ? complete : halves).Append(support);
+    }
     return halves.Size() % 2 == 0 ? TryToIdentifyPatternOfCylindersAfterStepImport(halves, complete, pattern)
                                   : S_FALSE;
 }
