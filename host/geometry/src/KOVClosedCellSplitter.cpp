@@ -82,8 +82,9 @@ public:
         return crossings;
     }
 
-    // The stretches of the line that lie inside the face, whose edges must end wherever they meet it.
-    std::vector<TopoDS_Edge> MakeEdges(const TopoDS_Face& face) const
+    // The stretches of the line that lie inside the face, whose edges must end wherever they meet it. A probe
+    // counts as inside when it is farther than `tolerance` from the face's edges, in parameters.
+    std::vector<TopoDS_Edge> MakeEdges(const TopoDS_Face& face, double tolerance) const
     {
         const std::vector<Stop> stops = StopsOf(face);
         std::vector<TopoDS_Edge> edges;
@@ -92,11 +93,14 @@ public:
             if (to.along - from.along <= Precision::PApproximation())
                 continue;
             const gp_Pnt2d probe = _line->Value(std::lerp(from.along, to.along, kProbeRatio));
-            if (BRepClass_FaceClassifier{face, probe, _tolerance}.State() == TopAbs_IN)
+            if (BRepClass_FaceClassifier{face, probe, tolerance}.State() == TopAbs_IN)
                 edges.push_back(Stretch(MakeBlank(), from.vertex, from.along, to.vertex, to.along));
         }
         return edges;
     }
+
+    // How far from the line a vertex may lie and still be on it: the gap that the face's vertices allow.
+    double Tolerance() const { return _tolerance; }
 
 private:
     struct Stop {
@@ -174,8 +178,20 @@ KOVShapes Areas(const TopoDS_Face& face, const std::vector<TopoDS_Edge>& cuts)
     builder.SetFace(face);
     builder.SetShapes(edges);
     builder.Perform();
-    Require(!builder.HasErrors() && builder.Areas().Size() > 1, "A closed face cannot be split.");
+    if (builder.HasErrors())
+        return {};
     return {builder.Areas().begin(), builder.Areas().end()};
+}
+
+// Some files give a vertex a tolerance as wide as a thin face, and the probes of the cut then all lie on the
+// face's edges. Probed again by the parameters alone, the cut lies inside.
+KOVShapes Halves(const TopoDS_Face& face, const Cut& cut)
+{
+    for (const double tolerance : {cut.Tolerance(), Precision::PConfusion()}) {
+        if (KOVShapes areas = Areas(face, cut.MakeEdges(face, tolerance)); areas.size() > 1)
+            return areas;
+    }
+    KOVThrow("A closed face cannot be split.");
 }
 
 } // namespace
@@ -213,7 +229,7 @@ KOVShapes KOVClosedCellSplitter::SplitFace(const TopoDS_Shape& face, int cutsLef
 
     const TopoDS_Face current = TopoDS::Face(_changes->Apply(original));
     KOVShapes pieces;
-    for (const TopoDS_Shape& half : Areas(current, cut->MakeEdges(current)))
+    for (const TopoDS_Shape& half : Halves(current, *cut))
         std::ranges::copy(SplitFace(half, cutsLeft - 1), std::back_inserter(pieces));
     return pieces;
 }

@@ -131,3 +131,27 @@ TEST_F(Step, AFaultThatNoShapeUsesIsNoReasonToRefuseAFile)
         EXPECT_THAT([&] { KOVParseStep(_factory, text); }, ThrowsMessage<KOVException>(HasSubstr(complaint)));
     EXPECT_EQ(_factory->GetCount(), count);
 }
+
+// The file puts a vertex of the thin cylinder under the head on its axis, with a tolerance as wide as its
+// radius, so that the whole cylinder seems to lie on its edges.
+TEST_F(Step, AClosedFaceSplitsHoweverWideTheToleranceOfItsVertices)
+{
+    const KOVBody_var pin = KOVReadStep(_factory, KOV_TEST_DATA "/parts/pushpin_drawing.step");
+    std::vector<KOVCell_var> wholes;
+    for (const KOVCell_var& cell : pin->GetCells(kFaceDimension)) {
+        const KOVFace_var face{cell};
+        const std::vector<KOVCell_var> halves = pin->GetHalves(face);
+        if (halves.front() == cell)
+            wholes.push_back(cell);
+        for (const KOVCell_var& half : halves)
+            EXPECT_EQ(KOVFace_var(half)->GetSurface(), face->GetSurface());
+        EXPECT_EQ(KOVJEBPositionInFace(face->GetInnerPoint(), face), KOVPointInside);
+    }
+    EXPECT_THAT(wholes, SizeIs(12));
+    EXPECT_GT(Volume(pin), 0);
+
+    const KOVFace_var wall = FaceAt(pin, {0.52, 0, 0.5});
+    ASSERT_TRUE(KOVAnswers<KOVCylinder>(wall->GetSurface()));
+    ASSERT_THAT(pin->GetHalves(wall), SizeIs(2));
+    EXPECT_NEAR(Measure(pin->GetHalves(wall)), 2 * KOVPI * 0.52 * 0.4, 1e-4);
+}
