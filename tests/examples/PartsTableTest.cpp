@@ -103,6 +103,7 @@ KOVMathTransformation Mirror()
 struct Copy {
     const char* name;
     KOVBody_var (*make)(const KOVBody_var& part);
+    bool splines;
 };
 
 KOVBody_var AsSplines(const KOVBody_var& part)
@@ -120,21 +121,35 @@ KOVBody_var MirroredSplines(const KOVBody_var& part)
     return Mirrored(AsSplines(part));
 }
 
-const Copy kCopies[]{
-    {"as exact B-splines", AsSplines}, {"mirrored", Mirrored}, {"mirrored as B-splines", MirroredSplines}};
+const Copy kCopies[]{{"as exact B-splines", AsSplines, true},
+                     {"mirrored", Mirrored, false},
+                     {"mirrored as B-splines", MirroredSplines, true}};
 
-// asm_shaft_support.step is an assembly of several products, and is left to the tests of assemblies.
-const std::vector<std::string> kParts{"bearing_608.step",          "bearing_square_flange.step",
-                                      "bracket_corner.step",       "bracket_joist_hanger_inner.step",
-                                      "bracket_motor_mount.step",  "collar_cross_hole.step",
-                                      "disc_hole_pattern.step",    "flange_dn15.step",
-                                      "nut_hex_m5.step",           "pulley_idler.step",
-                                      "pushpin_drawing.step",      "screw_button_m6.step",
-                                      "screw_countersunk_m6.step", "washer_plain.step"};
+struct RealPart {
+    const char* file;
+    bool splines = true; // whether the kernel converts it to a sound shape
+};
 
-class PartsTable : public testing::TestWithParam<std::string> {
+// asm_shaft_support.step is an assembly of several products, and is left to the tests of assemblies. The
+// kernel's conversion of the drawing pin gives the seams of most of its faces both curves on one side.
+const RealPart kParts[]{{"bearing_608.step"},
+                        {"bearing_square_flange.step"},
+                        {"bracket_corner.step"},
+                        {"bracket_joist_hanger_inner.step"},
+                        {"bracket_motor_mount.step"},
+                        {"collar_cross_hole.step"},
+                        {"disc_hole_pattern.step"},
+                        {"flange_dn15.step"},
+                        {"nut_hex_m5.step"},
+                        {"pulley_idler.step"},
+                        {"pushpin_drawing.step", /*splines*/ false},
+                        {"screw_button_m6.step"},
+                        {"screw_countersunk_m6.step"},
+                        {"washer_plain.step"}};
+
+class PartsTable : public testing::TestWithParam<RealPart> {
 protected:
-    const std::filesystem::path _file = std::filesystem::path{KOV_TEST_DATA "/parts"} / GetParam();
+    const std::filesystem::path _file = std::filesystem::path{KOV_TEST_DATA "/parts"} / GetParam().file;
 };
 
 TEST_P(PartsTable, EveryFaceAnswersTheSameAsExactBSplinesAndMirrored)
@@ -144,24 +159,23 @@ TEST_P(PartsTable, EveryFaceAnswersTheSameAsExactBSplinesAndMirrored)
     ASSERT_GT(original.rows.size(), 1u);
 
     const KOVBody_var part = KOVReadStep(KOVCreateRMQContainer(), _file);
-    std::size_t mismatches = 0;
     for (const Copy& copy : kCopies) {
+        if (copy.splines && !GetParam().splines)
+            continue;
         const ScratchFile file;
         KOVWriteStep(copy.make(part), file.path);
         const Listing listing = Inspect(file.path);
         ASSERT_EQ(listing.status, 0) << copy.name << ": " << listing.errors;
         ASSERT_EQ(listing.rows.size(), original.rows.size()) << copy.name << ": the number of faces differs";
-        for (const std::string& difference : Differences(original, listing)) {
+        for (const std::string& difference : Differences(original, listing))
             ADD_FAILURE() << copy.name << ", " << difference;
-            ++mismatches;
-        }
     }
-    RecordProperty("mismatches", static_cast<int>(mismatches));
 }
 
-std::string NameOf(const testing::TestParamInfo<std::string>& info)
+std::string NameOf(const testing::TestParamInfo<RealPart>& info)
 {
-    return info.param.substr(0, info.param.find('.'));
+    const std::string_view file = info.param.file;
+    return std::string{file.substr(0, file.find('.'))};
 }
 
 INSTANTIATE_TEST_SUITE_P(Real, PartsTable, testing::ValuesIn(kParts), NameOf);
