@@ -414,22 +414,37 @@ HRESULT Measure(const KOVITTRS_var& ttrs, Store& store)
     }
 }
 
+// The radius of a cone across the middle of its part, negative beyond the apex. There, two cones of one wall
+// differ by its thickness over the cosine of their half-angle, however long their faces are.
+double ConeRadiusAcrossPart(const KOVITTRS_var& ttrs, const KOVTTRSSurfaces& surfaces,
+                            const KOVSegments& sides)
+{
+    const KOVMathLine axis = AxisOf(ttrs);
+    const KOVMathPoint apex = ElementsOf(ttrs)->Point().value_or(axis.GetOrigin());
+    const KOVMathPoint middle = surfaces.BodyMiddle().value_or(apex);
+    // The radius grows with the height over the apex at the tangent of the half-angle, fitted to the outline.
+    double moments = 0, squares = 0;
+    for (const KOVSegment& side : sides) {
+        for (const KOVMathPoint& point : side) {
+            const double height = Dot(point - apex, axis.GetDirection());
+            moments += height * axis.DistanceTo(point);
+            squares += height * height;
+        }
+    }
+    return squares > 0 ? Dot(middle - apex, axis.GetDirection()) * moments / squares : 0;
+}
+
+// How far out the faces lie, in millimetres: from the centre circle of a tube, else from the axis. Of two
+// nested faces of one wall, the outer lies farther out.
 double NestingMeasureOf(const KOVITTRS_var& ttrs)
 {
     const KOVTTRSSurfaces surfaces{ttrs};
     const KOVMmrTTRSSurfaceCanonicity canonicity = CanonicityOf(ttrs);
     if (canonicity == KOVCanonicityTorus)
         return TubeRadiusOf(surfaces);
-
-    const KOVOutlines outlines = surfaces.Outlines();
-    const KOVMathLine axis = AxisOf(ttrs);
-    if (canonicity != KOVCanonicityCone || outlines.empty())
-        return MeanDistance(Joined(outlines), axis);
-
-    // However long its faces are, the outer of two cones has its apex farther back.
-    const KOVMathPoint apex = ElementsOf(ttrs)->Point().value_or(KOVMathO);
-    const KOVMathDirection opening = (outlines.front().middle - apex).ComponentAlong(axis.GetDirection());
-    return KOVGetDefaultTolerance().infinite - Dot(apex.AsVector(), opening);
+    const KOVSegments sides = Joined(surfaces.Outlines());
+    return canonicity == KOVCanonicityCone ? ConeRadiusAcrossPart(ttrs, surfaces, sides)
+                                           : MeanDistance(sides, AxisOf(ttrs));
 }
 
 } // namespace

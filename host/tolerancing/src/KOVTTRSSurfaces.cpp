@@ -46,6 +46,11 @@ void KOVTTRSSurfaces::Collect(const KOVITTRS_var& ttrs)
         rge->GetTransformation(placement);
         for (const KOVFace_var& face : Answering<KOVFace>(cells))
             _faces.push_back({face, placement});
+        if (KOVListValKOVBaseUnknown_var faces, bodies;
+            !_body && SUCCEEDED(rge->GetCellsAndBodies(faces, bodies))) {
+            if (const std::vector<KOVBody_var> found = Answering<KOVBody>(bodies); !found.empty())
+                _body = {found.front(), placement};
+        }
         for (const KOVEdge_var& edge : Answering<KOVEdge>(cells))
             _edges.push_back({edge, placement});
     }
@@ -126,4 +131,13 @@ std::optional<KOVTTRSSurfaces::TubeCircle> KOVTTRSSurfaces::TubeCircleAt(double 
     // A chord leans towards the centre, whichever way the normal points.
     const KOVMathPoint centre = point + std::copysign(tube->radius, Dot(chord, normal)) * normal;
     return TubeCircle{placement * KOVMathPlane{centre, normal, chord}, tube->radius};
+}
+
+std::optional<KOVMathPoint> KOVTTRSSurfaces::BodyMiddle() const
+{
+    if (!_body)
+        return std::nullopt;
+    const auto& [body, placement] = *_body;
+    const std::vector<KOVCell_var>& volumes = body->GetCells(kVolumeDimension);
+    return placement * (volumes.empty() ? body->GetBox().GetCenter() : volumes.front()->GetCentroid());
 }

@@ -3,13 +3,17 @@
 #include "CanonicalShapes.h"
 #include "KOVITTRSQuantitativeData.h"
 #include "KOVITTRSRespecQuantDataManager.h"
+#include "MathMatchers.h"
 
 #include <gmock/gmock.h>
 
 namespace {
 
 using Data = KOVITTRSRespecQuantDataManager;
+using testing::AllOf;
 using testing::DoubleNear;
+using testing::Gt;
+using testing::Lt;
 using testing::Pointwise;
 
 template <class... Pointers>
@@ -167,6 +171,38 @@ TEST(OpposedMaterial, MakesATabOfAWall)
     EXPECT_TRUE(HasSize(NodeOfFaces(tube, {{0, 5, 15}, {0, 7, 15}})));
     EXPECT_THAT(Read(angle.Wall(), &Data::GetFoSAreas), Are({740, 800, 740, 740}, 25));
     EXPECT_THAT(Read(rim, &Data::GetFoSAngles), Are({360, 360, 360, 360}));
+}
+
+// The measure by which the outer of two nested surfaces decides the side of a wall.
+double NestingMeasureAt(const Part& part, const KOVMathPoint& point)
+{
+    double measure = 0;
+    EXPECT_EQ(KOVITTRSQuantitativeData_var(SupportAt(part, point))->GetMeasure(measure), S_OK);
+    return measure;
+}
+
+TEST(NestingMeasure, OfACylinderIsItsRadiusAndOfAConeItsRadiusAcrossThePart)
+{
+    InEachPlacement([](const KOVMathTransformation& placement) {
+        // Cones of radius 5 + z / 4 in a cylinder of radius 11, and 20 - z / 5 round one of radius 5, from z
+        // = 0 to 20. The middle of each part lies between.
+        const Part bore = Revolution({{5, 0}, {11, 0}, {11, 20}, {10, 20}}).Placed(placement);
+        const Part sleeve = Revolution({{5, 0}, {20, 0}, {16, 20}, {5, 20}}).Placed(placement);
+        EXPECT_NEAR(NestingMeasureAt(bore, {0, 11, 10}), 11, kTestPrecision);
+        EXPECT_THAT(NestingMeasureAt(bore, {0, 7.5, 10}), AllOf(Gt(5), Lt(10)));
+        EXPECT_NEAR(NestingMeasureAt(sleeve, {0, 5, 10}), 5, kTestPrecision);
+        EXPECT_THAT(NestingMeasureAt(sleeve, {0, 18, 10}), AllOf(Gt(16), Lt(20)));
+    });
+}
+
+TEST(NestingMeasure, OfTwoConesOfOneWallDiffersByItsThicknessAcrossTheAxis)
+{
+    // The cones of radius 10 + z and 12 + z, of lengths 40 and 6.
+    InEachPlacement([](const KOVMathTransformation& placement) {
+        const Part funnel =
+            Revolution({{10, 0}, {12, 0}, {18, 6}, {60, 6}, {60, 40}, {50, 40}}).Placed(placement);
+        EXPECT_NEAR(NestingMeasureAt(funnel, {0, 15, 3}) - NestingMeasureAt(funnel, {0, 30, 20}), 2, 1e-3);
+    });
 }
 
 TEST(OpposedMaterial, IsMeasuredWithSuccessWhereThereIsNothingToMeasure)
