@@ -1,6 +1,8 @@
 // Points, lines, planes and axis systems, and the factory that makes them.
 #include "KOVDictionary.h"
 #include "KOVGeoFactory.h"
+#include "KOVIGeometricalElement.h"
+#include "KOVIPrtPart.h"
 #include "KOVModeling.h"
 #include "KOVMsgCatalog.h"
 #include "KOVPrtDefinition.h"
@@ -10,7 +12,7 @@
 
 namespace {
 
-// How long a line is drawn when it is given by a direction, and how large an axis system.
+// How long a line given by a direction is drawn in a part without faces, and how large an axis system.
 constexpr double kLineLength = 100;
 constexpr double kAxisSize = 10;
 
@@ -173,10 +175,24 @@ public:
         return start.IsSame(end) ? nullptr : Create(kLine, KOVMathLine{start, end});
     }
 
+    // From the origin, or from before it, across all the faces of the part.
     KOVISpecObject_var CreateLine(const KOVMathPoint& origin, const KOVMathVector& direction) override
     {
-        return direction.IsNull() ? nullptr
-                                  : CreateLine(origin, origin + kLineLength * KOVMathDirection{direction});
+        if (direction.IsNull())
+            return nullptr;
+        const KOVMathDirection along{direction};
+        const KOVMathBox box = FacesBox();
+        if (box.IsEmpty())
+            return CreateLine(origin, origin + kLineLength * along);
+
+        KOVCrvLimits span;
+        for (const KOVMathPoint& corner : Corners(box)) {
+            const double position = Dot(corner - origin, along);
+            span = {std::min(span.low, position), std::max(span.high, position)};
+        }
+        if (span.GetLength() <= KOVGetDefaultTolerance().resolution)
+            span.high = span.low + kLineLength;
+        return CreateLine(origin + span.low * along, origin + span.high * along);
     }
 
     KOVISpecObject_var CreateAxisSystem(const KOVMathAxis& axis) override
@@ -188,6 +204,30 @@ public:
     }
 
 private:
+    // Of the faces of every body and geometrical set, as last built.
+    KOVMathBox FacesBox()
+    {
+        KOVMathBox box;
+        const KOVIPartRequest_var part{KOVIPrtContainer_var{this} -> GetPart()};
+        for (const KOVIGeometricalElement_var& element :
+             Answering<KOVIGeometricalElement>(part->GetAllBodies(kMfDefault3DView))) {
+            if (const KOVBody_var result = element->GetBodyResult()) {
+                for (const KOVCell_var& face : result->GetCells(kFaceDimension))
+                    box.AddInside(face->GetBox());
+            }
+        }
+        return box;
+    }
+
+    static std::array<KOVMathPoint, 8> Corners(const KOVMathBox& box)
+    {
+        const KOVMathPoint &low = box.GetLow(), &high = box.GetHigh();
+        std::array<KOVMathPoint, 8> corners;
+        for (std::size_t i = 0; i < corners.size(); ++i)
+            corners[i] = {i & 1 ? high.x : low.x, i & 2 ? high.y : low.y, i & 4 ? high.z : low.z};
+        return corners;
+    }
+
     // Null, with nothing left behind, when the coordinates are out of range.
     template <class Definition>
     KOVISpecObject_var Create(const KOVStartUp& startUp, const Definition& definition)

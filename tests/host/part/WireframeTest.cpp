@@ -40,6 +40,29 @@ TEST_F(Wireframe, FeaturesComeBuiltAndAnswerTheirDimension)
     EXPECT_FALSE(factory->CreateLine(at, at));
 }
 
+// A line given by a direction is drawn from its origin, or from before it, across every face of the part.
+TEST_F(Wireframe, ALineGivenByADirectionSpansThePart)
+{
+    const auto ends = [](const Part& on, const KOVMathPoint& origin, const KOVMathVector& direction) {
+        const KOVISpecObject_var line = KOVINUVFactory_var
+        {
+            on.Container()
+            } -> CreateLine(origin, direction);
+        const KOVEdge_var edge{KOVIMfGeometryAccess_var(line)->GetCells().at(0)};
+        return std::pair{edge->GetStartVertex()->GetMathPoint(), edge->GetEndVertex()->GetMathPoint()};
+    };
+    const auto are = [](const KOVMathPoint& start, const KOVMathPoint& end) {
+        return Pair(IsNear(start), IsNear(end));
+    };
+    const Part block = Block(100, 60, 20), beam = Block(2000, 60, 20);
+    EXPECT_THAT(ends(block, {50, 30, 10}, {3, 0, 0}), are({0, 30, 10}, {100, 30, 10}));
+    EXPECT_THAT(ends(beam, {50, 30, 10}, {-1, 0, 0}), are({2000, 30, 10}, {0, 30, 10}));
+    EXPECT_THAT(ends(block, {50, 30, 40}, {0, 0, 1}), are({50, 30, 0}, {50, 30, 40}));
+    EXPECT_THAT(ends(block, {0, 0, 0}, {100, 60, 20}), are({0, 0, 0}, {100, 60, 20}));
+    // With nothing to span, it keeps a length that shows.
+    EXPECT_THAT(ends(part, {1, 2, 3}, {0, 2, 0}), are({1, 2, 3}, {1, 102, 3}));
+}
+
 TEST_F(Wireframe, AFeatureHasAPathBeforeAndAfterItIsPutInASet)
 {
     const KOVISpecObject_var point = factory->CreatePoint({1, 2, 3});
