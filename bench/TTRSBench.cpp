@@ -5,6 +5,7 @@
 #include "KOVITTRSAdvisorServices.h"
 #include "KOVITTRSExpertAdvisor.h"
 #include "KOVITTRSFeatureType.h"
+#include "KOVModeling.h"
 #include "KOVPathElement.h"
 #include "KOVStep.h"
 #include "Shapes.h"
@@ -37,6 +38,8 @@ namespace Work {
 constexpr char kRead[] = "read the 256-hole plate";
 constexpr char kCreate[] = "tolerance every face, 256 holes";
 constexpr char kCreateLarge[] = "tolerance every face, 1,024 holes";
+constexpr char kCreateImported[] = "tolerance every face, 256 holes read";
+constexpr char kCreateSplines[] = "tolerance every face, 256 as splines";
 constexpr char kUpdate[] = "update after one diameter changes";
 constexpr char kUpdateUnchanged[] = "update with nothing changed";
 constexpr char kPropose[] = "propose for 64 holes";
@@ -107,6 +110,16 @@ void Create(benchmark::State& state, int side)
     }
 }
 
+// The plate as a file holds it, with no history.
+void CreateImported(benchmark::State& state, const std::filesystem::path& file)
+{
+    for (auto _ : state) {
+        const Part plate = Imported(file);
+        plate.Solid();
+        Time(state, [&] { TolerateEveryFace(plate); });
+    }
+}
+
 // The kernel rebuilds the solid first, untimed; then the part updates its RGEs and TTRSs.
 void Update(benchmark::State& state, bool changeOneDiameter)
 {
@@ -172,6 +185,7 @@ struct Limit {
 constexpr Limit kLimits[] = {
     {Work::kCreate, Work::kRead, 0.5, "x read"},
     {Work::kCreateLarge, Work::kCreate, 6, "x the 256-hole time"},
+    {Work::kCreateSplines, Work::kCreateImported, 2, "x the same plate analytic"},
     {Work::kUpdate, Work::kCreate, 1, "x creating them"},
     {Work::kUpdateUnchanged, Work::kCreate, 0.01, "x creating them"},
     {Work::kPropose, Work::kRead, 1, "x read"},
@@ -198,8 +212,11 @@ void PrintRatios()
 
 int main(int argc, char** argv)
 {
-    const ScratchFile plateFile;
-    KOVWriteStep(PerforatedPlate(kSide).Solid(), plateFile.path);
+    // The same plate twice, as it was modelled and with every surface and curve as an exact spline.
+    const ScratchFile plateFile, splineFile;
+    const KOVBody_var plate = PerforatedPlate(kSide).Solid();
+    KOVWriteStep(plate, plateFile.path);
+    KOVWriteStep(KOVConvertToNurbs(plate).body, splineFile.path);
 
     const auto once = [](benchmark::internal::Benchmark* benchmark) {
         benchmark->Iterations(1)->Repetitions(kRepetitions)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -207,6 +224,8 @@ int main(int argc, char** argv)
     once(benchmark::RegisterBenchmark(Work::kRead, Read, plateFile.path));
     once(benchmark::RegisterBenchmark(Work::kCreate, Create, kSide));
     once(benchmark::RegisterBenchmark(Work::kCreateLarge, Create, kLargeSide));
+    once(benchmark::RegisterBenchmark(Work::kCreateImported, CreateImported, plateFile.path));
+    once(benchmark::RegisterBenchmark(Work::kCreateSplines, CreateImported, splineFile.path));
     once(benchmark::RegisterBenchmark(Work::kUpdate, Update, true));
     once(benchmark::RegisterBenchmark(Work::kUpdateUnchanged, Update, false));
     once(benchmark::RegisterBenchmark(Work::kPropose, Propose));
