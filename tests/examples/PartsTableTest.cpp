@@ -130,6 +130,11 @@ struct RealPart {
     bool splines = true; // whether the kernel converts it to a sound shape
 };
 
+void PrintTo(const RealPart& part, std::ostream* out)
+{
+    *out << part.file;
+}
+
 // asm_shaft_support.step is an assembly of several products, and is left to the tests of assemblies. The
 // kernel's conversion of the drawing pin gives the seams of most of its faces both curves on one side.
 const RealPart kParts[]{{"bearing_608.step"},
