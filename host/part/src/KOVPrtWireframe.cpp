@@ -208,7 +208,8 @@ private:
     KOVMathBox FacesBox()
     {
         KOVMathBox box;
-        const KOVIPartRequest_var part{KOVIPrtContainer_var{this} -> GetPart()};
+        const KOVIPrtContainer_var container{this};
+        const KOVIPartRequest_var part{container->GetPart()};
         for (const KOVIGeometricalElement_var& element :
              Answering<KOVIGeometricalElement>(part->GetAllBodies(kMfDefault3DView))) {
             if (const KOVBody_var result = element->GetBodyResult()) {

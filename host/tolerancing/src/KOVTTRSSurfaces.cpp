@@ -1,5 +1,6 @@
 #include "KOVTTRSSurfaces.h"
 
+#include "KOVBody.h"
 #include "KOVGeometricOperators.h"
 #include "KOVIRGETopology.h"
 #include "KOVITTRS.h"
@@ -46,11 +47,8 @@ void KOVTTRSSurfaces::Collect(const KOVITTRS_var& ttrs)
         rge->GetTransformation(placement);
         for (const KOVFace_var& face : Answering<KOVFace>(cells))
             _faces.push_back({face, placement});
-        if (KOVListValKOVBaseUnknown_var faces, bodies;
-            !_body && SUCCEEDED(rge->GetCellsAndBodies(faces, bodies))) {
-            if (const std::vector<KOVBody_var> found = Answering<KOVBody>(bodies); !found.empty())
-                _body = {found.front(), placement};
-        }
+        if (!_firstRGE)
+            _firstRGE = rge;
         for (const KOVEdge_var& edge : Answering<KOVEdge>(cells))
             _edges.push_back({edge, placement});
     }
@@ -135,9 +133,15 @@ std::optional<KOVTTRSSurfaces::TubeCircle> KOVTTRSSurfaces::TubeCircleAt(double 
 
 std::optional<KOVMathPoint> KOVTTRSSurfaces::BodyMiddle() const
 {
-    if (!_body)
+    KOVListValKOVBaseUnknown_var cells, bodies;
+    if (!_firstRGE || FAILED(_firstRGE->GetCellsAndBodies(cells, bodies)))
         return std::nullopt;
-    const auto& [body, placement] = *_body;
-    const std::vector<KOVCell_var>& volumes = body->GetCells(kVolumeDimension);
-    return placement * (volumes.empty() ? body->GetBox().GetCenter() : volumes.front()->GetCentroid());
+    const std::vector<KOVBody_var> found = Answering<KOVBody>(bodies);
+    if (found.empty())
+        return std::nullopt;
+    KOVMathTransformation placement;
+    _firstRGE->GetTransformation(placement);
+    const std::vector<KOVCell_var>& volumes = found.front()->GetCells(kVolumeDimension);
+    return placement *
+           (volumes.empty() ? found.front()->GetBox().GetCenter() : volumes.front()->GetCentroid());
 }

@@ -1,9 +1,9 @@
 // The real cells under a TTRS, placed where the TTRS sees them, in the forms that the measures work on.
 #pragma once
 
-#include "KOVBody.h"
 #include "KOVCell.h"
 #include "KOVFaceMeasures.h"
+#include "KOVIRGETopology.h"
 #include "KOVMathTransformation.h"
 
 KOV_DECLARE_HANDLE(KOVITTRS);
@@ -29,7 +29,7 @@ public:
     std::optional<KOVMathDirection> Normal() const;
     std::optional<KOVMathAxis> SurfaceAxis() const;
 
-    // The middle of the body that holds the first face: the centroid of its solid, or of its box.
+    // The middle of the body of the first RGE: the centroid of its solid, or of its box.
     std::optional<KOVMathPoint> BodyMiddle() const;
 
     // The swept circle at a station, from 0 to 1, that runs through the faces; none unless they are a tube.
@@ -46,5 +46,5 @@ private:
 
     std::vector<Placed<KOVFace_var>> _faces;
     std::vector<Placed<KOVEdge_var>> _edges;
-    std::optional<Placed<KOVBody_var>> _body;
+    KOVIRGETopology_var _firstRGE;
 };
