@@ -136,7 +136,8 @@ void PrintTo(const RealPart& part, std::ostream* out)
 }
 
 // asm_shaft_support.step is an assembly of several products, and is left to the tests of assemblies. The
-// kernel's conversion of the drawing pin gives the seams of most of its faces both curves on one side.
+// kernel's conversion of the drawing pin puts both curves of most of its seams on one side, and that of the
+// button-head screw swaps the parameters of the curves on its shank: neither copy is the part.
 const RealPart kParts[]{{"bearing_608.step"},
                         {"bearing_square_flange.step"},
                         {"bracket_corner.step"},
@@ -148,7 +149,7 @@ const RealPart kParts[]{{"bearing_608.step"},
                         {"nut_hex_m5.step"},
                         {"pulley_idler.step"},
                         {"pushpin_drawing.step", /*splines*/ false},
-                        {"screw_button_m6.step"},
+                        {"screw_button_m6.step", /*splines*/ false},
                         {"screw_countersunk_m6.step"},
                         {"washer_plain.step"}};
 
