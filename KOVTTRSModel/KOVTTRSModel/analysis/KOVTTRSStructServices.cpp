@@ -59,14 +59,26 @@ TTRSs TTRSsPointingTo(const KOVITTRS_var& ttrs)
     return attributes ? attributes->ListPointingObjects<KOVITTRS>() : TTRSs{};
 }
 
-void CollectNodesAbove(const KOVITTRS_var& ttrs, TTRSs& nodes)
+// A node reached along two ways is listed twice. Only a damaged document lists a node in its own tree: the
+// walk does not climb again through a node that it is already climbing from.
+void CollectNodesAbove(const KOVITTRS_var& ttrs, TTRSs& nodes, TTRSs& climbing)
 {
+    climbing.push_back(ttrs);
     for (const KOVITTRS_var& user : TTRSsPointingTo(ttrs)) {
-        if (KOVISpecAttrAccess_var(user)->GetPosition(KOVAttr::kComponents, KOVISpecObject_var{ttrs}) != 0) {
+        if (!Contains(climbing, user) &&
+            KOVISpecAttrAccess_var(user)->GetPosition(KOVAttr::kComponents, KOVISpecObject_var{ttrs}) != 0) {
             nodes.push_back(user);
-            CollectNodesAbove(user, nodes);
+            CollectNodesAbove(user, nodes, climbing);
         }
     }
+    climbing.pop_back();
+}
+
+TTRSs NodesAbove(const KOVITTRS_var& ttrs)
+{
+    TTRSs nodes, climbing;
+    CollectNodesAbove(ttrs, nodes, climbing);
+    return nodes;
 }
 
 // A TTRS represents at most one other, so a ring of representers can only close on the origin.
@@ -182,9 +194,7 @@ HRESULT KOVTTRSStructServices::GetTTRSComposedOfTTRS(const KOVITTRS_var& ttrs, K
 {
     if (TTRSsPointingTo(ttrs).empty())
         return E_FAIL;
-    TTRSs nodes;
-    CollectNodesAbove(ttrs, nodes);
-    Append(nodes, list);
+    Append(NodesAbove(ttrs), list);
     return S_OK;
 }
 
@@ -214,10 +224,7 @@ HRESULT KOVTTRSStructServices::GetDirectIndirectCompRepTTRS(const KOVITTRS_var& 
     visited->Add(visited->Count(), ttrs);
     for (const KOVITTRS_var& below : TreeOf(ttrs, /*includeSelf*/ false)) {
         GetDirectIndirectRepTTRS(below, direct, indirect, visited, list);
-        TTRSs nodes;
-        if (!skipComposed)
-            CollectNodesAbove(below, nodes);
-        for (const KOVITTRS_var& node : nodes) {
+        for (const KOVITTRS_var& node : skipComposed ? TTRSs{} : NodesAbove(below)) {
             if (Contains(*visited, node))
                 continue;
             GetDirectIndirectRepTTRS(node, direct, indirect, visited, list);

@@ -1,8 +1,10 @@
 #include "KOVDictionary.h"
 #include "KOVIContainer.h"
+#include "KOVISpecAttrAccess.h"
 #include "KOVMmrTTRSImpl.h"
 #include "KOVSpecServices.h"
 #include "KOVStartUp.h"
+#include "KOVTTRSNames.h"
 #include "KOVTTRSQueries.h"
 #include "KOVTTRSStructServices.h"
 #include "Tolerancing.h"
@@ -95,6 +97,18 @@ TEST_F(Structure, IsWalkedUpThroughComponentsOnly)
     EXPECT_TRUE(included);
     Services::IncludedTTRS(_b, _root, included);
     EXPECT_FALSE(included);
+}
+
+TEST_F(Structure, IsWalkedUpOnceThroughANodeThatADamagedDocumentListsAmongItsOwnComponents)
+{
+    ASSERT_EQ(KOVISpecAttrAccess_var(_b)->SetSpecObject(KOVAttr::kComponents, KOVISpecObject_var{_b}, 3),
+              S_OK);
+    KOVITTRSList_var list;
+    ASSERT_EQ(Services::GetTTRSComposedOfTTRS(_c, list), S_OK);
+    EXPECT_THAT(std::vector(list->begin(), list->end()), ElementsAre(_b, _root));
+
+    _x->SetRepresentedTTRS(_c);
+    EXPECT_THAT(Representers(_root, Services::kDirectOfComponents), ElementsAre(_x));
 }
 
 // A TTRS of another implementation, whose component list reads empty.
