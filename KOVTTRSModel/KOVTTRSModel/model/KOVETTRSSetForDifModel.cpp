@@ -16,6 +16,7 @@
 #include "KOVITTRSFeatureType.h"
 #include "KOVITTRSPriv.h"
 #include "KOVITTRSSet.h"
+#include "KOVPassedOnQuestion.h"
 #include "KOVSpecServices.h"
 #include "KOVTTRSFeatureTypeCodes.h"
 #include "KOVTTRSGeometryServices.h"
@@ -59,23 +60,33 @@ struct KOVTTRSClassTreeNode {
     bool operator==(const KOVTTRSClassTreeNode&) const = default;
 };
 
-std::optional<KOVTTRSClassTreeNode> ClassTreeOf(const KOVITTRS_var& ttrs)
+// None for a node that a damaged document lists in its own tree: that tree has no end.
+std::optional<KOVTTRSClassTreeNode> ClassTreeOf(const KOVITTRS_var& ttrs, std::vector<KOVITTRS_var>& above)
 {
     KOVTTRSClassTreeNode tree{ClassOf(ttrs)};
-    if (tree.ttrsClass == KOVMmrNoTTRSClass)
+    if (tree.ttrsClass == KOVMmrNoTTRSClass || Contains(above, ttrs))
         return std::nullopt;
     if (!IsNode(ttrs))
         return tree;
 
+    above.push_back(ttrs);
+    bool complete = true;
     for (const KOVBaseUnknown_var& component : ComponentsOf(ttrs)) {
-        std::optional<KOVTTRSClassTreeNode> child = ClassTreeOf(KOVITTRS_var{component});
-        if (!child)
-            return std::nullopt;
+        std::optional<KOVTTRSClassTreeNode> child = ClassTreeOf(KOVITTRS_var{component}, above);
+        if (!(complete = child.has_value()))
+            break;
         const auto place =
             std::ranges::lower_bound(tree.children, child->ttrsClass, {}, &KOVTTRSClassTreeNode::ttrsClass);
         tree.children.insert(place, std::move(*child));
     }
-    return tree.children.size() > 1 ? std::optional{std::move(tree)} : std::nullopt;
+    above.pop_back();
+    return complete && tree.children.size() > 1 ? std::optional{std::move(tree)} : std::nullopt;
+}
+
+std::optional<KOVTTRSClassTreeNode> ClassTreeOf(const KOVITTRS_var& ttrs)
+{
+    std::vector<KOVITTRS_var> above;
+    return ClassTreeOf(ttrs, above);
 }
 
 bool HaveSameStructure(const KOVITTRS_var& source, const KOVITTRS_var& candidate)
@@ -230,6 +241,8 @@ public:
                           const KOVIPLMNavRepInstance_var& context) override;
 
 private:
+    HRESULT FindOrCopy(const KOVITTRS_var& original, KOVITTRS_var& result,
+                       const KOVIPLMNavRepInstance_var& context);
     KOVITTRS_var FindEqualTTRS(const KOVITTRS_var& source, const KOVIPLMNavRepInstance_var& context) const;
     KOVIRGE_var FindEqualRGE(const KOVIRGE_var& rge) const;
     KOVBaseUnknown_var CopyComponent(const KOVBaseUnknown_var& component, KOVMmrTTRSNature natureOfOwner);
@@ -246,6 +259,14 @@ HRESULT KOVETTRSSetForDifModel::GetOrCopyTTRS(const KOVITTRS_var& source, KOVITT
     const KOVITTRS_var original = source; // NOLINT(performance-unnecessary-copy-initialization)
     if (!original)
         return E_INVALIDARG;
+    // A node that a damaged document lists in its own tree would be asked for its copy again while making it.
+    return KOVPassedOnQuestion::Ask(original.get(), "GetOrCopyTTRS",
+                                    [&] { return FindOrCopy(original, result, context); });
+}
+
+HRESULT KOVETTRSSetForDifModel::FindOrCopy(const KOVITTRS_var& original, KOVITTRS_var& result,
+                                           const KOVIPLMNavRepInstance_var& context)
+{
     result = FindEqualTTRS(original, context);
     if (result)
         return S_FALSE;

@@ -1,6 +1,8 @@
 #include "KOVFeatureInterfaces.h"
+#include "KOVISpecAttrAccess.h"
 #include "KOVITTRSPriv.h"
 #include "KOVRepresentation.h"
+#include "KOVTTRSNames.h"
 #include "ViewFixture.h"
 #include "Wireframe.h"
 
@@ -131,6 +133,17 @@ TEST_F(CopyIntoView, RefusesWhatNoConnectorCanBeMadeFor)
     EXPECT_EQ(Copy(lost, view, E_FAIL), nullptr);
     EXPECT_EQ(Copy(Support(PlaneFeature(block, 50)), view, E_FAIL), nullptr);
     EXPECT_EQ(view.FeatureCount(), features);
+}
+
+TEST_F(CopyIntoView, RefusesANodeThatADamagedDocumentListsAmongItsOwnComponents)
+{
+    const KOVITTRS_var node = Node({Wall(), Top()});
+    ASSERT_NE(Copy(node, view, S_OK), nullptr);
+    ASSERT_EQ(KOVISpecAttrAccess_var(node)->SetSpecObject(KOVAttr::kComponents, KOVISpecObject_var{node}, 3),
+              S_OK);
+
+    // Its copy in the view is no longer equal to it, and it cannot be copied again.
+    EXPECT_EQ(Copy(node, view, E_FAIL), nullptr);
 }
 
 } // namespace
