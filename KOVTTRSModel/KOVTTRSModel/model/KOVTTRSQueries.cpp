@@ -130,13 +130,31 @@ std::vector<KOVIRGE_var> RGEsOf(const KOVBaseUnknown_var& ttrs)
     return Scan<KOVIRGE>(ttrs, KOVScanRGEs);
 }
 
+namespace {
+
+// A damaged document may list a node below itself: the descent passes over a node that it is already in.
+void AppendRGEsInOrder(const KOVBaseUnknown_var& ttrs, std::vector<const KOVBaseUnknown*>& descending,
+                       std::vector<KOVIRGE_var>& rges)
+{
+    if (!IsNode(ttrs)) {
+        std::ranges::move(ComponentsOf<KOVIRGE>(ttrs), std::back_inserter(rges));
+        return;
+    }
+    if (std::ranges::any_of(descending, [&](const KOVBaseUnknown* node) { return ttrs->IsEqual(node); }))
+        return;
+    descending.push_back(ttrs.get());
+    for (const KOVBaseUnknown_var& component : ComponentsOf(ttrs))
+        AppendRGEsInOrder(component, descending, rges);
+    descending.pop_back();
+}
+
+} // namespace
+
 std::vector<KOVIRGE_var> RGEsInOrderOf(const KOVBaseUnknown_var& ttrs)
 {
-    if (!IsNode(ttrs))
-        return ComponentsOf<KOVIRGE>(ttrs);
+    std::vector<const KOVBaseUnknown*> descending;
     std::vector<KOVIRGE_var> rges;
-    for (const KOVBaseUnknown_var& component : ComponentsOf(ttrs))
-        std::ranges::move(RGEsInOrderOf(component), std::back_inserter(rges));
+    AppendRGEsInOrder(ttrs, descending, rges);
     return rges;
 }
 

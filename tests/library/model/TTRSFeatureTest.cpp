@@ -166,6 +166,9 @@ TEST_F(TTRSFeature, WalksOnceANodeThatADamagedDocumentListsAmongItsOwnComponents
     EXPECT_EQ(inner->SetRepresentedTTRS(outer), E_FAIL);
     EXPECT_EQ(outer->SetRepresentedTTRS(inner), S_OK);
     EXPECT_EQ(Node({_top, _side})->AddComponent(inner), S_OK);
+    // Its RGEs are those of its sound components, in their order.
+    EXPECT_EQ(KOVIWEPTTRS_var(inner)->GenerateRMQIds(nullptr), S_OK);
+    EXPECT_THAT(RGEsInOrderOf(outer), ElementsAre(RGE(_top), RGE(_bottom), RGE(_side)));
 }
 
 TEST_F(TTRSFeature, GathersTheValidityOfItsWholeTree)
