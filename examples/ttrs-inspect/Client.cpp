@@ -10,6 +10,7 @@
 #include "KOVIWEPTTRS.h"
 #include "KOVMathVector.h"
 #include "KOVPathElement.h"
+#include "KOVRelationScope.h"
 
 #include <array>
 #include <dlfcn.h>
@@ -118,6 +119,8 @@ std::vector<FeatureType> Propose(const Selection& faces, const KOVPathElement_va
     const KOVITTRSAdvisorServices_var advisor = Advisor();
     if (context)
         advisor->SetContext(context);
+    // The advisor keeps none of the TTRSs that it makes, so nothing made for them is kept either.
+    const KOVRelationScope scope;
     Require(advisor->GetProposedFeatureTypes(&paths, codes, names, proposed, nullptr, KOVWordingISO,
                                              KOVStandardLevelISO11012012),
             "propose feature types");

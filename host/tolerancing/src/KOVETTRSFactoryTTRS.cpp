@@ -26,6 +26,7 @@
 #include "KOVImport.h"
 #include "KOVPathElement.h"
 #include "KOVRGERegistry.h"
+#include "KOVRelationScope.h"
 #include "KOVSpecServices.h"
 #include "KOVThreadInterfaces.h"
 #include "PLMIOmbVirtualObjectDescriptor.h"
@@ -219,6 +220,12 @@ KOVITTRS_var ThreadTTRS(const KOVITTRSSet_var& set, const std::vector<ThreadedEl
     return ttrs;
 }
 
+// A TTRS that the set held before it was asked for again is in its connection already.
+bool IsAddedTo(const KOVIDescendants_var& set, int formerCount, const KOVITTRS_var& ttrs)
+{
+    return set->GetChildPosition(KOVISpecObject_var{ttrs}) > formerCount;
+}
+
 // In an assembly, a TTRS lives in the set of the part of its first face, where that part is used. The faces
 // of other occurrences come into it as imports in context, and the connection of the occurrences is recorded
 // in the product that they have in common.
@@ -263,8 +270,15 @@ public:
                 ? KOVBaseUnknown_var{common}
                 : context->GetTop();
         KOVBaseUnknown_var mcx, structure;
-        if (SUCCEEDED(services->GetCorrespondingMCXFromRootTTRSList(list, product, mcx, false)) && mcx)
-            services->CreateCorrespondingMSXStructureRootTTRSListInternal(list, product, mcx, structure);
+        const auto found = [&](bool findOnly) {
+            return SUCCEEDED(services->GetCorrespondingMCXFromRootTTRSList(list, product, mcx, findOnly)) &&
+                   mcx;
+        };
+        const bool existed = found(true);
+        if ((existed || found(false)) &&
+            SUCCEEDED(
+                services->CreateCorrespondingMSXStructureRootTTRSListInternal(list, product, mcx, structure)))
+            KOVRelationScope::NoteConnection(ttrs, mcx, structure, !existed);
     }
 
 private:
@@ -283,19 +297,21 @@ private:
         if (PartOf(selected) == _part)
             KOVThrow("Faces of two uses of one part cannot be related in that part.");
         KOVISpecObject_var import = KOVFindImportInContext(selected, _into);
-        if (!import)
+        if (!import) {
             import = _made.emplace_back(KOVImportInContext(selected, _into));
-        _imports = true;
-        return KOVIMfGeometryAccess_var
-        {import}->GetBRepAccesses().at(0);
+            KOVRelationScope::NoteImport(import);
         }
+        _imports = true;
+        const KOVIMfGeometryAccess_var geometry{import};
+        return geometry->GetBRepAccesses().at(0);
+    }
 
-        KOVOccurrence_var _into;
-        KOVBaseUnknown_var _part;
-        KOVListValKOVBaseUnknown_var _brought;
-        std::vector<KOVISpecObject_var> _made;
-        bool _imports = false;
-    };
+    KOVOccurrence_var _into;
+    KOVBaseUnknown_var _part;
+    KOVListValKOVBaseUnknown_var _brought;
+    std::vector<KOVISpecObject_var> _made;
+    bool _imports = false;
+};
 
 } // namespace
 
@@ -324,10 +340,14 @@ public:
         }
         const KOVListValKOVBaseUnknown_var& elements = assembly ? assembly->Elements() : selection;
         const KOVITTRSSet_var set = SetOf(target ? target : PartOf(selection[1]));
+        const int formerCount = set ? KOVIDescendants_var
+        {
+            set
+            } -> GetChildCount() : 0;
         const HRESULT result = set ? Request{set}.Run(elements, grouping, ttrs) : E_FAIL;
         if (assembly && FAILED(result))
             assembly->Discard();
-        else if (assembly && assembly->Imports())
+        else if (assembly && assembly->Imports() && IsAddedTo(KOVIDescendants_var{set}, formerCount, ttrs))
             AssemblySelection::Connect(ttrs, contextPath);
         if (FAILED(result) || (!threadTTRS && !threadCount))
             return result;

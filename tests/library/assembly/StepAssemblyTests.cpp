@@ -17,6 +17,7 @@
 #include "KOVITTRSSetManagementServices.h"
 #include "KOVIWEPTTRS.h"
 #include "KOVPartDesign.h"
+#include "KOVRelationScope.h"
 #include "KOVRepresentation.h"
 #include "KOVStep.h"
 #include "KOVStepProduct.h"
@@ -429,6 +430,15 @@ protected:
         return node;
     }
 
+    std::ptrdiff_t ImportsIntoTheScrew() const
+    {
+        const KOVIDescendants_var imports{
+            KOVGetPartOf(PartDocumentOf(root[std::string{kScrew} + ".1"]))->GetDefaultGeometricalSet()};
+        KOVListValKOVISpecObject_var made;
+        imports->GetAllChildren(IIDOf<KOVISpecObject>(), made);
+        return std::ranges::count(made, std::string{"ContextualImport"}, &KOVISpecObject::GetType);
+    }
+
     static void ExpectConnected(const Assembly& assembly)
     {
         const std::vector<KOVIMCXAssemblyBase_var> connections = assembly.Connections();
@@ -464,11 +474,7 @@ TEST_F(ShaftSupport, RelatesTheShankAndTheWallThroughAConnectionOfTheAssembly)
 
     // The wall comes into the screw's part once, however often it is related.
     Relate(Shank(), Wall());
-    const KOVIDescendants_var imports{
-        KOVGetPartOf(PartDocumentOf(root[std::string{kScrew} + ".1"]))->GetDefaultGeometricalSet()};
-    KOVListValKOVISpecObject_var made;
-    imports->GetAllChildren(IIDOf<KOVISpecObject>(), made);
-    EXPECT_EQ(std::ranges::count(made, std::string{"ContextualImport"}, &KOVISpecObject::GetType), 1);
+    EXPECT_EQ(ImportsIntoTheScrew(), 1);
     ExpectConnected(root);
 
     const auto answersOf = [](const Assembly& assembly) {
@@ -516,9 +522,46 @@ TEST_F(ShaftSupport, HasFeatureTypesProposedForFacesOfTwoOccurrences)
     EXPECT_EQ(advisor->GetProposedFeatureTypes(&picks, codes, names, proposed, nullptr, KOVWordingISO, 4),
               E_FAIL);
     advisor->SetContext(Context());
-    EXPECT_EQ(advisor->GetProposedFeatureTypes(&picks, codes, names, proposed, nullptr, KOVWordingISO, 4),
-              S_OK);
-    EXPECT_NE(proposed, KOVAdvisorNoProposal);
+    {
+        const KOVRelationScope scope;
+        EXPECT_EQ(advisor->GetProposedFeatureTypes(&picks, codes, names, proposed, nullptr, KOVWordingISO, 4),
+                  S_OK);
+        EXPECT_NE(proposed, KOVAdvisorNoProposal);
+        ExpectConnected(root);
+    }
+    // The advisor has removed the TTRSs that it made, and what was made for them goes with them.
+    EXPECT_THAT(root.Connections(), testing::IsEmpty());
+    EXPECT_EQ(ImportsIntoTheScrew(), 0);
+
+    // A TTRS that is kept keeps its import and its connection.
+    {
+        const KOVRelationScope scope;
+        ASSERT_TRUE(Relate(Shank(), Wall()));
+    }
+    EXPECT_EQ(ImportsIntoTheScrew(), 1);
+    ExpectConnected(root);
+
+    // The TTRS is mirrored in the connection once, however often it is asked for. A proposal for the shank
+    // and another wall of the support, in the same connection, takes only its own MAX and MSXs out again.
+    const auto held = [&] {
+        return KOVIMCXBase_var
+        {
+            root.Connections().at(0)
+            } -> ListChildren().size();
+    };
+    const std::size_t before = held();
+    advisor->GetProposedFeatureTypes(&picks, codes, names, proposed, nullptr, KOVWordingISO, 4);
+    Relate(Shank(), Wall());
+    EXPECT_EQ(held(), before);
+    {
+        const KOVRelationScope scope;
+        const KOVListValKOVBaseUnknown_var other{Shank(), PathIn(root["Main.1"], FaceOf("Main", 1))};
+        advisor->GetProposedFeatureTypes(&other, codes, names, proposed, nullptr, KOVWordingISO, 4);
+        ExpectConnected(root);
+        EXPECT_GT(held(), before);
+    }
+    EXPECT_EQ(held(), before);
+    EXPECT_EQ(ImportsIntoTheScrew(), 1);
     ExpectConnected(root);
 }
 
