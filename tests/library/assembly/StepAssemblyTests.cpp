@@ -8,6 +8,7 @@
 #include "KOVError.h"
 #include "KOVFeatureInterfaces.h"
 #include "KOVGeometricOperators.h"
+#include "KOVIGeometricalElement.h"
 #include "KOVIPrtPart.h"
 #include "KOVITTRSAdvanced.h"
 #include "KOVITTRSAdvisorServices.h"
@@ -16,6 +17,7 @@
 #include "KOVITTRSSet.h"
 #include "KOVITTRSSetManagementServices.h"
 #include "KOVIWEPTTRS.h"
+#include "KOVImport.h"
 #include "KOVPartDesign.h"
 #include "KOVRelationScope.h"
 #include "KOVRepresentation.h"
@@ -37,6 +39,7 @@
 #include <XCAFApp_Application.hxx>
 #include <XCAFDoc_DocumentTool.hxx>
 #include <XCAFDoc_ShapeTool.hxx>
+#include <gp.hxx>
 #include <gp_Quaternion.hxx>
 
 #include <fstream>
@@ -373,6 +376,46 @@ TEST(StepAssemblies, UseOneReferenceForADefinitionUsedTwiceAndPlaceEachUse)
     EXPECT_FALSE(node);
     EXPECT_THAT(KOVGetLastError()->GetNLSMessage(), HasSubstr("two uses of one part"));
     EXPECT_THAT(top.Connections(), testing::IsEmpty());
+}
+
+TEST(StepAssemblies, BringAFaceOfATurnedSubAssemblyWhereItLies)
+{
+    // "Sub" turned a quarter about x, so that (x, y, z) goes to (x, -z, y), and moved by (100, 0, 0).
+    gp_Trsf place;
+    place.SetRotation(gp::OX(), M_PI / 2);
+    place.SetTranslationPart({100, 0, 0});
+    const ScratchFile file;
+    WriteAssembly(file.path, place);
+    const Assembly top{KOVReadStepProduct(file.path)};
+    const KOVOccurrence_var block = top["Block.1"], pin = top["Sub.1/Pin.1"];
+    const auto faceAt = [](const KOVOccurrence_var& occurrence, const KOVMathPoint& centre) {
+        for (const KOVIBRepAccess_var& face : KOVGetStepFaces(occurrence->GetReference())) {
+            if (face->GetCells().front()->GetCentroid().DistanceTo(centre) < 1e-6)
+                return face;
+        }
+        ADD_FAILURE() << "no face of " << occurrence->GetAlias() << " about " << centre;
+        return KOVIBRepAccess_var{};
+    };
+    // The top of the block and the end of the pin, each in its own part.
+    const KOVIBRepAccess_var blockTop = faceAt(block, {20, 15, 10}), pinEnd = faceAt(pin, {0, 0, 25});
+
+    KOVITTRSFactoryTTRS_var factory;
+    ASSERT_EQ(KOVInstantiateComponent(kTTRSFactoryComponent, factory), S_OK);
+    const auto centreOfImport = [&](const KOVOccurrence_var& from, const KOVIBRepAccess_var& face,
+                                    const KOVOccurrence_var& into, const KOVIBRepAccess_var& own) {
+        KOVITTRS_var node;
+        EXPECT_EQ(factory->CreateTTRSFromSelection({PathIn(into, own), PathIn(from, face)}, node, nullptr, 0,
+                                                   KOVTTRSNodeOfSupports,
+                                                   BuildPathOf(top.Product()->GetRootOccurrence())),
+                  S_OK);
+        const KOVIMfGeometryAccess_var import{KOVFindImportInContext(PathIn(from, face), into)};
+        return import->GetBRepAccesses().at(0)->GetCells().front()->GetCentroid();
+    };
+    // The pin's end, (60, 15, 25) in the sub-assembly, lies at (160, -25, 15) in the block's part, which is
+    // in place; the block's top, (20, 15, 10), at (-80, 10, -15) in the sub-assembly, so (-140, -5, -15) in
+    // the pin's part.
+    EXPECT_THAT(centreOfImport(pin, pinEnd, block, blockTop), IsNear(KOVMathPoint{160, -25, 15}));
+    EXPECT_THAT(centreOfImport(block, blockTop, pin, pinEnd), IsNear(KOVMathPoint{-140, -5, -15}));
 }
 
 TEST(StepAssemblies, RecordTheConnectionOfTwoFacesInTheProductThatHoldsBoth)
