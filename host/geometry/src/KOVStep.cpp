@@ -49,6 +49,7 @@
 #include <functional>
 #include <map>
 #include <poll.h>
+#include <regex>
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -159,6 +160,17 @@ bool ConcernsShapes(const Handle(Interface_InterfaceModel) & model, const std::s
     return number <= 0 || used[static_cast<std::size_t>(number)];
 }
 
+// The parser names a reference to an entity that is not there in its own words: "Unresolved Reference,
+// Ent.Id.#12 Param.n0 5 (Id.#99)".
+std::string Plainly(const std::string& report)
+{
+    static const std::regex unresolved{R"(Unresolved Reference, Ent\.Id\.(#\d+).*\(Id\.(#\d+)\))"};
+    std::smatch match;
+    if (!std::regex_search(report, match, unresolved))
+        return report;
+    return "entity " + match[1].str() + " refers to " + match[2].str() + ", which the file does not hold";
+}
+
 // The parser skips what it cannot read, and the translator follows a reference to an entity that could not
 // be read into a crash. That matters only where it would leave a shape incomplete: a fault in a unit of
 // solid angle, a colour or a name changes no shape, and real files have such faults.
@@ -168,7 +180,7 @@ std::optional<std::string> FaultInShapes(const Handle(Interface_InterfaceModel) 
     const Handle(Interface_Check) global = model->GlobalCheck();
     for (int fail = 1; fail <= global->NbFails(); ++fail) {
         if (ConcernsShapes(model, global->CFail(fail), used))
-            return "The STEP file is damaged: " + std::string{global->CFail(fail)} + ".";
+            return "The STEP file is damaged: " + Plainly(global->CFail(fail)) + ".";
     }
 
     for (int number = 1; number <= model->NbEntities(); ++number) {

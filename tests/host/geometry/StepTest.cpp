@@ -124,7 +124,7 @@ TEST_F(Step, AFaultThatNoShapeUsesIsNoReasonToRefuseAFile)
                              "( LENGTH_UNIT() NAMED_UNIT(#9990) SI_UNIT(.MILLI.,.METRE.) )"),
                     exponents),
          "damaged: entity #"},
-        {noPoint, "Unresolved Reference"},
+        {noPoint, "refers to #99999, which the file does not hold."},
     };
     const std::size_t count = _factory->GetCount();
     for (const auto& [text, complaint] : damaged)

@@ -624,7 +624,8 @@ TEST(StepAssemblies, ADamagedStructureSaysWhatIsWrongAndMakesNothing)
     // which holds it.
     const std::string use = "NEXT_ASSEMBLY_USAGE_OCCURRENCE('2','=>[0:1:1:2]','',#5,#2952,$);";
     const std::pair<std::string, const char*> cases[]{
-        {Replaced(good, use, "NEXT_ASSEMBLY_USAGE_OCCURRENCE('2','=>[0:1:1:2]','',#5,#99999,$);"), "damaged"},
+        {Replaced(good, use, "NEXT_ASSEMBLY_USAGE_OCCURRENCE('2','=>[0:1:1:2]','',#5,#99999,$);"),
+         "damaged: entity #2961 refers to #99999, which the file does not hold."},
         {Replaced(good, use, "NEXT_ASSEMBLY_USAGE_OCCURRENCE('2','=>[0:1:1:2]','',#5,#5,$);"),
          "\"SK8\" contains itself"},
     };
