@@ -73,8 +73,6 @@ std::vector<KOVIBRepAccess_var> KOVGetStepFaces(const KOVProductReference_var& p
     body->GetAllChildren(IIDOf<KOVIPrtImportedSolid>(), solids);
     if (solids.IsEmpty())
         return {};
-    return KOVIPrtImportedSolid_var
-    {
-        solids[1]
-        } -> GetFacesOfFile();
+    const KOVIPrtImportedSolid_var solid{solids[1]};
+    return solid->GetFacesOfFile();
 }
