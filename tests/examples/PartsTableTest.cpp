@@ -1,10 +1,19 @@
 // The real parts of the test data, listed by ttrs-inspect as they are, as exact B-splines, and mirrored: each
-// copy must answer on every face as the part itself does. The copies are made here, by the kernel.
-#include "KOVGeoFactory.h"
-#include "KOVModeling.h"
-#include "KOVStep.h"
+// copy must answer on every face as the part itself does. The copies are made here, by the kernel alone, as
+// another system would write them.
 #include "Shapes.h"
 
+#include <BRepBuilderAPI_NurbsConvert.hxx>
+#include <BRepBuilderAPI_Transform.hxx>
+#include <Message.hxx>
+#include <Message_Messenger.hxx>
+#include <STEPCAFControl_Reader.hxx>
+#include <STEPCAFControl_Writer.hxx>
+#include <TDF_LabelSequence.hxx>
+#include <TDocStd_Document.hxx>
+#include <XCAFApp_Application.hxx>
+#include <XCAFDoc_DocumentTool.hxx>
+#include <XCAFDoc_ShapeTool.hxx>
 #include <gmock/gmock.h>
 
 #include <charconv>
@@ -74,88 +83,135 @@ bool SameCell(const std::string& column, const std::string& expected, const std:
     return a && b ? std::abs(*a - *b) <= kSizeTolerance : expected == actual;
 }
 
-// "face 5: gender +1 / -1; types ..." for each face whose compared columns differ.
+// The columns that name a row: the occurrence, in an assembly, and the face.
+constexpr std::array kNaming{"occurrence", "face"};
+
+// "Sub.1/Main.2 face 5: gender +1 / -1; types ..." for each row whose compared columns differ.
 std::vector<std::string> Differences(const Listing& original, const Listing& copy)
 {
     std::vector<std::string> differences;
     const Row& heading = original.rows.front();
-    for (std::size_t face = 1; face < original.rows.size(); ++face) {
+    const auto cell = [&](const Row& row, const char* column) -> const std::string* {
+        const auto at = std::ranges::find(heading, column);
+        return at == heading.end() ? nullptr : &row.at(static_cast<std::size_t>(at - heading.begin()));
+    };
+    for (std::size_t row = 1; row < original.rows.size(); ++row) {
+        const Row &expected = original.rows[row], &actual = copy.rows[row];
+        const std::string* occurrence = cell(expected, "occurrence");
+        const std::string name = (occurrence ? *occurrence + " " : "") + "face " + *cell(expected, "face");
         std::string cells;
+        for (const char* column : kNaming) {
+            const std::string* text = cell(expected, column);
+            if (text && *cell(actual, column) != *text)
+                cells += KOVFormat("; %s %s / %s", column, text->c_str(), cell(actual, column)->c_str());
+        }
         for (const char* column : kCompared) {
-            const auto at = std::ranges::find(heading, column) - heading.begin();
-            const std::string& expected = original.rows[face].at(at);
-            const std::string& actual = copy.rows[face].at(at);
-            if (!SameCell(column, expected, actual))
-                cells += KOVFormat("; %s %s / %s", column, expected.c_str(), actual.c_str());
+            if (!SameCell(column, *cell(expected, column), *cell(actual, column)))
+                cells += KOVFormat("; %s %s / %s", column, cell(expected, column)->c_str(),
+                                   cell(actual, column)->c_str());
         }
         if (!cells.empty())
-            differences.push_back(KOVFormat("face %zu: %s", face, cells.c_str() + 2));
+            differences.push_back(KOVFormat("%s: %s", name.c_str(), cells.c_str() + 2));
     }
     return differences;
 }
 
+// The kernel's own copies of a file, made as a user's other system would make them: read by its STEP reader,
+// each part mirrored in its own frame and converted to exact B-splines, and written by its STEP writer. The
+// parts of an assembly keep their places, so that its faces can be compared row for row. The part is
+// mirrored before it is converted: the kernel cannot mirror its own conversion of the drawing pin, whose
+// seams it spoils (its checker calls 8 of the 12 faces unorientable), and throws.
+enum class Copy { Splines, Mirrored, MirroredSplines };
+
+const char* CopyName(Copy copy)
+{
+    switch (copy) {
+    case Copy::Splines:
+        return "as exact B-splines";
+    case Copy::Mirrored:
+        return "mirrored";
+    case Copy::MirroredSplines:
+        return "mirrored as B-splines";
+    }
+    return "";
+}
+
 // An oblique plane, so that no principal direction keeps its sense.
-KOVMathTransformation Mirror()
+gp_Trsf Mirror()
 {
-    return KOVMathTransformation::Reflection({{10, -20, 30}, KOVMathVector{1, 2, 2}});
+    gp_Trsf mirror;
+    mirror.SetMirror(gp_Ax2{{10, -20, 30}, {1, 2, 2}});
+    return mirror;
 }
 
-struct Copy {
-    const char* name;
-    KOVBody_var (*make)(const KOVBody_var& part);
-    bool splines;
+TopoDS_Shape Copied(TopoDS_Shape shape, Copy copy)
+{
+    if (copy != Copy::Splines)
+        shape = BRepBuilderAPI_Transform{shape, Mirror(), /*copy*/ true}.Shape();
+    if (copy != Copy::Mirrored)
+        shape = BRepBuilderAPI_NurbsConvert{shape, /*copy*/ true}.Shape();
+    return shape;
+}
+
+// Closes the kernel's document however the copy ends.
+struct KernelDocument {
+    KernelDocument() { XCAFApp_Application::GetApplication()->NewDocument("MDTV-XCAF", handle); }
+    KernelDocument(const KernelDocument&) = delete;
+    KernelDocument& operator=(const KernelDocument&) = delete;
+    ~KernelDocument() { XCAFApp_Application::GetApplication()->Close(handle); }
+
+    Handle(TDocStd_Document) handle;
 };
 
-KOVBody_var AsSplines(const KOVBody_var& part)
+void WriteKernelCopy(const std::filesystem::path& file, Copy copy, const std::filesystem::path& to)
 {
-    return KOVConvertToNurbs(part).body;
+    Message::DefaultMessenger()->ChangePrinters().Clear();
+    KernelDocument document;
+    STEPCAFControl_Reader reader;
+    reader.SetColorMode(false);
+    reader.SetLayerMode(false);
+    reader.SetPropsMode(false);
+    if (reader.ReadFile(file.c_str()) != IFSelect_RetDone || !reader.Transfer(document.handle))
+        throw std::runtime_error("the kernel cannot read " + file.string());
+
+    const Handle(XCAFDoc_ShapeTool) shapes = XCAFDoc_DocumentTool::ShapeTool(document.handle->Main());
+    TDF_LabelSequence labels;
+    shapes->GetShapes(labels);
+    for (const TDF_Label& label : labels) {
+        if (!XCAFDoc_ShapeTool::IsAssembly(label))
+            shapes->SetShape(label, Copied(XCAFDoc_ShapeTool::GetShape(label), copy));
+    }
+    shapes->UpdateAssemblies();
+
+    STEPCAFControl_Writer writer;
+    writer.SetColorMode(false);
+    writer.SetLayerMode(false);
+    writer.SetPropsMode(false);
+    if (!writer.Transfer(document.handle, STEPControl_AsIs) || writer.Write(to.c_str()) != IFSelect_RetDone)
+        throw std::runtime_error("the kernel cannot write its copy of " + file.string());
 }
 
-KOVBody_var Mirrored(const KOVBody_var& part)
-{
-    return KOVTransform(part, Mirror()).body;
-}
+constexpr std::array kCopies{Copy::Splines, Copy::Mirrored, Copy::MirroredSplines};
 
-KOVBody_var MirroredSplines(const KOVBody_var& part)
-{
-    return Mirrored(AsSplines(part));
-}
+constexpr const char* kParts[]{"asm_shaft_support.step",
+                               "bearing_608.step",
+                               "bearing_square_flange.step",
+                               "bracket_corner.step",
+                               "bracket_joist_hanger_inner.step",
+                               "bracket_motor_mount.step",
+                               "collar_cross_hole.step",
+                               "disc_hole_pattern.step",
+                               "flange_dn15.step",
+                               "nut_hex_m5.step",
+                               "pulley_idler.step",
+                               "pushpin_drawing.step",
+                               "screw_button_m6.step",
+                               "screw_countersunk_m6.step",
+                               "washer_plain.step"};
 
-const Copy kCopies[]{{"as exact B-splines", AsSplines, true},
-                     {"mirrored", Mirrored, false},
-                     {"mirrored as B-splines", MirroredSplines, true}};
-
-struct RealPart {
-    const char* file;
-    bool splines = true; // whether the kernel converts it to a sound shape
-};
-
-void PrintTo(const RealPart& part, std::ostream* out)
-{
-    *out << part.file;
-}
-
-// asm_shaft_support.step is an assembly of several products, and is left to the tests of assemblies. The
-// kernel's conversion of the drawing pin puts both curves of most of its seams on one side, and that of the
-// button-head screw swaps the parameters of the curves on its shank: neither copy is the part.
-const RealPart kParts[]{{"bearing_608.step"},
-                        {"bearing_square_flange.step"},
-                        {"bracket_corner.step"},
-                        {"bracket_joist_hanger_inner.step"},
-                        {"bracket_motor_mount.step"},
-                        {"collar_cross_hole.step"},
-                        {"disc_hole_pattern.step"},
-                        {"flange_dn15.step"},
-                        {"nut_hex_m5.step"},
-                        {"pulley_idler.step"},
-                        {"pushpin_drawing.step", /*splines*/ false},
-                        {"screw_button_m6.step", /*splines*/ false},
-                        {"screw_countersunk_m6.step"},
-                        {"washer_plain.step"}};
-
-class PartsTable : public testing::TestWithParam<RealPart> {
+class PartsTable : public testing::TestWithParam<const char*> {
 protected:
-    const std::filesystem::path _file = std::filesystem::path{KOV_TEST_DATA "/parts"} / GetParam().file;
+    const std::filesystem::path _file = std::filesystem::path{KOV_TEST_DATA "/parts"} / GetParam();
 };
 
 TEST_P(PartsTable, EveryFaceAnswersTheSameAsExactBSplinesAndMirrored)
@@ -164,23 +220,22 @@ TEST_P(PartsTable, EveryFaceAnswersTheSameAsExactBSplinesAndMirrored)
     ASSERT_EQ(original.status, 0) << original.errors;
     ASSERT_GT(original.rows.size(), 1u);
 
-    const KOVBody_var part = KOVReadStep(KOVCreateRMQContainer(), _file);
-    for (const Copy& copy : kCopies) {
-        if (copy.splines && !GetParam().splines)
-            continue;
+    for (const Copy copy : kCopies) {
         const ScratchFile file;
-        KOVWriteStep(copy.make(part), file.path);
+        WriteKernelCopy(_file, copy, file.path);
         const Listing listing = Inspect(file.path);
-        ASSERT_EQ(listing.status, 0) << copy.name << ": " << listing.errors;
-        ASSERT_EQ(listing.rows.size(), original.rows.size()) << copy.name << ": the number of faces differs";
+        ASSERT_EQ(listing.status, 0) << CopyName(copy) << ": " << listing.errors;
+        ASSERT_EQ(listing.rows.size(), original.rows.size())
+            << CopyName(copy) << ": the number of faces differs";
+        ASSERT_EQ(listing.rows.front(), original.rows.front()) << CopyName(copy) << ": the columns differ";
         for (const std::string& difference : Differences(original, listing))
-            ADD_FAILURE() << copy.name << ", " << difference;
+            ADD_FAILURE() << CopyName(copy) << ", " << difference;
     }
 }
 
-std::string NameOf(const testing::TestParamInfo<RealPart>& info)
+std::string NameOf(const testing::TestParamInfo<const char*>& info)
 {
-    const std::string_view file = info.param.file;
+    const std::string_view file = info.param;
     return std::string{file.substr(0, file.find('.'))};
 }
 
