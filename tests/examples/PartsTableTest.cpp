@@ -15,10 +15,12 @@
 #include <XCAFDoc_DocumentTool.hxx>
 #include <XCAFDoc_ShapeTool.hxx>
 #include <gmock/gmock.h>
+#include <gp_Ax2.hxx>
 
 #include <charconv>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <sys/wait.h>
 
 namespace {
@@ -121,20 +123,15 @@ std::vector<std::string> Differences(const Listing& original, const Listing& cop
 // parts of an assembly keep their places, so that its faces can be compared row for row. The part is
 // mirrored before it is converted: the kernel cannot mirror its own conversion of the drawing pin, whose
 // seams it spoils (its checker calls 8 of the 12 faces unorientable), and throws.
-enum class Copy { Splines, Mirrored, MirroredSplines };
+struct Copy {
+    const char* name;
+    bool mirrored;
+    bool splines;
+};
 
-const char* CopyName(Copy copy)
-{
-    switch (copy) {
-    case Copy::Splines:
-        return "as exact B-splines";
-    case Copy::Mirrored:
-        return "mirrored";
-    case Copy::MirroredSplines:
-        return "mirrored as B-splines";
-    }
-    return "";
-}
+constexpr Copy kCopies[]{{"as exact B-splines", /*mirrored*/ false, /*splines*/ true},
+                         {"mirrored", /*mirrored*/ true, /*splines*/ false},
+                         {"mirrored as B-splines", /*mirrored*/ true, /*splines*/ true}};
 
 // An oblique plane, so that no principal direction keeps its sense.
 gp_Trsf Mirror()
@@ -144,11 +141,11 @@ gp_Trsf Mirror()
     return mirror;
 }
 
-TopoDS_Shape Copied(TopoDS_Shape shape, Copy copy)
+TopoDS_Shape Copied(TopoDS_Shape shape, const Copy& copy)
 {
-    if (copy != Copy::Splines)
+    if (copy.mirrored)
         shape = BRepBuilderAPI_Transform{shape, Mirror(), /*copy*/ true}.Shape();
-    if (copy != Copy::Mirrored)
+    if (copy.splines)
         shape = BRepBuilderAPI_NurbsConvert{shape, /*copy*/ true}.Shape();
     return shape;
 }
@@ -163,7 +160,7 @@ struct KernelDocument {
     Handle(TDocStd_Document) handle;
 };
 
-void WriteKernelCopy(const std::filesystem::path& file, Copy copy, const std::filesystem::path& to)
+void WriteKernelCopy(const std::filesystem::path& file, const Copy& copy, const std::filesystem::path& to)
 {
     Message::DefaultMessenger()->ChangePrinters().Clear();
     KernelDocument document;
@@ -190,8 +187,6 @@ void WriteKernelCopy(const std::filesystem::path& file, Copy copy, const std::fi
     if (!writer.Transfer(document.handle, STEPControl_AsIs) || writer.Write(to.c_str()) != IFSelect_RetDone)
         throw std::runtime_error("the kernel cannot write its copy of " + file.string());
 }
-
-constexpr std::array kCopies{Copy::Splines, Copy::Mirrored, Copy::MirroredSplines};
 
 constexpr const char* kParts[]{"asm_shaft_support.step",
                                "bearing_608.step",
@@ -220,16 +215,15 @@ TEST_P(PartsTable, EveryFaceAnswersTheSameAsExactBSplinesAndMirrored)
     ASSERT_EQ(original.status, 0) << original.errors;
     ASSERT_GT(original.rows.size(), 1u);
 
-    for (const Copy copy : kCopies) {
+    for (const Copy& copy : kCopies) {
         const ScratchFile file;
         WriteKernelCopy(_file, copy, file.path);
         const Listing listing = Inspect(file.path);
-        ASSERT_EQ(listing.status, 0) << CopyName(copy) << ": " << listing.errors;
-        ASSERT_EQ(listing.rows.size(), original.rows.size())
-            << CopyName(copy) << ": the number of faces differs";
-        ASSERT_EQ(listing.rows.front(), original.rows.front()) << CopyName(copy) << ": the columns differ";
+        ASSERT_EQ(listing.status, 0) << copy.name << ": " << listing.errors;
+        ASSERT_EQ(listing.rows.size(), original.rows.size()) << copy.name << ": the number of faces differs";
+        ASSERT_EQ(listing.rows.front(), original.rows.front()) << copy.name << ": the columns differ";
         for (const std::string& difference : Differences(original, listing))
-            ADD_FAILURE() << CopyName(copy) << ", " << difference;
+            ADD_FAILURE() << copy.name << ", " << difference;
     }
 }
 
