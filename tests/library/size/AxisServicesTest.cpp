@@ -161,6 +161,79 @@ TEST_F(AxisOfBoxes, APrismOrAComplexBoxLendsItsLineAndItsPlane)
     EXPECT_THAT(AxisOf({corner}).GetThirdDirection(), IsNear(LineOf(corner)->GetDirection()));
 }
 
+// A prismatic or complex box lends its line, or its plane where the line runs along the direction it would
+// cross. Here the prism along the mast has the mast as its line and a normal along Y, the one along the beam
+// the beam and a normal along Y, and the corner of three planes a line along -X and a normal in the YZ plane.
+TEST_F(AxisOfBoxes, PrismaticAndComplexBoxesTurnOrStopTheFrame)
+{
+    const KOVITTRS_var prism = Node({front, mast}), alongI = Node({front, beam}),
+                       corner = Node({top, front, side});
+    const KOVITTRS_var slope = Support(PlaneFeature(part, {{0, 0, 10}, j + k})),
+                       floor = Support(PlaneFeature(part, 0));
+    ASSERT_THAT(LineOf(prism), testing::Optional(IsSameLineAs(KOVMathLine{{1, 2, 0}, k})));
+    ASSERT_THAT(LineOf(alongI), testing::Optional(IsSameLineAs(KOVMathLine{{0, 6, 9}, i})));
+    ASSERT_EQ(ClassOf(corner), KOVMmrComplexTTRSClass);
+    ASSERT_THAT(LineOf(corner)->GetDirection(), IsNear(-i));
+
+    constexpr int plain = KOVAxisLevel::kPlain, oriented = KOVAxisLevel::kOriented;
+    const struct {
+        Picks boxes;
+        int level;
+        KOVMathPoint origin;
+        KOVMathVector y, z;
+    } cases[] = {
+        // The first box is a prism, the second a plane: oriented, the frame stands where the plane cuts the
+        // line.
+        {{prism, top}, oriented, {1, 2, 10}, j, -i},
+        // Axes whose node is a prism, stopped by a plane; a plane and a prism, crossed.
+        {{mast, post, top}, oriented, {1, 2, 10}, -j, i},
+        {{top, prism}, plain, {1, 2, 10}, -i, k},
+        {{top, prism}, oriented, {1, 2, 10}, j, -i},
+        // An axis through a slanted plane.
+        {{mast, slope}, plain, {1, 2, 8}, i, k},
+        // An axis standing on a plane, turned by a prism, a corner or a plane.
+        {{mast, top, alongI}, plain, {1, 2, 10}, j, k},
+        {{mast, top, corner}, plain, {1, 2, 10}, -j, k},
+        {{mast, top, front}, oriented, {1, 2, 10}, -i, -j},
+        {{top, mast, alongI}, plain, {1, 2, 10}, j, k},
+        {{top, mast, corner}, plain, {1, 2, 10}, -j, k},
+        // An axis through a point, a plane through a point, a point on an axis or a plane, turned by a third
+        // box.
+        {{mast, low, alongI}, plain, {1, 2, 3}, j, k},
+        {{mast, low, corner}, plain, {1, 2, 3}, -j, k},
+        {{top, low, alongI}, plain, {1, 2, 10}, j, k},
+        {{top, low, corner}, plain, {1, 2, 10}, -j, k},
+        {{low, mast, alongI}, plain, {1, 2, 3}, j, k},
+        {{low, mast, corner}, plain, {1, 2, 3}, -j, k},
+        {{low, top, alongI}, plain, {1, 2, 3}, j, k},
+        {{low, top, corner}, plain, {1, 2, 3}, -j, k},
+        // Two points along X = k: across the prism's line, or across its plane when the line joins them.
+        {{low, high, alongI}, plain, {1, 2, 3}, j, -i},
+        {{low, high, prism}, plain, {1, 2, 3}, -i, -j},
+        // The node of the first two boxes fits no case: a prism, or two parallel planes.
+        {{prism, side, top}, plain, KOVMathO, j, k},
+        {{mast, Node({front, post}), top}, plain, KOVMathO, j, k},
+        {{top, floor, ramp}, plain, KOVMathO, j, k},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(&row - cases);
+        ASSERT_EQ(ClassOf(Node(row.boxes)), KOVMmrComplexTTRSClass);
+        const KOVMathAxis axis = AxisOf(row.boxes, row.level);
+        EXPECT_THAT(axis.GetOrigin(), IsNear(row.origin));
+        EXPECT_THAT(axis.GetDirections(), Are(Cross(row.y, row.z), row.y, row.z));
+    }
+
+    // Where the frame stands at the middle of the whole node, only the line or plane that holds it is known.
+    for (const KOVITTRS_var& third : {corner, alongI}) {
+        const KOVMathAxis axis = AxisOf({mast, post, third});
+        EXPECT_LT(KOVMathLine({1, 2, 0}, k).DistanceTo(axis.GetOrigin()), kTestPrecision);
+        EXPECT_THAT(axis.GetDirections(), Are(-i, -j, k));
+    }
+    const KOVMathAxis onTop = AxisOf({top, corner});
+    EXPECT_NEAR(onTop.GetOrigin().z, 10, kTestPrecision);
+    EXPECT_THAT(onTop.GetDirections(), Are(Cross(-j, k), -j, k));
+}
+
 TEST_F(AxisOfBoxes, APrismRunsAlongXThenAlongZ)
 {
     const struct {
