@@ -278,6 +278,40 @@ TEST(FeatureTypes, OfAFreeFormSheetAreThoseOfAComplexSurface)
     EXPECT_EQ(TypesOf(sheet), KOVRawCollint{34});
 }
 
+// A fillet of one radius along a curve that is no conic is a complex surface; a node of such fillets has
+// the code of no shape. Half a turn of a free-form profile is a revolution of mixed kinds that has no size.
+TEST(FeatureTypes, OfOneFilletAndOfAnOpenFreeFormRevolutionAreThoseOfTheirSurface)
+{
+    const Part part = Pin(40, 60)
+                          .WithCrossHole({0, 0, 15}, KOVMathI, 10)
+                          .WithCrossHole({0, 0, 30}, KOVMathI, 10)
+                          .WithFillet({20, 0, 20}, 1)
+                          .WithFillet({20, 0, 35}, 1);
+    const double in = 1 - std::numbers::sqrt2 / 2;
+    const KOVITTRS_var lower = SupportAt(part, {20 - in, 0, 20 + in}),
+                       upper = SupportAt(part, {20 - in, 0, 35 + in});
+    ASSERT_EQ(CanonicityOf(lower), KOVCanonicityConstantFillet);
+    KOVRawCollint codes;
+    EXPECT_EQ(KOVITTRSFeatureType_var(lower)->GetFeatureTypes(&codes, KOVWordingISO), S_FALSE);
+    EXPECT_EQ(codes, KOVRawCollint{34});
+    const KOVITTRS_var both = Node({lower, upper});
+    ASSERT_EQ(CanonicityOf(both), KOVCanonicityConstantFillet);
+    EXPECT_EQ(TypesOf(both), KOVRawCollint{0});
+
+    const Part sheets;
+    const KOVBody_var profile =
+        KOVMakeWire(
+            {KOVCreateRMQContainer()->CreateSpline({{10, 0, 0}, {14, 0, 6}, {11, 0, 12}, {16, 0, 20}})})
+            .body;
+    const KOVITTRS_var half =
+        Support(AddSheet(sheets, KOVRevolve(profile, {KOVMathO, KOVMathK}, KOVPI).body));
+    ASSERT_EQ(CanonicityOf(half), KOVCanonicityMixedRevolution);
+    int ofSize = KOVFoSRedefined::kYes;
+    ASSERT_EQ(KOVITTRSCanonicityRespec_var(half)->GetFoSRedefined(&ofSize), S_OK);
+    ASSERT_FALSE(KOVFoSRedefined::IsFeatureOfSize(ofSize));
+    EXPECT_EQ(TypesOf(half), KOVRawCollint{32});
+}
+
 TEST(FeatureTypes, TellUserFeaturesFromOtherHighLevelOnes)
 {
     const Part part = Plate().WithBoss(25, 30, 20).WithBoss(75, 30, 20);
