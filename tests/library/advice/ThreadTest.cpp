@@ -13,6 +13,7 @@
 #include "KOVITerTechResBase.h"
 #include "KOVIWEPTTRS.h"
 #include "KOVPartDesign.h"
+#include "KOVTTRSLocalConstraints.h"
 #include "KOVTTRSQueries.h"
 #include "KOVTTRSUtility.h"
 #include "KOVThreadInterfaces.h"
@@ -346,6 +347,18 @@ TEST(ThreadPlanes, MakeAPatternOfThreadLengthsOnlyInPairs)
     const KOVIAlias_var upper{second->GetUpperPlane()}, lower{second->GetLowerPlane()};
     lower->SetAlias(upper->GetAlias());
     EXPECT_THAT(TypesOf(lengths), Not(testing::Contains(kThreadLengths)));
+}
+
+// Threads of two sizes have no canonicity in common; as a group of threads, they take the constraints of
+// one, and being tapped, those of an insert.
+TEST(ThreadGroup, OfTwoSizesHasTheLocalConstraintsOfAThread)
+{
+    const Part part = Block(100, 60, 20).WithTappedHole(20, 30, 10, 1.5).WithTappedHole(50, 30, 8, 1.25);
+    const KOVITTRS_var m10 = ThreadAt(part, kFirst), m8 = ThreadAt(part, {50, 33.375, 10});
+    const KOVITTRS_var both = Node({m10, m8});
+    ASSERT_EQ(CanonicityOf(both), KOVCanonicityNone);
+    ASSERT_TRUE(AdmissibleTypeOf(both) & KOVAdmissible::kThreads);
+    EXPECT_THAT(ConstraintsByCanonicity(both), testing::ElementsAre(12, 13));
 }
 
 } // namespace

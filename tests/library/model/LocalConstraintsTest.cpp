@@ -115,4 +115,20 @@ TEST_F(LocalConstraints, ComeWithTheirTexts)
     EXPECT_THAT(texts, ElementsAre("Free contact", "Bonded contact", "Counterbored head", "User defined"));
 }
 
+// Vertices are spheres of no size, and so is a support of faces that have nothing in common. Two equal
+// holes are a cylindrical slot whose members are cylinders, and take the constraints of a pattern of holes.
+TEST(LocalConstraintsOfAGroup, OfVerticesPiecesAndEqualHoles)
+{
+    const Part part = Plate().WithHole(30, 30, 10).WithHole(60, 30, 10);
+    const KOVITTRS_var vertices = Node({part.VertexAt({0, 0, 0}), part.VertexAt({100, 0, 0})}),
+                       pieces = SupportOfFaces(part, {{10, 10, 20}, {35, 30, 10}}),
+                       holes = NodeOfFaces(part, {{35, 30, 10}, {65, 30, 10}});
+    ASSERT_EQ(CanonicityOf(vertices), KOVCanonicityNone);
+    EXPECT_THAT(ConstraintsByCanonicity(vertices), ElementsAre(0, 15));
+    ASSERT_EQ(CanonicityOf(pieces), KOVCanonicityNone);
+    EXPECT_THAT(ConstraintsByCanonicity(pieces), ElementsAre(0, 15));
+    ASSERT_EQ(CanonicityOf(holes), KOVCanonicityCylindricalTabSlot);
+    EXPECT_EQ(ConstraintsByCanonicity(holes), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 14, 18}));
+}
+
 } // namespace
