@@ -174,6 +174,10 @@ TEST_F(AxisOfBoxes, PrismaticAndComplexBoxesTurnOrStopTheFrame)
     ASSERT_THAT(LineOf(alongI), testing::Optional(IsSameLineAs(KOVMathLine{{0, 6, 9}, i})));
     ASSERT_EQ(ClassOf(corner), KOVMmrComplexTTRSClass);
     ASSERT_THAT(LineOf(corner)->GetDirection(), IsNear(-i));
+    // A second mast and a second low point, where the first ones are, and a revolution about the beam.
+    const KOVITTRS_var alsoMast = Line({1, 2, 5}, k), alsoLow = Support(PointFeature(part, {1, 2, 3})),
+                       turned = Node({Support(PointFeature(part, {2, 6, 9})), beam});
+    ASSERT_EQ(ClassOf(turned), KOVMmrRevoluteTTRSClass);
 
     constexpr int plain = KOVAxisLevel::kPlain, oriented = KOVAxisLevel::kOriented;
     const struct {
@@ -214,6 +218,10 @@ TEST_F(AxisOfBoxes, PrismaticAndComplexBoxesTurnOrStopTheFrame)
         {{prism, side, top}, plain, KOVMathO, j, k},
         {{mast, Node({front, post}), top}, plain, KOVMathO, j, k},
         {{top, floor, ramp}, plain, KOVMathO, j, k},
+        {{mast, alsoMast, beam}, plain, KOVMathO, j, k},
+        {{low, alsoLow, beam}, plain, KOVMathO, j, k},
+        // Two points along X = k, turned by a revolution about an axis along X.
+        {{low, high, turned}, plain, {1, 2, 3}, j, -i},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(&row - cases);
@@ -229,6 +237,10 @@ TEST_F(AxisOfBoxes, PrismaticAndComplexBoxesTurnOrStopTheFrame)
         EXPECT_LT(KOVMathLine({1, 2, 0}, k).DistanceTo(axis.GetOrigin()), kTestPrecision);
         EXPECT_THAT(axis.GetDirections(), Are(-i, -j, k));
     }
+    // Where two planes meet along a line that an axis crosses.
+    const KOVMathAxis onEdge = AxisOf({top, front, mast});
+    EXPECT_LT(KOVMathLine({0, 5, 10}, i).DistanceTo(onEdge.GetOrigin()), kTestPrecision);
+    EXPECT_THAT(onEdge.GetDirections(), Are(Cross(-i, k), -i, k));
     const KOVMathAxis onTop = AxisOf({top, corner});
     EXPECT_NEAR(onTop.GetOrigin().z, 10, kTestPrecision);
     EXPECT_THAT(onTop.GetDirections(), Are(Cross(-j, k), -j, k));
