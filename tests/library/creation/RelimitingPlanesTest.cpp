@@ -1,4 +1,5 @@
 #include "KOVTTRSComputeCylinderRelimitingPln.h"
+#include "KOVTTRSQueries.h"
 #include "MathMatchers.h"
 #include "Tolerancing.h"
 
@@ -190,6 +191,22 @@ TEST(RelimitingPlanes, TouchTheFarthestPointOfAnEdgeOnACurvedFace)
     }
     for (const KOVMathPlane& plane : ends.planes)
         EXPECT_NEAR(plane.DistanceTo(KOVMathO), -reach, 0.02);
+}
+
+TEST(RelimitingPlanes, OfAConcaveRoundAreTheFacesAcrossItsEnds)
+{
+    // A round of radius 2 in the corner of a groove, along y from the front to the back. Every edge of a
+    // round lies on a blend: those along it reach the floor and the wall, which it meets tangentially and so
+    // do not end it, and those at its ends reach the front and the back.
+    const Part part = Block(100, 60, 20).WithGroove(20, 40).WithFillet({20, 30, 10}, 2);
+    const double in = 2 / std::numbers::sqrt2;
+    const KOVITTRS_var round = SupportAt(part, {22 - in, 30, 12 - in});
+    ASSERT_EQ(CanonicityOf(round), KOVCanonicityCylinder);
+    const Ends ends{round};
+    EXPECT_EQ(ends.result, S_OK);
+    EXPECT_THAT(ends.faces,
+                UnorderedElementsAre(SupportAt(part, {10, 0, 10}), SupportAt(part, {10, 60, 10})));
+    EXPECT_TRUE(ends.planes.IsEmpty());
 }
 
 TEST(RelimitingPlanes, AreRefusedForAnythingButAHole)
