@@ -1,5 +1,6 @@
 // Propagation of a picked face or edge: its mode, its closed contour, and the walls of pins and holes.
 
+#include "FreeForms.h"
 #include "KOVGeoFactory.h"
 #include "KOVIGeometricalElement.h"
 #include "KOVISpecAttrAccess.h"
@@ -236,6 +237,86 @@ TEST(PropagationMode, OfAFaceFollowsItsSurface)
     const KOVPathElement_var corner = KOVNew<KOVPathElement>(part.VertexAt({0, 0, 0}));
     EXPECT_EQ(KOVTTRSPropagationServices::GetSelectionPropagationMode(corner.get(), nullptr, 0), 0u);
     EXPECT_EQ(KOVTTRSPropagationServices::GetSelectionPropagationMode(corner.get(), nullptr, 1), kOther);
+}
+
+// A spline face answers as the form that it fits, a revolution of a straight line as its cylinder, and a
+// free-form extrusion has no mode.
+TEST(PropagationMode, OfAFreeFormOrProceduralFaceIsThatOfItsForm)
+{
+    const Part part = Block(100, 60, 20).WithHole(30, 30, 10);
+    const KOVGeoFactory_var factory = KOVCreateRMQContainer();
+    const KOVBody_var line =
+        KOVMakeWire({factory->CreateSpline({{10, 0, 0}, {10, 0, 10}, {10, 0, 20}})}).body;
+    const struct {
+        const char* name;
+        KOVCell_var face;
+        KOVTTRSPropagationMode mode;
+        double radius; // of the cylinder given back, if one is
+    } faces[] = {
+        {"SplineHole", AsSpline(part.FaceAt({35, 30, 10})), kCylinder, 5},
+        {"SplineTop", AsSpline(part.FaceAt({50, 50, 20})), kPlane, 0},
+        {"TurnedLine", KOVRevolve(line, {KOVMathO, KOVMathK}, KOVPI).body->GetCells(kFaceDimension).front(),
+         kCylinder, 10},
+        {"Wave", ExtrudedSpline(false), 0, 0},
+    };
+    for (const auto& [name, face, mode, radius] : faces) {
+        SCOPED_TRACE(name);
+        KOVSurface_var surface;
+        KOVTTRSPropagationMode found = kOther;
+        EXPECT_EQ(KOVTTRSPropagationServices::GetPropagationMode(KOVFace_var{face}, surface, found), S_OK);
+        EXPECT_EQ(found, mode);
+        const KOVCylinder_var cylinder{surface};
+        ASSERT_EQ(cylinder != nullptr, radius > 0);
+        if (cylinder) {
+            EXPECT_NEAR(cylinder->GetRadius(), radius, 1e-3);
+        }
+    }
+}
+
+// Circles are alike within a ten-thousandth of their radii; by the shape-design reading, a circular border
+// is a cylinder, like a cylindrical face or another border of its radius.
+TEST_F(PlanarSheet, EdgesAreOfOneCanonicityWithEqualCirclesOrCylinders)
+{
+    const auto isSame = [](const KOVBaseUnknown_var& selected, const KOVCell_var& other,
+                           const KOVBaseUnknown_var& element, bool byShapeDesign) {
+        unsigned char same = 7;
+        EXPECT_EQ(KOVTTRSPropagationServices::IsEdgeSameCanonicity(
+                      selected.get(), other.get(), KOVIGeometricalElement_var{element}, same, byShapeDesign),
+                  S_OK);
+        return same == 1;
+    };
+    for (const auto& [diameter, same] : {std::pair{10.0001, true}, {10.0004, false}}) {
+        const Part part = Block(100, 60, 20).WithHole(30, 30, 10).WithHole(70, 30, diameter);
+        EXPECT_EQ(isSame(part.EdgeAt({35, 30, 20}), part.EdgeAt({70 + diameter / 2, 30, 20})->GetCell(),
+                         part.MainBody(), false),
+                  same)
+            << diameter;
+    }
+
+    const KOVIREdgeAccess_var circle = BorderAt({44, 25, 0});
+    for (const auto& [diameter, same] : {std::pair{8.0, true}, {10.0, false}}) {
+        const Part part = Block(100, 60, 20).WithHole(30, 30, diameter);
+        EXPECT_EQ(isSame(circle, part.FaceAt({30 + diameter / 2, 30, 10})->GetCell(), _sheet, true), same)
+            << diameter;
+    }
+    const KOVISpecObject_var holes = PlateWith(_part, [](KOVGeoFactory& factory) {
+        return std::vector<KOVCurve_var>{factory.CreateCircle({{20, 25, 0}, KOVMathK}, 4),
+                                         factory.CreateCircle({{60, 25, 0}, KOVMathK}, 4),
+                                         factory.CreateCircle({{40, 40, 0}, KOVMathK}, 3)};
+    });
+    const auto borderOf = [&](const KOVMathPoint& point) {
+        return KOVIBRepAccess_var{EdgeNear(holes, point)};
+    };
+    const std::pair<KOVMathPoint, bool> others[] = {
+        {{64, 25, 0}, true}, {{43, 40, 0}, false}, {{40, 0, 0}, false}};
+    for (const auto& [onOther, same] : others)
+        EXPECT_EQ(isSame(borderOf({24, 25, 0}), borderOf(onOther)->GetCell(), holes, true), same)
+            << onOther.x;
+
+    unsigned char untouched = 7;
+    EXPECT_EQ(KOVTTRSPropagationServices::IsEdgeSameCanonicity(nullptr, nullptr, nullptr, untouched, 0),
+              E_INVALIDARG);
+    EXPECT_EQ(untouched, 7);
 }
 
 TEST(ClosedContour, BetweenFacesFollowsTangentEdgesOnly)
