@@ -41,7 +41,8 @@ KOVISpecObject_var KOVAddOffset(const KOVIContainer_var& container, const KOVISp
 // Offsets in metres; the sense is +1 when the material lies on the side of the sheet's normal, else -1.
 KOVISpecObject_var KOVAddThickness(const KOVIContainer_var& container, const KOVISpecObject_var& sheet,
                                    double firstOffset, double secondOffset, int sense = 1);
-// References are point, line, plane or axis-system features.
+// References are point, line, plane or axis-system features, or one vertex, edge or face: a B-rep element, or
+// a feature whose result is that one cell.
 KOVISpecObject_var KOVAddSymmetry(const KOVIContainer_var& container, const KOVISpecObject_var& element,
                                   const KOVISpecObject_var& reference);
 KOVISpecObject_var KOVAddRotate(const KOVIContainer_var& container, const KOVISpecObject_var& element,

@@ -3,6 +3,8 @@
 #include "KOVCke.h"
 #include "KOVGeoFactory.h"
 #include "KOVGeometricOperators.h"
+#include "KOVIBRepAccess.h"
+#include "KOVIGeometricalElement.h"
 #include "KOVModeling.h"
 #include "KOVPrtDefinition.h"
 #include "KOVPrtFeature.h"
@@ -260,6 +262,58 @@ private:
     }
 };
 
+// A reference that is no point, line or plane feature may be one vertex, edge or face: a B-rep element, or a
+// feature whose result is that one cell.
+KOVCell_var CellOfReference(const KOVBaseUnknown_var& reference)
+{
+    if (const KOVIBRepAccess_var access{reference})
+        return access->GetCell();
+    const KOVIGeometricalElement_var element{reference};
+    const KOVBody_var body = element ? element->GetBodyResult() : nullptr;
+    if (!body || body->GetDimension() < 0 || body->GetCells(body->GetDimension()).empty())
+        return nullptr;
+    return body->GetCells(body->GetDimension()).front();
+}
+
+std::optional<KOVMathPoint> PointOfReference(const KOVBaseUnknown_var& reference)
+{
+    if (const KOVIMfPoint_var point{reference})
+        return point->GetPoint();
+    const KOVVertex_var vertex{CellOfReference(reference)};
+    return vertex ? std::optional{vertex->GetMathPoint()} : std::nullopt;
+}
+
+// An edge that is not straight gives its tangent at its middle.
+std::optional<KOVMathLine> LineOfReference(const KOVBaseUnknown_var& reference)
+{
+    if (const KOVIMfLine_var line{reference})
+        return line->GetLine();
+    const KOVEdge_var edge{CellOfReference(reference)};
+    if (!edge)
+        return std::nullopt;
+    if (const KOVLine_var line{edge->GetCurve()}) {
+        const KOVMathLine straight = line->GetMathLine();
+        return KOVMathLine{straight.GetOrigin(), edge->GetOrientation() * straight.GetDirection()};
+    }
+    const double middle = edge->GetLimits().At(0.5);
+    return KOVMathLine{edge->GetCurve()->EvalPoint(middle),
+                       KOVMathDirection{edge->GetCurve()->EvalFirstDeriv(middle)}};
+}
+
+std::optional<KOVMathPlane> PlaneOfReference(const KOVBaseUnknown_var& reference)
+{
+    if (const KOVIMfPlane_var plane{reference})
+        return plane->GetPlane();
+    const KOVFace_var face{CellOfReference(reference)};
+    const KOVPlane_var plane{face ? face->GetSurface() : nullptr};
+    if (!plane)
+        return std::nullopt;
+    const KOVMathPlane flat = plane->GetMathPlane();
+    return face->GetOrientation() > 0
+               ? flat
+               : KOVMathPlane{flat.GetOrigin(), -flat.GetFirstDirection(), flat.GetSecondDirection()};
+}
+
 class KOVPrtSymmetryFeature final : public KOVPrtTransformedShape, public KOVINUVSymmetry {
 public:
     KOVBaseUnknown_var GetReference() override { return Reference(0); }
@@ -268,12 +322,12 @@ private:
     KOVMathTransformation Transformation() override
     {
         const KOVBaseUnknown_var reference = GetReference();
-        if (const KOVIMfPlane_var plane{reference})
-            return KOVMathTransformation::Reflection(plane->GetPlane());
-        if (const KOVIMfLine_var line{reference})
-            return KOVMathTransformation::Rotation(line->GetLine(), KOVPI);
-        if (const KOVIMfPoint_var point{reference})
-            return KOVMathTransformation::Scaling(point->GetPoint(), -1);
+        if (const auto plane = PlaneOfReference(reference))
+            return KOVMathTransformation::Reflection(*plane);
+        if (const auto line = LineOfReference(reference))
+            return KOVMathTransformation::Rotation(*line, KOVPI);
+        if (const auto point = PointOfReference(reference))
+            return KOVMathTransformation::Scaling(*point, -1);
         KOVThrow("A symmetry needs a plane, a line or a point");
     }
 };
@@ -286,10 +340,10 @@ public:
 private:
     KOVMathTransformation Transformation() override
     {
-        const KOVIMfLine_var line{GetAxis()};
+        const auto line = LineOfReference(GetAxis());
         if (!line)
             KOVThrow("A rotation needs a line");
-        return KOVMathTransformation::Rotation(line->GetLine(), GetAngle());
+        return KOVMathTransformation::Rotation(*line, GetAngle());
     }
 };
 
@@ -302,10 +356,10 @@ private:
     KOVMathTransformation Transformation() override
     {
         const KOVBaseUnknown_var reference = GetReference();
-        if (const KOVIMfPoint_var point{reference})
-            return KOVMathTransformation::Scaling(point->GetPoint(), GetRatio());
-        if (const KOVIMfPlane_var plane{reference}) {
-            const KOVMathPlane across = plane->GetPlane();
+        if (const auto point = PointOfReference(reference))
+            return KOVMathTransformation::Scaling(*point, GetRatio());
+        if (const auto plane = PlaneOfReference(reference)) {
+            const KOVMathPlane across = *plane;
             return KOVMathTransformation::Affinity({across.GetOrigin(), across.GetFirstDirection(),
                                                     across.GetSecondDirection(), across.GetNormal()},
                                                    {1, 1, GetRatio()});

@@ -1,11 +1,14 @@
 // Edges of shape-design sheets, read back through their history as the plane or cylinder that they sweep.
 
 #include "KOVFeatureInterfaces.h"
+#include "KOVGeoFactory.h"
+#include "KOVGeometricOperators.h"
 #include "KOVIBRepAccess.h"
 #include "KOVIContainer.h"
 #include "KOVIGeometricalElement.h"
 #include "KOVINUVFeatures.h"
 #include "KOVISpecAttrAccess.h"
+#include "KOVModeling.h"
 #include "KOVRGENUVGeometryAccess.h"
 #include "KOVRGEProjectedData.h"
 #include "KOVShapeDesign.h"
@@ -227,7 +230,12 @@ class TransformedTube : public ShapeDesign, public testing::WithParamInterface<M
 TEST_P(TransformedTube, CarriesTheAxisOfTheDrawnCircle)
 {
     const MovedTube& moved = GetParam();
-    const KOVRGENUVGeometryAccess access = Analysed(EdgeNear(moved.move(_part, Tube()), moved.onTopEdge));
+    // The moved tube lies where its edge is looked for.
+    const KOVIBRepAccess_var edge = EdgeNear(moved.move(_part, Tube()), moved.onTopEdge);
+    EXPECT_THAT(KOVJEBNearestPoint(
+                    moved.onTopEdge, KOVEdge_var { edge->GetCell() } -> GetCurve()),
+                IsNear(moved.onTopEdge));
+    const KOVRGENUVGeometryAccess access = Analysed(edge);
     double radius = 0;
     KOVMathAxis axis;
     ASSERT_EQ(access.GetRadiusAndAxis(radius, axis), S_OK);
@@ -275,17 +283,67 @@ INSTANTIATE_TEST_SUITE_P(
                           factory->CreateAxisSystem({{10, 10, 0}, KOVMathJ, -KOVMathI, KOVMathK}));
                   },
                   {5, 10, 20},
-                  {10, 10, 20}}),
+                  {10, 10, 20}},
+        // References that are B-rep elements of other features: a vertex, a straight and a curved edge, a
+        // face.
+        MovedTube{"ScaledTwiceAboutAVertex",
+                  [](const Part& part, const KOVISpecObject_var& tube) {
+                      const KOVISpecObject_var vertex =
+                          AddSheetFeature(part, KOVMakeBody(KOVCreateRMQContainer()->CreatePoint({0, 0, 0})));
+                      return KOVAddScaling(part.Container(), tube, vertex, 2);
+                  },
+                  {0, 10, 40},
+                  {0, 0, 40},
+                  10},
+        MovedTube{"TurnedAboutAStraightEdge",
+                  [](const Part& part, const KOVISpecObject_var& tube) {
+                      const KOVISpecObject_var upright = AddSheetFeature(
+                          part, KOVMakeBody(KOVCreateRMQContainer()->CreateLine({20, 0, 0}, {20, 0, 10})));
+                      return KOVAddRotate(part.Container(), tube, upright, KOVPI / 2);
+                  },
+                  {15, -20, 20},
+                  {20, -20, 20}},
+        // Half a turn about the tangent at the middle of an arc, which runs along y through (25, 0, 0).
+        MovedTube{"MirroredInTheTangentOfAnArc",
+                  [](const Part& part, const KOVISpecObject_var& tube) {
+                      const KOVISpecObject_var arc =
+                          AddSheetFeature(part, KOVMakeBody(KOVCreateRMQContainer()->CreateArc(
+                                                    {20, -5, 0}, {25, 0, 0}, {20, 5, 0})));
+                      return KOVAddSymmetry(part.Container(), tube, arc);
+                  },
+                  {50, 5, -20},
+                  {50, 0, -20}},
+        MovedTube{"MirroredInAFace",
+                  [](const Part& part, const KOVISpecObject_var& tube) {
+                      const KOVISpecObject_var face = AddSheetFeature(
+                          part, KOVMakeBody(KOVCreateRMQContainer()->CreatePlane({{0, 20, 0}, KOVMathJ})));
+                      return KOVAddSymmetry(part.Container(), tube, face);
+                  },
+                  {0, 35, 20},
+                  {0, 40, 20}}),
     [](const testing::TestParamInfo<MovedTube>& info) { return std::string{info.param.name}; });
 
+// A scaling about a plane stretches across it alone, so it is uneven too.
 TEST_F(ShapeDesign, ACircleUnderAnUnevenAffinityIsNoCylinder)
 {
     const KOVINUVFactory_var factory{_part.Container()};
-    const KOVISpecObject_var stretched =
-        KOVAddAffinity(_part.Container(), Tube(), factory->CreateAxisSystem({}), {1, 2, 1});
-    KOVRGENUVGeometryAccess access;
-    EXPECT_EQ(access.AnalyseGeometry(EdgeNear(stretched, {0, 10, 20}), nullptr), S_OK);
-    EXPECT_EQ(access.GetFoundType(), 0u);
+    const struct {
+        KOVISpecObject_var stretched;
+        KOVMathPoint onTopEdge;
+    } cases[] = {
+        {KOVAddAffinity(_part.Container(), Tube(), factory->CreateAxisSystem({}), {1, 2, 1}), {0, 10, 20}},
+        {KOVAddScaling(_part.Container(), Tube(), PlaneFeature(_part, 10), 2), {0, 5, 30}},
+        {KOVAddScaling(_part.Container(), Tube(),
+                       AddSheetFeature(_part, KOVMakeBody(KOVCreateRMQContainer()->CreatePlane(kGround))), 2),
+         {0, 5, 40}},
+    };
+    for (const auto& [stretched, onTopEdge] : cases) {
+        const KOVIBRepAccess_var edge = EdgeNear(stretched, onTopEdge);
+        ASSERT_NEAR(edge->GetCell()->GetCentroid().z, onTopEdge.z, kTestPrecision); // the stretched top
+        KOVRGENUVGeometryAccess access;
+        EXPECT_EQ(access.AnalyseGeometry(edge, nullptr), S_OK);
+        EXPECT_EQ(access.GetFoundType(), 0u);
+    }
 }
 
 TEST_F(ShapeDesign, AThicknessAddsItsOffsetsInMillimetres)
