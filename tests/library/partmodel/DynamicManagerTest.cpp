@@ -1,6 +1,7 @@
 #include "KOVCell.h"
 #include "KOVIContainer.h"
 #include "KOVIGeometricalElement.h"
+#include "KOVPartDesign.h"
 #include "KOVSpecServices.h"
 #include "KOVTTRSQueries.h"
 #include "KOVWEPDynamicManagerForRGEs.h"
@@ -108,6 +109,24 @@ TEST_F(DynamicManager, FailsWithoutContainerOrTable)
     EXPECT_FALSE(Find(top));
     EXPECT_EQ(manager.AddRGE(topRGE, nullptr, false), E_FAIL);
     EXPECT_EQ(manager.GetRGE(0, rge), E_FAIL);
+}
+
+// A face selected in a boss that a user feature holds is found by the RGE of the finished face.
+TEST(DynamicManagerOfAFunctionalShape, FindsWhatWasSelectedInside)
+{
+    const Part part = Block(100, 60, 20).WithBoss(25, 30, 20);
+    const KOVISpecObject_var boss = part.FeatureAt({25, 40, 25});
+    KOVGroupAsUserFeature({boss});
+    const KOVIBRepAccess_var wall = part.FaceAt({25, 40, 25});
+    const KOVIRGE_var rge = RGEOf(wall);
+    const KOVIBRepAccess_var inBoss = wall->DecodeIn(boss).at(0);
+    ASSERT_EQ(inBoss->GetSelectingFeature(), boss);
+
+    KOVWEPDynamicManagerForRGEs manager;
+    manager.SetContainer(KOVIContainer_var{part.Container()});
+    KOVIRGE_var found;
+    EXPECT_EQ(manager.GetRGEForGeometry(inBoss, found, true), S_OK);
+    EXPECT_EQ(found, rge);
 }
 
 } // namespace
