@@ -373,7 +373,12 @@ INSTANTIATE_TEST_SUITE_P(
         PinHoleCase{
             "RoundCornered", Block(100, 60, 20).WithRectangularHole(20, 15, 70, 45, 5), {45, 15, 10}, 8},
         PinHoleCase{"Round", Block(100, 60, 20).WithHole(50, 30, 10), {55, 30, 10}, 0},
-        PinHoleCase{"Hexagonal", Block(100, 60, 20).WithHexagonalHole(50, 30, 20), {50, 40, 10}, 0}),
+        PinHoleCase{"Hexagonal", Block(100, 60, 20).WithHexagonalHole(50, 30, 20), {50, 40, 10}, 0},
+        // Four flat walls, but the slanted ones are not square to the first.
+        PinHoleCase{"Rhomboid",
+                    Block(100, 60, 20).WithPocket({{20, 15}, {60, 15}, {70, 45}, {30, 45}}),
+                    {40, 15, 10},
+                    0}),
     [](const testing::TestParamInfo<PinHoleCase>& info) { return std::string{info.param.name}; });
 
 TEST(PinHoleWalls, StartAcrossTheEdgeNextToTheContextFace)
