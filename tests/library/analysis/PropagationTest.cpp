@@ -176,11 +176,24 @@ TEST_F(PlanarSheet, TangentChainRunsBetweenTheLastTwoPicksAwayFromTheOneBefore)
     EXPECT_EQ(KOVCell_var{edges[1]}, BorderAt(bottom)->GetCell());
     EXPECT_EQ(KOVCell_var{edges[2]}, BorderAt(bottomRightCorner)->GetCell());
 
-    // Sharp corners stop it.
+    // When the pick before the last two touches the last one, the chain starts from the last one, away from
+    // it.
+    ASSERT_EQ(chain({bottomRightCorner, top, bottom}, edges), S_OK);
+    ASSERT_EQ(edges.Size(), 5);
+    EXPECT_EQ(KOVCell_var{edges[1]}, BorderAt(bottom)->GetCell());
+    EXPECT_NEAR(KOVCell_var(edges[3])->GetCentroid().x, 0, kTestPrecision);
+    EXPECT_EQ(KOVCell_var{edges[5]}, BorderAt(top)->GetCell());
+
+    // Sharp corners stop it; reversed, the two picks are given back, last first.
     _sheet = PlateWith(_part, [](KOVGeoFactory&) { return std::vector<KOVCurve_var>{}; });
     EXPECT_EQ(chain({bottom, top}, edges), E_FAIL);
     EXPECT_TRUE(edges.IsEmpty());
     EXPECT_EQ(chain({bottom}, edges), E_FAIL);
+    const KOVMathPoint left{0, 25, 0}, right{80, 25, 0};
+    ASSERT_EQ(chain({right, left, bottom}, edges), S_FALSE);
+    ASSERT_EQ(edges.Size(), 2);
+    EXPECT_EQ(KOVCell_var{edges[1]}, BorderAt(bottom)->GetCell());
+    EXPECT_EQ(KOVCell_var{edges[2]}, BorderAt(left)->GetCell());
 }
 
 TEST(PropagationMode, OfTheBorderOfACurvedSheetComesFromItsCurve)
