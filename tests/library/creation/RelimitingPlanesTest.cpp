@@ -88,11 +88,17 @@ TEST(RelimitingPlanes, OfABlindWallInPiecesReachTheTopFromTheSlit)
 
 TEST(RelimitingPlanes, LeaveOutTheFloorOfABlindHole)
 {
+    // Imported, the wall comes in two halves, and the top that the first ends at is the one end of both.
     const Part part = Block(100, 60, 20).WithHole(30, 30, 10, /*depth*/ 16);
-    const Ends ends{SupportAt(part, kWall)};
-    EXPECT_EQ(ends.result, S_OK);
-    EXPECT_THAT(ends.faces, ElementsAre(SupportAt(part, kTop)));
-    EXPECT_TRUE(ends.planes.IsEmpty());
+    const Part imported = part.AsImported();
+    const std::pair<const Part&, KOVITTRS_var> walls[] = {
+        {part, SupportAt(part, kWall)}, {imported, SupportOfFaces(imported, {{33, 34, 5}, {27, 26, 5}})}};
+    for (const auto& [holder, wall] : walls) {
+        const Ends ends{wall};
+        EXPECT_EQ(ends.result, S_OK);
+        EXPECT_THAT(ends.faces, ElementsAre(SupportAt(holder, kTop)));
+        EXPECT_TRUE(ends.planes.IsEmpty());
+    }
 }
 
 TEST(RelimitingPlanes, EndAtTheFloorsEdgeBeyondARoundedCorner)
