@@ -65,6 +65,26 @@ TEST_F(ShapeDesign, AnExtrudedLineSweepsThePlaneThatHoldsItAndTheDirection)
     EXPECT_THAT(side, IsSamePlaneAs(KOVMathPlane{{0, 0, 10}, KOVMathI}));
 }
 
+// A line drawn outside a sketch and extruded along z sweeps its plane with z only when it crosses z at a
+// right angle. A slanted one is read as a border of the flat sheet: its plane holds the line and the sheet's
+// normal.
+TEST_F(ShapeDesign, AProfileWithoutASketchSweepsOnlyAcrossTheGivenDirection)
+{
+    const struct {
+        KOVMathVector along, normal;
+    } lines[] = {{{1, 0, 0}, {0, 1, 0}}, {{1, 0, 1}, {-1, 0, 1}}};
+    for (const auto& [along, normal] : lines) {
+        const KOVISpecObject_var sheet =
+            KOVAddExtrude(_part.Container(), LineFeature(_part, {{0, 0, 0}, along}), KOVMathK, 0.02);
+        const KOVRGENUVGeometryAccess access =
+            Analysed(EdgeNear(sheet, KOVMathO + 50 * KOVMathDirection{along}));
+        EXPECT_EQ(access.GetFoundType(), KOVRGEGeometry::kPlane);
+        KOVMathPlane plane;
+        ASSERT_EQ(access.GetPlane(plane), S_OK);
+        EXPECT_THAT(plane, IsSamePlaneAs(KOVMathPlane{{0, 0, 0}, normal})) << along.z;
+    }
+}
+
 TEST_F(ShapeDesign, AFeatureMetAgainInTheHistoryIsTracedAndPassedOver)
 {
     // The same plane cuts twice: the walk meets it a second time before it reaches the wall.
