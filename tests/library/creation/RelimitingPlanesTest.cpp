@@ -201,9 +201,8 @@ TEST(RelimitingPlanes, TouchTheFarthestPointOfAnEdgeOnACurvedFace)
 
 TEST(RelimitingPlanes, OfAConcaveRoundAreTheFacesAcrossItsEnds)
 {
-    // A round of radius 2 in the corner of a groove, along y from the front to the back. Every edge of a
-    // round lies on a blend: those along it reach the floor and the wall, which it meets tangentially and so
-    // do not end it, and those at its ends reach the front and the back.
+    // A round of radius 2 in the corner of a groove, along y from the front to the back. Its edges along it
+    // meet the floor and the wall tangentially, and so do not end it; the front and the back do.
     const Part part = Block(100, 60, 20).WithGroove(20, 40).WithFillet({20, 30, 10}, 2);
     const double in = 2 / std::numbers::sqrt2;
     const KOVITTRS_var round = SupportAt(part, {22 - in, 30, 12 - in});
