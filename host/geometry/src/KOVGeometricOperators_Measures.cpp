@@ -1,4 +1,5 @@
 // Iso-parametric curves, areas, projections and wall thickness.
+#include "KOVFaceMass.h"
 #include "KOVGeometricOperators.h"
 #include "KOVKernelBody.h"
 #include "KOVTopologicalOperators.h"
@@ -82,8 +83,11 @@ KOVCurve_var KOVJEBCreateIsoCurve(const KOVSurface_var& surface, const KOVSurPar
 double KOVJEBComputeArea(const KOVSurface_var& surface)
 {
     return CallKernel("The measurement of a surface", [&] {
+        const TopoDS_Shape shape = ShapeOf(surface);
+        if (shape.ShapeType() == TopAbs_FACE && IsFreeForm(TopoDS::Face(shape)))
+            return MassOfFace(TopoDS::Face(shape)).area;
         GProp_GProps properties;
-        BRepGProp::SurfaceProperties(ShapeOf(surface), properties, kRelativeAreaError);
+        BRepGProp::SurfaceProperties(shape, properties, kRelativeAreaError);
         return properties.Mass();
     });
 }

@@ -1,4 +1,5 @@
 #include "KOVKernelCell.h"
+#include "KOVFaceMass.h"
 
 #include <BOPTools_AlgoTools3D.hxx>
 #include <BRepBndLib.hxx>
@@ -102,6 +103,10 @@ const KOVKernelCell::Mass& KOVKernelCell::GetMass() const
             BRepGProp::LinearProperties(_shape, properties);
             break;
         case kFaceDimension:
+            if (IsFreeForm(TopoDS::Face(_shape))) {
+                const KOVFaceMass mass = MassOfFace(TopoDS::Face(_shape));
+                return {mass.area, FromKernel(mass.centroid)};
+            }
             BRepGProp::SurfaceProperties(_shape, properties);
             break;
         default:

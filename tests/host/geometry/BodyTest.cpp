@@ -92,6 +92,46 @@ TEST_F(Body, ClosedSurfacesLoseTheirSeamsAndPoles)
     EXPECT_THAT(flank->GetApex(), IsAt(Point{0, 0, 10}));
 }
 
+// A spline copy of a rod of diameter 5 and length 10 measures as the rod: its wall pi x 5 x 10, each cap
+// pi x 2.5 x 2.5, with the centroids of a cylinder's halves 2 r / pi from its axis.
+TEST_F(Body, ASplineCylinderHasTheAreasAndCentroidsOfTheCylinder)
+{
+    const KOVMathTransformation place = MovedAndTurned();
+    const KOVBody_var splines = KOVConvertToNurbs(KOVTransform(Rod({0, 0, 0}, 2.5, 10), place).body).body;
+    const KOVMathLine axis{place * Point{0, 0, 0}, place * KOVMathK};
+    const KOVFace_var bottom = FaceAt(splines, place * Point{0, 0, 0}),
+                      top = FaceAt(splines, place * Point{0, 0, 10});
+    for (const auto& [cap, centre] : {std::pair{bottom, Point{0, 0, 0}}, std::pair{top, Point{0, 0, 10}}}) {
+        ASSERT_TRUE(KOVAnswers<KOVNurbsSurface>(cap->GetSurface()));
+        EXPECT_NEAR(cap->GetMeasure(), 19.634954, kClose);
+        EXPECT_THAT(cap->GetCentroid(), IsAt(place * centre));
+    }
+
+    double wall = 0;
+    for (const KOVCell_var& half : splines->GetCells(kFaceDimension)) {
+        if (half == bottom || half == top)
+            continue;
+        ASSERT_TRUE(KOVAnswers<KOVNurbsSurface>(half->GetGeometry()));
+        EXPECT_NEAR(half->GetMeasure(), 157.079633 / 2, kClose);
+        EXPECT_NEAR(axis.DistanceTo(half->GetCentroid()), 5 / KOVPI, kClose);
+        EXPECT_NEAR(Dot(half->GetCentroid() - axis.GetOrigin(), axis.GetDirection()), 5, kClose);
+        wall += half->GetMeasure();
+        EXPECT_NEAR(KOVJEBComputeArea(KOVFace_var { half } -> GetSurface()), 157.079633, kClose);
+    }
+    EXPECT_NEAR(wall, 157.079633, kClose);
+
+    // A spline ball has its poles in the domain of its parameters: 4 pi r r, about its centre.
+    const KOVBody_var ball = KOVConvertToNurbs(KOVTransform(Ball(3), place).body).body;
+    double area = 0;
+    KOVMathVector moment;
+    for (const KOVCell_var& face : ball->GetCells(kFaceDimension)) {
+        area += face->GetMeasure();
+        moment += face->GetMeasure() * (face->GetCentroid() - place * Point{0, 0, 0});
+    }
+    EXPECT_NEAR(area, 36 * KOVPI, kClose);
+    EXPECT_NEAR(moment.Norm(), 0, kClose);
+}
+
 TEST_F(Body, ASheetHasBordersAndLoopsThatTellAHoleFromADisc)
 {
     for (const Vector& turning : {KOVMathK, -KOVMathK}) {

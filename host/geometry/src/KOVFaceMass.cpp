@@ -1,0 +1,216 @@
+#include "KOVFaceMass.h"
+
+#include <BRepAdaptor_Curve2d.hxx>
+#include <BRepAdaptor_Surface.hxx>
+#include <BRepTools.hxx>
+#include <TColStd_Array1OfReal.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+#include <math.hxx>
+#include <math_Vector.hxx>
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+namespace {
+
+// Points of the Gauss rule in each span, along either parameter.
+constexpr int kGaussPoints = 8;
+
+// A surface or curve that is not a spline has no knots: its range is cut into so many spans instead.
+constexpr int kSpansWithoutKnots = 4;
+
+// Enough to find where a curve crosses a knot to the last bit.
+constexpr int kBisections = 52;
+
+// The area and the first moments about the origin.
+using Moments = std::array<double, 4>;
+
+void AddTo(Moments& sum, const Moments& part, double weight)
+{
+    for (std::size_t i = 0; i < sum.size(); ++i)
+        sum[i] += weight * part[i];
+}
+
+class GaussRule {
+public:
+    GaussRule() : _points(1, kGaussPoints), _weights(1, kGaussPoints)
+    {
+        math::GaussPoints(kGaussPoints, _points);
+        math::GaussWeights(kGaussPoints, _weights);
+    }
+
+    // Calls the integrand at each point of the span, with the weight of that point.
+    template <typename Integrand>
+    void Over(double low, double high, Integrand&& integrand) const
+    {
+        const double middle = (low + high) / 2, half = (high - low) / 2;
+        for (int i = 1; i <= kGaussPoints; ++i)
+            integrand(middle + half * _points(i), half * _weights(i));
+    }
+
+private:
+    math_Vector _points, _weights;
+};
+
+// The ends of the spans of a range: the knots within it, or equal spans when it has none.
+std::vector<double> Breaks(double low, double high, const TColStd_Array1OfReal& knots, bool spline)
+{
+    std::vector<double> breaks{low, high};
+    for (const double knot : knots) {
+        if (knot > low && knot < high)
+            breaks.push_back(knot);
+    }
+    if (!spline) {
+        for (int i = 1; i < kSpansWithoutKnots; ++i)
+            breaks.push_back(low + (high - low) * i / kSpansWithoutKnots);
+    }
+    std::ranges::sort(breaks);
+    return breaks;
+}
+
+bool IsSpline(GeomAbs_SurfaceType type)
+{
+    return type == GeomAbs_BSplineSurface || type == GeomAbs_BezierSurface;
+}
+
+bool IsSpline(GeomAbs_CurveType type)
+{
+    return type == GeomAbs_BSplineCurve || type == GeomAbs_BezierCurve || type == GeomAbs_Line;
+}
+
+// By Green's theorem: the integral over the domain is that of an inner integral, along one parameter from
+// the least of the face, taken around its boundary against the other. The inner one is along the parameter
+// with fewer spans. The edges of a face taken forward leave it on their left.
+class Integration {
+public:
+    explicit Integration(const TopoDS_Face& face) : _face(face), _surface(face, false)
+    {
+        double uLow = 0, uHigh = 0, vLow = 0, vHigh = 0;
+        BRepTools::UVBounds(face, uLow, uHigh, vLow, vHigh);
+        const bool spline = IsSpline(_surface.GetType());
+        TColStd_Array1OfReal uKnots{1, _surface.NbUIntervals(GeomAbs_CN) + 1},
+            vKnots{1, _surface.NbVIntervals(GeomAbs_CN) + 1};
+        _surface.UIntervals(uKnots, GeomAbs_CN);
+        _surface.VIntervals(vKnots, GeomAbs_CN);
+        std::vector<double> uBreaks = Breaks(uLow, uHigh, uKnots, spline),
+                            vBreaks = Breaks(vLow, vHigh, vKnots, spline);
+        _innerU = uBreaks.size() <= vBreaks.size();
+        _inner = _innerU ? std::move(uBreaks) : std::move(vBreaks);
+        const TColStd_Array1OfReal& outerKnots = _innerU ? vKnots : uKnots;
+        _outerKnots.assign(outerKnots.begin(), outerKnots.end());
+    }
+
+    Moments Run() const
+    {
+        Moments sum{};
+        for (TopExp_Explorer edges{_face, TopAbs_EDGE}; edges.More(); edges.Next())
+            AddTo(sum, AlongEdge(TopoDS::Edge(edges.Current())), _innerU ? 1 : -1);
+        return sum;
+    }
+
+private:
+    Moments AlongEdge(const TopoDS_Edge& edge) const
+    {
+        const BRepAdaptor_Curve2d curve{edge, _face};
+        const double sense = edge.Orientation() == TopAbs_REVERSED ? -1 : 1;
+        TColStd_Array1OfReal knots{1, curve.NbIntervals(GeomAbs_CN) + 1};
+        curve.Intervals(knots, GeomAbs_CN);
+        std::vector<double> breaks =
+            Breaks(curve.FirstParameter(), curve.LastParameter(), knots, IsSpline(curve.GetType()));
+        AddCrossings(curve, breaks);
+
+        Moments sum{};
+        for (std::size_t i = 1; i < breaks.size(); ++i) {
+            _rule.Over(breaks[i - 1], breaks[i], [&](double at, double weight) {
+                gp_Pnt2d point;
+                gp_Vec2d tangent;
+                curve.D1(at, point, tangent);
+                const double across = _innerU ? tangent.Y() : tangent.X();
+                if (across != 0)
+                    AddTo(sum, Inner(point), sense * weight * across);
+            });
+        }
+        return sum;
+    }
+
+    // A parameter curve is cut where it crosses the knots of the outer parameter, so that each span is
+    // smooth: in closed form for a line, else by bisection in each of its spans.
+    void AddCrossings(const BRepAdaptor_Curve2d& curve, std::vector<double>& breaks) const
+    {
+        const auto outer = [&](double at) {
+            const gp_Pnt2d point = curve.Value(at);
+            return _innerU ? point.Y() : point.X();
+        };
+        std::vector<double> crossings;
+        for (std::size_t i = 1; i < breaks.size(); ++i) {
+            const double low = breaks[i - 1], high = breaks[i], atLow = outer(low), atHigh = outer(high);
+            for (const double knot : _outerKnots) {
+                if ((knot - atLow) * (knot - atHigh) >= 0)
+                    continue;
+                double from = low, to = high;
+                for (int step = 0; step < kBisections; ++step) {
+                    const double middle = (from + to) / 2;
+                    ((outer(middle) - knot) * (atLow - knot) > 0 ? from : to) = middle;
+                }
+                crossings.push_back((from + to) / 2);
+            }
+        }
+        breaks.insert(breaks.end(), crossings.begin(), crossings.end());
+        std::ranges::sort(breaks);
+    }
+
+    // The inner integral, from the least of the face to the point.
+    Moments Inner(const gp_Pnt2d& param) const
+    {
+        const double to = _innerU ? param.X() : param.Y(), across = _innerU ? param.Y() : param.X();
+        Moments sum{};
+        const auto add = [&](double low, double high, double sense) {
+            _rule.Over(low, high, [&](double at, double weight) {
+                gp_Pnt point;
+                gp_Vec du, dv;
+                _innerU ? _surface.D1(at, across, point, du, dv) : _surface.D1(across, at, point, du, dv);
+                AddTo(sum, {1, point.X(), point.Y(), point.Z()}, sense * weight * du.Crossed(dv).Magnitude());
+            });
+        };
+        for (std::size_t i = 1; i < _inner.size() && _inner[i - 1] < to; ++i)
+            add(_inner[i - 1], std::min(_inner[i], to), 1);
+        if (to < _inner.front()) // a boundary a little outside the bounds of the face
+            add(to, _inner.front(), -1);
+        else if (to > _inner.back())
+            add(_inner.back(), to, 1);
+        return sum;
+    }
+
+    TopoDS_Face _face;
+    BRepAdaptor_Surface _surface;
+    GaussRule _rule;
+    bool _innerU = true;
+    std::vector<double> _inner, _outerKnots;
+};
+
+} // namespace
+
+KOVFaceMass MassOfFace(const TopoDS_Face& face)
+{
+    const Moments moments = Integration{TopoDS::Face(face.Oriented(TopAbs_FORWARD))}.Run();
+    if (moments[0] == 0)
+        return {};
+    return {std::abs(moments[0]),
+            gp_Pnt{moments[1] / moments[0], moments[2] / moments[0], moments[3] / moments[0]}};
+}
+
+bool IsFreeForm(const TopoDS_Face& face)
+{
+    switch (BRepAdaptor_Surface{face, false}.GetType()) {
+    case GeomAbs_Plane:
+    case GeomAbs_Cylinder:
+    case GeomAbs_Cone:
+    case GeomAbs_Sphere:
+    case GeomAbs_Torus:
+        return false;
+    default:
+        return true;
+    }
+}
