@@ -324,16 +324,17 @@ bool KOVRGEGeometryServices::IsConstantRadiusCircularSweep(const KOVSurface_var&
     if (!KOVAnswers<KOVNurbsSurface>(surface) && !KOVAnswers<KOVSweepSurface>(surface) &&
         !KOVAnswers<KOVOffsetSurface>(surface))
         return false;
-    const double tolerance = kTubeToleranceInResolutions * surface->GetTolerance().resolution;
-    const auto tube = KOVGuarded(std::nullopt, [&] { return KOVJEBRecognizeTube(surface, tolerance); });
-    if (!tube)
-        return false;
-
-    // A tube that is a cylinder or a torus in free form is to be found as what it is.
+    // A tube that is a cylinder or a torus in free form is to be found as what it is. The canonical form is
+    // kept by the surface once found, so it is asked first: it settles most free-form surfaces without the
+    // search for circles.
     if (KOVSurface_var canonic; SUCCEEDED(GetCanonicSurface(surface->GetContainer(), surface, canonic))) {
         RemoveFromItsFactory(canonic);
         return false;
     }
+    const double tolerance = kTubeToleranceInResolutions * surface->GetTolerance().resolution;
+    const auto tube = KOVGuarded(std::nullopt, [&] { return KOVJEBRecognizeTube(surface, tolerance); });
+    if (!tube)
+        return false;
 
     if (data) {
         KOVGuarded([&] {
