@@ -136,7 +136,7 @@ private:
     }
 
     // A parameter curve is cut where it crosses the knots of the outer parameter, so that each span is
-    // smooth: in closed form for a line, else by bisection in each of its spans.
+    // smooth: by bisection in each of its own spans that crosses one.
     void AddCrossings(const BRepAdaptor_Curve2d& curve, std::vector<double>& breaks) const
     {
         const auto outer = [&](double at) {
@@ -201,8 +201,10 @@ KOVFaceMass MassOfFace(const TopoDS_Face& face)
             gp_Pnt{moments[1] / moments[0], moments[2] / moments[0], moments[3] / moments[0]}};
 }
 
-bool IsFreeForm(const TopoDS_Face& face)
+bool IsMeasuredBySpans(const TopoDS_Face& face)
 {
+    if (!TopExp_Explorer{face, TopAbs_EDGE}.More())
+        return false;
     switch (BRepAdaptor_Surface{face, false}.GetType()) {
     case GeomAbs_Plane:
     case GeomAbs_Cylinder:

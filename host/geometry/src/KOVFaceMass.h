@@ -14,6 +14,7 @@ struct KOVFaceMass {
 // millionth of its area. The kernel's own rule takes too few points there and strays by parts in a thousand.
 KOVFaceMass MassOfFace(const TopoDS_Face& face);
 
-// Whether a face lies on a surface other than a plane, cylinder, cone, sphere or torus, which the kernel
-// measures in closed form.
-bool IsFreeForm(const TopoDS_Face& face);
+// Whether the face is one to measure so: bounded by edges, on a surface other than a plane, cylinder, cone,
+// sphere or torus, which the kernel measures in closed form. A face with no edges has the bounds of its
+// surface, which the kernel takes.
+bool IsMeasuredBySpans(const TopoDS_Face& face);
