@@ -3,6 +3,7 @@
 #include "KOVISpecAttrAccess.h"
 #include "KOVITTRSLocalAxisSystem.h"
 #include "KOVMathAxis.h"
+#include "KOVPassedOnQuestion.h"
 #include "KOVTTRSNames.h"
 #include "KOVTTRSQueries.h"
 #include "KOVTTRSUtility.h"
@@ -33,10 +34,11 @@ HRESULT ComputeAxisOfNode(const KOVITTRS_var& node, KOVMathAxis& axis)
                 section.GetNormal()};
         return S_OK;
     }
+    // A damaged document may list the node below its own last component: the axis then fails.
     const KOVListValKOVBaseUnknown_var components = ComponentsOf(node);
-    return components.IsEmpty()
-               ? E_FAIL
-               : KOVTTRSLocalAxisServices::ComputeLocalAxis(components[components.Size()], &axis);
+    return components.IsEmpty() ? E_FAIL : KOVPassedOnQuestion::Ask(node.get(), "ComputeLocalAxis", [&] {
+        return KOVTTRSLocalAxisServices::ComputeLocalAxis(components[components.Size()], &axis);
+    });
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "KOVITTRSFactory.h"
 #include "KOVITTRSSetManagementServices.h"
 #include "KOVIWEPMCXServices.h"
+#include "KOVPassedOnQuestion.h"
 #include "KOVRGEGeometryServices.h"
 #include "KOVTTRSPLMServices.h"
 #include "KOVTTRSQueries.h"
@@ -118,13 +119,16 @@ HRESULT KOVTTRSCreationServices::CreateSupportTTRSList(const KOVITTRS_var& ttrs)
         return E_INVALIDARG;
     if (!_supports)
         _supports.emplace();
-    for (const KOVITTRS_var& component : ComponentsOf<KOVITTRS>(ttrs)) {
-        if (IsNode(component))
-            CreateSupportTTRSList(component);
-        else
-            _supports->Append(component);
-    }
-    return S_OK;
+    // A damaged document may list a node below itself: the descent passes over a node that it is in.
+    return KOVPassedOnQuestion::Ask(ttrs.get(), "CreateSupportTTRSList", [&] {
+        for (const KOVITTRS_var& component : ComponentsOf<KOVITTRS>(ttrs)) {
+            if (IsNode(component))
+                CreateSupportTTRSList(component);
+            else
+                _supports->Append(component);
+        }
+        return HRESULT{S_OK};
+    });
 }
 
 HRESULT KOVTTRSCreationServices::CreateRGEList()

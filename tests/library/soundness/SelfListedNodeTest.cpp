@@ -1,0 +1,259 @@
+// A damaged or crafted document may list a node among its own components, directly or through another node.
+// Nothing a user does with such a node, or with a node above it, may recurse without end: every question
+// comes back with an answer, the build and saving end, and the components stay as the document lists them.
+#include "KOVDictionary.h"
+#include "KOVFeature.h"
+#include "KOVIReplace.h"
+#include "KOVISpecAttrAccess.h"
+#include "KOVISpecObject.h"
+#include "KOVITTRS3DGeoVisu.h"
+#include "KOVITTRSAdvanced.h"
+#include "KOVITTRSAdvisorServices.h"
+#include "KOVITTRSCanonicityRespec.h"
+#include "KOVITTRSClearance.h"
+#include "KOVITTRSExpertAdvisor.h"
+#include "KOVITTRSFeatureOfSize.h"
+#include "KOVITTRSFeatureType.h"
+#include "KOVITTRSSizeAndLocationServices.h"
+#include "KOVITTRSWorkModeStatus.h"
+#include "KOVIUnknownList.h"
+#include "KOVIWEPTTRS.h"
+#include "KOVMathAxis.h"
+#include "KOVSpecServices.h"
+#include "KOVTTRSAxisServices.h"
+#include "KOVTTRSLocalAxisServices.h"
+#include "KOVTTRSNames.h"
+#include "KOVTTRSQueries.h"
+#include "Tolerancing.h"
+#include "Wireframe.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using testing::ElementsAre;
+using testing::ElementsAreArray;
+
+const KOVUnicodeString kComponentsRole{KOVAttr::kComponentsList};
+
+// Appends a component to the stored list, as a damaged file holds it: no check, no recomposition.
+void ListAmongComponents(const KOVITTRS_var& node, const KOVITTRS_var& component)
+{
+    const KOVISpecAttrAccess_var attributes{node};
+    const int next = ComponentsOf(node).Size() + 1;
+    ASSERT_EQ(attributes->SetSpecObject(KOVAttr::kComponents, KOVISpecObject_var{component}, next), S_OK);
+}
+
+std::vector<KOVBaseUnknown_var> Listed(const KOVITTRS_var& ttrs)
+{
+    const KOVListValKOVBaseUnknown_var components = ComponentsOf(ttrs);
+    return {components.begin(), components.end()};
+}
+
+KOVIMf3DAxisSystem_var FrameIn(const Part& part)
+{
+    return KOVIMf3DAxisSystem_var{KOVINUVFactory_var(part.Container())->CreateAxisSystem(KOVMathAxis{})};
+}
+
+// Every question of the TTRS interfaces and of the services that a user's commands reach. Edits that would
+// change the tree are made and undone.
+void AskEverything(const Part& part, const KOVITTRS_var& ttrs, const KOVITTRS_var& sound)
+{
+    KOVMmrTTRSClass ttrsClass = KOVMmrNoTTRSClass;
+    KOVMmrTTRSAssociationCase associationCase = 0;
+    KOVMmrTTRSSurfaceCanonicity canonicity = KOVCanonicityUnknown;
+    KOVTTRSAdmissibleTypeMask admissible = 0;
+    KOVTTRSFeatureOfSizeKind kind = 0;
+    KOVTTRSGenderRedefinedType gender{};
+    KOVListValKOVBaseUnknown_var list;
+    KOVITTRS_var other;
+    std::unique_ptr<KOVMathRGE> elements;
+    KOVMathPlane plane;
+    KOVMathAxis axis;
+    KOVRawCollint codes;
+    KOVListValKOVUnicodeString names;
+    bool flag = false, isNode = false;
+    int value = 0, count = 0;
+    double size = 0, x = 0, y = 0, z = 0;
+
+    ttrs->GetTTRSClass(ttrsClass);
+    ttrs->GetNature();
+    ttrs->GetComponents(list);
+    ttrs->GetRepresentedTTRS(other);
+    ttrs->GetSecondaryNature(&value);
+    ttrs->GetValidity();
+    ttrs->GetMathRGE(elements);
+
+    const KOVIWEPTTRS_var wep{ttrs};
+    wep->GetClassification(isNode, ttrsClass, admissible, canonicity);
+    wep->ComputeMathRGE(sound, associationCase);
+    wep->GetConstructedRGEs(list);
+    wep->IsValid();
+    wep->GetfeatureOfSize();
+    wep->GetPreviousSurfaceCanonicity(canonicity);
+    wep->GetPreviousAdmissibleType(admissible);
+    wep->GetPreviousAssociationCase(associationCase);
+    wep->GetPreviousTTRSClass(ttrsClass);
+    wep->GetSizeAnalysisFlag(flag);
+    wep->GetRedefinedGender(gender);
+    wep->IsSetModelLevelAtLeast15();
+    wep->HasNoRestrictedFeatureType();
+    wep->GetPlane(plane);
+    wep->GenerateRMQIds(nullptr);
+    wep->AggregateUnderBestFather();
+
+    const KOVITTRSAdvanced_var advanced{ttrs};
+    advanced->GetRelativePositionalParameterCount(count);
+    advanced->GetAssociationCase(associationCase);
+    advanced->GetSurfaceCanonicity(canonicity);
+    advanced->GetFeatureOfSizeKind(kind);
+    advanced->GetAdmissibleType(admissible);
+    advanced->AcknowledgeTTRSClass();
+    advanced->AcknowledgePMP();
+    advanced->AcknowledgeAssocCase();
+    advanced->AcknowledgeSurfCan();
+    advanced->AcknowledgeFoS();
+    advanced->AcknowledgeAdmisType();
+
+    const KOVITTRSCanonicityRespec_var respec{ttrs};
+    KOVBaseUnknown_var representing;
+    respec->GetRespecifiedClass(&ttrsClass, &flag);
+    respec->GetRespecifiedCode(&value);
+    respec->GetRespecifiedLength(KOVRespecSize, &size);
+    respec->FindRespecifiedTTRS(representing);
+    respec->GetRespecVersion(&value);
+    respec->GetFoSRedefined(&value);
+    respec->GetGenderRedefined(&value);
+
+    const KOVITTRSFeatureOfSize_var sizes{ttrs};
+    for (const bool respecified : {false, true}) {
+        sizes->GetDiameter(size, other, flag, respecified);
+        sizes->GetTorusSize(size, other, flag, respecified);
+        sizes->GetAngle(size, other, flag, respecified);
+        sizes->GetWidth(size, other, flag, respecified);
+        sizes->GetPinHoleSize(size, other, flag, respecified);
+    }
+    KOVITTRSFeatureType_var(ttrs)->GetFeatureTypes(&codes, KOVWordingISO);
+    KOVITTRSFeatureType_var(ttrs)->GetFeatureTypeNames(&names, KOVWordingISO);
+    KOVRawCollint constraints;
+    KOVITTRSClearance_var(ttrs)->GetLocalInterfaceConstraints(constraints, value);
+
+    KOVTTRSLocalAxisServices::ComputeLocalAxis(ttrs, &axis);
+    KOVTTRSLocalAxisServices::ComputeAndStoreLocalAxis(ttrs);
+    KOVTTRSLocalAxisServices::ReadLocalAxis(ttrs, &axis);
+    KOVTTRSAxisServices{ttrs}.RetrieveTTRSAxis(KOVListValKOVBaseUnknown_var{ttrs}, axis,
+                                               KOVAxisLevel::kFromVertex, 0);
+    KOVTTRSAxisServices{ttrs}.RetrieveTTRSAxis(KOVListValKOVBaseUnknown_var{sound, ttrs}, axis,
+                                               KOVAxisLevel::kOriented, 0);
+
+    KOVITTRSSizeAndLocationServices_var services;
+    KOVInstantiateComponent("KOVTTRSSizeAndLocationServices", services);
+    services->GetDiameter(ttrs, size);
+    KOVUnicodeString name;
+    services->GetFeatureTypeName(ttrs, KOVTTRSFeatureType{0}, name);
+    const KOVIMf3DAxisSystem_var frame = FrameIn(part);
+    for (int type = KOVLocationAlongX; type <= KOVLocationAboutZ; ++type) {
+        const auto locationType = static_cast<KOVTTRSLocationType>(type);
+        KOVMathPoint located, reference;
+        KOVMathLine referenceLine, locatedLine;
+        services->ComputeLocation(frame, locationType, ttrs, size);
+        services->ComputeLinearLocation(frame, locationType, ttrs, plane, located, reference);
+        services->ComputeAngularLocation(frame, locationType, ttrs, plane, referenceLine, locatedLine);
+    }
+    services->GetTTRSAxis(ttrs, KOVNew<KOVIUnknownList>(Picks{ttrs, sound}), axis);
+
+    KOVITTRSAdvisorServices_var advisor;
+    ASSERT_EQ(CreateKOVITTRSAdvisorServices(advisor), S_OK);
+    int proposed = KOVAdvisorNoProposal;
+    advisor->GetProposedFeatureType(ttrs, codes, names, proposed, KOVWordingISO, KOVStandardLevelISO11012012);
+    const KOVITTRS_var pair[] = {ttrs, sound, nullptr};
+    advisor->GetAdmissibleFeatureTypes(pair, codes, names, KOVWordingISO);
+    advisor->GetChamferTTRS(ttrs, other, nullptr);
+
+    const KOVITTRS3DGeoVisu_var shown{ttrs};
+    shown->GetRepDefault();
+    shown->GetRep(KOVRepOption::kAsBody | KOVRepOption::kVisProperties);
+    shown->GetRepCenter(x, y, z);
+
+    const KOVITTRSWorkModeStatus_var workMode{ttrs};
+    workMode->RecomputeStatus();
+    workMode->GetStatus(&value);
+    workMode->IsWorkModeReached(KOVWorkModeLoadedUpToDate, flag);
+    workMode->ListConnectorModes(codes);
+
+    // Edits that a sound document would refuse or undo.
+    ttrs->SetRepresentedTTRS(sound);
+    ttrs->SetRepresentedTTRS(nullptr);
+    ttrs->AddComponent(ttrs);
+    ttrs->AddComponent(sound);
+    ttrs->RemoveComponent(sound);
+    KOVIReplace_var(ttrs)->Replace(kComponentsRole, ttrs, sound);
+
+    EXPECT_NO_THROW(KOVISpecObject_var(ttrs)->Update());
+}
+
+struct Damage {
+    const char* name;
+    bool throughAnotherNode;
+};
+
+class SelfListedNode : public testing::TestWithParam<Damage> {
+protected:
+    // The node that the damage lists below itself, a node above it, and a sound TTRS beside them.
+    void SetUp() override
+    {
+        _node = Node({_top, _bottom});
+        const KOVITTRS_var between = Node({_node, _side});
+        _above = Node({GetParam().throughAnotherNode ? between : _node, _wall});
+        ListAmongComponents(_node, GetParam().throughAnotherNode ? between : _node);
+        _listed = Listed(_node);
+    }
+
+    Part _part = Block(100, 60, 20).WithHole(30, 30, 10);
+    KOVITTRS_var _top = SupportAt(_part, {50, 30, 20});
+    KOVITTRS_var _bottom = SupportAt(_part, {50, 30, 0});
+    KOVITTRS_var _side = SupportAt(_part, {100, 30, 10});
+    KOVITTRS_var _wall = SupportAt(_part, {35, 30, 10});
+    KOVITTRS_var _node, _above;
+    std::vector<KOVBaseUnknown_var> _listed;
+};
+
+TEST_P(SelfListedNode, AnswersEveryQuestionAndKeepsItsComponents)
+{
+    for (const KOVITTRS_var& ttrs : {_node, _above}) {
+        AskEverything(_part, ttrs, _side);
+        EXPECT_THAT(Listed(_node), ElementsAreArray(_listed));
+    }
+    EXPECT_NO_THROW(_part.Update());
+    EXPECT_THAT(Listed(_node), ElementsAreArray(_listed));
+    // The walks that end at the node reach each sound RGE below it, in order.
+    EXPECT_THAT(RGEsInOrderOf(_node), testing::IsSupersetOf({RGEOf(_part.FaceAt({50, 30, 20}))}));
+}
+
+TEST_P(SelfListedNode, IsSavedAndReopenedAsTheDocumentListsIt)
+{
+    const std::size_t count = _listed.size();
+    _part = _part.Reopen();
+    std::vector<KOVITTRS_var> selfListed;
+    for (const KOVITTRS_var& ttrs : TTRSsIn(_part)) {
+        AskEverything(_part, ttrs, SupportAt(_part, {100, 30, 10}));
+        if (IsNode(ttrs) && ComponentsOf(ttrs).Size() == static_cast<int>(count))
+            selfListed.push_back(ttrs);
+    }
+    EXPECT_NO_THROW(_part.Update());
+    EXPECT_FALSE(selfListed.empty());
+
+    // Removal takes each TTRS out, damaged or not, and leaves the others whole.
+    for (const KOVITTRS_var& ttrs : TTRSsIn(_part)) {
+        if (IsNode(ttrs)) {
+            EXPECT_EQ(KOVRemoveFeature(ttrs), S_OK);
+        }
+    }
+    EXPECT_NO_THROW(_part.Update());
+}
+
+INSTANTIATE_TEST_SUITE_P(Damages, SelfListedNode,
+                         testing::Values(Damage{"Directly", false}, Damage{"ThroughAnotherNode", true}),
+                         [](const testing::TestParamInfo<Damage>& info) { return info.param.name; });
+
+} // namespace
