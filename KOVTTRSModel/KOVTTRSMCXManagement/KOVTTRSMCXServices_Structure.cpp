@@ -11,6 +11,7 @@
 #include "KOVIWEPMCXProxy.h"
 #include "KOVImportInterfaces.h"
 #include "KOVMCXTraces.h"
+#include "KOVPassedOnQuestion.h"
 #include "KOVPathElement.h"
 #include "KOVRGEGeometryServices.h"
 #include "KOVTTRSQueries.h"
@@ -42,13 +43,16 @@ struct StructureBuilder {
     const KOVListValKOVBaseUnknown_var* ploInputs;
     KOVPathElement_var contextPath;
 
-    // Null for anything but an RGE or a TTRS, and in a connection that cannot be changed.
+    // Null for anything but an RGE or a TTRS, and in a connection that cannot be changed. Null too for a node
+    // that a damaged document lists below itself, where the mirror reaches it again.
     KOVBaseUnknown_var Mirror(const KOVBaseUnknown_var& element) const
     {
         if (KOVIRGE_var rge{element})
             return MirrorRGE(rge);
-        if (KOVITTRS_var ttrs{element})
-            return MirrorTTRS(ttrs);
+        if (KOVITTRS_var ttrs{element}) {
+            return KOVPassedOnQuestion::Ask(ttrs.get(), "MirrorTTRS", KOVBaseUnknown_var{},
+                                            [&] { return KOVBaseUnknown_var{MirrorTTRS(ttrs)}; });
+        }
         return nullptr;
     }
 

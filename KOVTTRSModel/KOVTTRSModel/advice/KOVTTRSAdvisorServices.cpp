@@ -11,6 +11,7 @@
 #include "KOVITTRSFeatureType.h"
 #include "KOVITTRSSet.h"
 #include "KOVITTRSSetManagementServices.h"
+#include "KOVPassedOnQuestion.h"
 #include "KOVRepresentation.h"
 #include "KOVTTRSQueries.h"
 #include "KOVVAQFeatureTypeRules.h"
@@ -156,11 +157,14 @@ HRESULT KOVTTRSAdvisorServices::CollectSupportTTRS(const KOVITTRS_var& ttrs,
         return E_INVALIDARG;
     if (!IsNode(ttrs))
         return AppendOnce(supports, ttrs) ? S_OK : S_FALSE;
-    for (const KOVBaseUnknown_var& component : ComponentsOf(ttrs)) {
-        if (FAILED(CollectSupportTTRS(KOVITTRS_var{component}, supports)))
-            return E_FAIL;
-    }
-    return S_OK;
+    // A damaged document may list the node below itself, which fails as a component that is no TTRS does.
+    return KOVPassedOnQuestion::Ask(ttrs.get(), "CollectSupportTTRS", [&] {
+        for (const KOVBaseUnknown_var& component : ComponentsOf(ttrs)) {
+            if (FAILED(CollectSupportTTRS(KOVITTRS_var{component}, supports)))
+                return HRESULT{E_FAIL};
+        }
+        return HRESULT{S_OK};
+    });
 }
 
 HRESULT KOVTTRSAdvisorServices::CollectDistinctRGEs(const KOVListValKOVBaseUnknown_var& supports,

@@ -5,6 +5,7 @@
 #include "KOVISpecObject.h"
 #include "KOVITTRSFactory.h"
 #include "KOVITTRSSet.h"
+#include "KOVPassedOnQuestion.h"
 #include "KOVSurface.h"
 #include "KOVTTRSNames.h"
 #include "KOVTTRSQueries.h"
@@ -55,15 +56,19 @@ KOVITTRS_var BuildCloneTTRS(const KOVITTRS_var& ttrs, const KOVITTRSFactory_var&
     if (!factory || components.Size() <= fewest)
         return nullptr;
 
-    KOVListValKOVBaseUnknown_var usable = UsableComponentsOf(ttrs, factory, created);
-    if (usable.Size() < fewest)
+    // A damaged document may list the TTRS below itself: there it has no clone, and does not stay.
+    using Usable = std::optional<KOVListValKOVBaseUnknown_var>;
+    Usable usable = KOVPassedOnQuestion::Ask(ttrs.get(), "BuildCloneTTRS", Usable{}, [&] {
+        return Usable{UsableComponentsOf(ttrs, factory, created)};
+    });
+    if (!usable || usable->Size() < fewest)
         return nullptr;
-    if (usable == components)
+    if (*usable == components)
         return ttrs;
 
     KOVITTRS_var clone;
     int existed = 0;
-    if (FAILED(factory->CreateTTRS(usable, clone, &existed)))
+    if (FAILED(factory->CreateTTRS(*usable, clone, &existed)))
         return nullptr;
     created = created || existed == 0;
     return clone;

@@ -13,6 +13,7 @@
 #include "KOVITTRSFactoryTTRS.h"
 #include "KOVITTRSFeatureType.h"
 #include "KOVIUnknownList.h"
+#include "KOVPassedOnQuestion.h"
 #include "KOVRGEGeometryServices.h"
 #include "KOVTTRSAxisServices.h"
 #include "KOVTTRSQueries.h"
@@ -180,13 +181,17 @@ HRESULT KOVTTRSSizeAndLocationServices::CreateTTRSFromPath(const KOVITTRS_var& t
 
     KOVListValKOVBaseUnknown_var components = ComponentsOf(original);
     if (IsNode(original)) {
-        for (KOVBaseUnknown_var& component : components) {
-            KOVITTRS_var rebuilt;
-            if (FAILED(CreateTTRSFromPath(KOVITTRS_var{component}, contextPath, factoryPath, part, rebuilt)))
-                return E_FAIL;
-            component = rebuilt;
-        }
-        return components.IsEmpty() ? E_FAIL : CreateTTRS(components, result);
+        // A damaged document may list the node below itself: that tree has no copy.
+        return KOVPassedOnQuestion::Ask(original.get(), "CreateTTRSFromPath", [&] {
+            for (KOVBaseUnknown_var& component : components) {
+                KOVITTRS_var rebuilt;
+                if (FAILED(
+                        CreateTTRSFromPath(KOVITTRS_var{component}, contextPath, factoryPath, part, rebuilt)))
+                    return HRESULT{E_FAIL};
+                component = rebuilt;
+            }
+            return components.IsEmpty() ? E_FAIL : CreateTTRS(components, result);
+        });
     }
 
     if (!KOVCheckBool(!components.IsEmpty()))

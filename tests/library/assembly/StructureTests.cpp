@@ -1,10 +1,12 @@
 #include "Connections.h"
 #include "KOVDictionary.h"
 #include "KOVIRGEPresentation.h"
+#include "KOVISpecAttrAccess.h"
 #include "KOVITTRSGeometry.h"
 #include "KOVIWEPMCXProxy.h"
 #include "KOVStartUp.h"
 #include "KOVTTRSMCXToolBox.h"
+#include "KOVTTRSNames.h"
 #include "KOVTTRSQueries.h"
 
 using testing::ElementsAre;
@@ -47,6 +49,18 @@ TEST_F(Structure, OfANodeNestsAndTakesOwnFacesAndOccurrences)
     const KOVIMAXBase_var own{max->GetChild(1)}, other{max->GetChild(2)};
     EXPECT_EQ(InputOf(own->GetChild(1)), Top());
     EXPECT_EQ(InputOf(other->GetChild(1)), root["P.1"]);
+}
+
+// A damaged document may list a node among its own components: the mirror holds each of the others once.
+TEST_F(Structure, OfANodeListedBelowItselfMirrorsItsOtherComponents)
+{
+    const KOVITTRS_var node = Node({Top(), SupportIn(block, {RGEIn(block, root["P.1"])})});
+    ASSERT_EQ(KOVISpecAttrAccess_var(node)->SetSpecObject(KOVAttr::kComponents, KOVISpecObject_var{node}, 3),
+              S_OK);
+    const auto [mcx, max] = Mirror(node);
+    ASSERT_EQ(max->GetChildCount(), 2);
+    EXPECT_EQ(InputOf(KOVIMAXBase_var(max->GetChild(1))->GetChild(1)), Top());
+    EXPECT_EQ(InputOf(KOVIMAXBase_var(max->GetChild(2))->GetChild(1)), root["P.1"]);
 }
 
 TEST_F(Structure, IsBuiltForTheFirstTTRSOfAListOnly)

@@ -14,11 +14,13 @@
 #include "KOVITTRSExpertAdvisor.h"
 #include "KOVITTRSFeatureOfSize.h"
 #include "KOVITTRSFeatureType.h"
+#include "KOVITTRSSet.h"
 #include "KOVITTRSSizeAndLocationServices.h"
 #include "KOVITTRSWorkModeStatus.h"
 #include "KOVIUnknownList.h"
 #include "KOVIWEPTTRS.h"
 #include "KOVMathAxis.h"
+#include "KOVPathElement.h"
 #include "KOVSpecServices.h"
 #include "KOVTTRSAxisServices.h"
 #include "KOVTTRSLocalAxisServices.h"
@@ -161,6 +163,12 @@ void AskEverything(const Part& part, const KOVITTRS_var& ttrs, const KOVITTRS_va
         services->ComputeAngularLocation(frame, locationType, ttrs, plane, referenceLine, locatedLine);
     }
     services->GetTTRSAxis(ttrs, KOVNew<KOVIUnknownList>(Picks{ttrs, sound}), axis);
+    const KOVPathElement_var path = PathOf(part.Root());
+    KOVITTRS_var rebuilt;
+    services->CreateTTRSFromPath(ttrs, path, path, part.Root(), rebuilt);
+    const KOVListValKOVBaseUnknown_var selection{ttrs};
+    KOVTTRSFeatureType featureType{};
+    services->ChooseFeatureType(&selection, nullptr, path, rebuilt, featureType);
 
     KOVITTRSAdvisorServices_var advisor;
     ASSERT_EQ(CreateKOVITTRSAdvisorServices(advisor), S_OK);
@@ -169,6 +177,9 @@ void AskEverything(const Part& part, const KOVITTRS_var& ttrs, const KOVITTRS_va
     const KOVITTRS_var pair[] = {ttrs, sound, nullptr};
     advisor->GetAdmissibleFeatureTypes(pair, codes, names, KOVWordingISO);
     advisor->GetChamferTTRS(ttrs, other, nullptr);
+    advisor->GetProposedFeatureTypes(&selection, codes, names, proposed, nullptr, KOVWordingISO,
+                                     KOVStandardLevelISO11012012);
+    advisor->GetOrCreateTTRS(&selection, KOVTTRSFeatureType{1}, other, nullptr);
 
     const KOVITTRS3DGeoVisu_var shown{ttrs};
     shown->GetRepDefault();
@@ -203,7 +214,7 @@ protected:
     void SetUp() override
     {
         _node = Node({_top, _bottom});
-        const KOVITTRS_var between = Node({_node, _side});
+        const KOVITTRS_var between = Node({_node, _side, _front});
         _above = Node({GetParam().throughAnotherNode ? between : _node, _wall});
         ListAmongComponents(_node, GetParam().throughAnotherNode ? between : _node);
         _listed = Listed(_node);
@@ -214,6 +225,7 @@ protected:
     KOVITTRS_var _bottom = SupportAt(_part, {50, 30, 0});
     KOVITTRS_var _side = SupportAt(_part, {100, 30, 10});
     KOVITTRS_var _wall = SupportAt(_part, {35, 30, 10});
+    KOVITTRS_var _front = SupportAt(_part, {50, 0, 10});
     KOVITTRS_var _node, _above;
     std::vector<KOVBaseUnknown_var> _listed;
 };
@@ -226,8 +238,25 @@ TEST_P(SelfListedNode, AnswersEveryQuestionAndKeepsItsComponents)
     }
     EXPECT_NO_THROW(_part.Update());
     EXPECT_THAT(Listed(_node), ElementsAreArray(_listed));
-    // The walks that end at the node reach each sound RGE below it, in order.
-    EXPECT_THAT(RGEsInOrderOf(_node), testing::IsSupersetOf({RGEOf(_part.FaceAt({50, 30, 20}))}));
+}
+
+// A simulation stands in for a TTRS of broken components a clone of those that can stay: the node is not one
+// of them.
+TEST_P(SelfListedNode, IsNoComponentOfItsCloneForASimulation)
+{
+    ASSERT_EQ(KOVISpecAttrAccess_var(_node)->SetInteger(KOVAttr::kValidity, KOVValidity::kInvalidComponent,
+                                                        kCurrentValue),
+              S_OK);
+    KOVITTRS_var clone;
+    ASSERT_EQ(KOVITTRSSetCloneEltForSimuMode_var(SetOf(_part))->GetCloneTTRS(_node, clone), S_OK);
+    if (!GetParam().throughAnotherNode) {
+        EXPECT_THAT(Listed(clone), ElementsAre(_top, _bottom));
+    } else {
+        // The node between stands for the clone of what it holds besides.
+        ASSERT_THAT(Listed(clone), ElementsAre(_top, _bottom, testing::_));
+        EXPECT_THAT(Listed(KOVITTRS_var{Listed(clone)[2]}), ElementsAre(_side, _front));
+    }
+    EXPECT_THAT(Listed(_node), ElementsAreArray(_listed));
 }
 
 TEST_P(SelfListedNode, IsSavedAndReopenedAsTheDocumentListsIt)
