@@ -202,15 +202,11 @@ KOVMmrTTRSValidity KOVMmrTTRSImpl::GetValidity()
         validity |= KOVValidity::kVisualisationMode;
 
     // Only a damaged document makes a node its own component; its walk then ends where it began.
-    static thread_local std::vector<const KOVMmrTTRSImpl*> walking;
-    if (Contains(walking, this))
+    return KOVPassedOnQuestion::Ask(this, "GetValidity", validity, [&] {
+        for (const KOVITTRS_var& component : ComponentsOf<KOVITTRS>(this))
+            validity |= component->GetValidity();
         return validity;
-    walking.push_back(this);
-    const std::unique_ptr<const KOVMmrTTRSImpl, void (*)(const KOVMmrTTRSImpl*)> walked{
-        this, [](const KOVMmrTTRSImpl*) { walking.pop_back(); }};
-    for (const KOVITTRS_var& component : ComponentsOf<KOVITTRS>(this))
-        validity |= component->GetValidity();
-    return validity;
+    });
 }
 
 // The represented TTRS

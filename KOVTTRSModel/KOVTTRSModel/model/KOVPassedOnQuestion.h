@@ -1,6 +1,7 @@
-// A question that a TTRS passes on to the TTRS that represents it, as a delegating respecification asks.
-// Only an older or damaged document holds TTRSs that represent each other in a ring; around it the question
-// would come back for ever to the TTRS that first passed it on. There it fails instead.
+// A question that a TTRS passes on to the TTRS that represents it, as a delegating respecification asks, or
+// down to its components. Only an older or damaged document holds TTRSs that represent each other in a ring,
+// or a node listed below itself; there the question would come back for ever to the TTRS that first passed
+// it on. Where it comes back it fails instead, or gives the answer that the walk takes as a skip.
 //
 //     return KOVPassedOnQuestion::Ask(this, "GetTTRSClass", [&] { return delegate->GetTTRSClass(ttrsClass);
 //     });

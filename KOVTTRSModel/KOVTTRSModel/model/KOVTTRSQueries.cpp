@@ -4,6 +4,7 @@
 #include "KOVITTRSAdvanced.h"
 #include "KOVITTRSCanonicityRespec.h"
 #include "KOVMathComputeRGE.h"
+#include "KOVPassedOnQuestion.h"
 #include "KOVTTRSStructServices.h"
 
 namespace {
@@ -130,32 +131,17 @@ std::vector<KOVIRGE_var> RGEsOf(const KOVBaseUnknown_var& ttrs)
     return Scan<KOVIRGE>(ttrs, KOVScanRGEs);
 }
 
-namespace {
-
-// A damaged document may list a node below itself: the descent passes over a node that it is already in.
-void AppendRGEsInOrder(const KOVBaseUnknown_var& ttrs, std::vector<const KOVBaseUnknown*>& descending,
-                       std::vector<KOVIRGE_var>& rges)
-{
-    if (!IsNode(ttrs)) {
-        std::ranges::move(ComponentsOf<KOVIRGE>(ttrs), std::back_inserter(rges));
-        return;
-    }
-    if (std::ranges::any_of(descending, [&](const KOVBaseUnknown* node) { return ttrs->IsEqual(node); }))
-        return;
-    descending.push_back(ttrs.get());
-    for (const KOVBaseUnknown_var& component : ComponentsOf(ttrs))
-        AppendRGEsInOrder(component, descending, rges);
-    descending.pop_back();
-}
-
-} // namespace
-
 std::vector<KOVIRGE_var> RGEsInOrderOf(const KOVBaseUnknown_var& ttrs)
 {
-    std::vector<const KOVBaseUnknown*> descending;
+    if (!IsNode(ttrs))
+        return ComponentsOf<KOVIRGE>(ttrs);
+    // A damaged document may list a node below itself: the descent passes over a node that it is already in.
     std::vector<KOVIRGE_var> rges;
-    AppendRGEsInOrder(ttrs, descending, rges);
-    return rges;
+    return KOVPassedOnQuestion::Ask(ttrs.get(), "RGEsInOrderOf", rges, [&] {
+        for (const KOVBaseUnknown_var& component : ComponentsOf(ttrs))
+            std::ranges::move(RGEsInOrderOf(component), std::back_inserter(rges));
+        return rges;
+    });
 }
 
 std::vector<KOVITTRS_var> SupportsBelow(const KOVBaseUnknown_var& ttrs)

@@ -2,6 +2,7 @@
 #include "KOVEWorkModeStatusAdapt.h"
 
 #include "KOVDictionary.h"
+#include "KOVPassedOnQuestion.h"
 #include "KOVTTRSNames.h"
 #include "KOVTTRSQueries.h"
 #include "KOVTTRSStructServices.h"
@@ -20,25 +21,31 @@ public:
         });
     }
 
+    // A damaged document may list the TTRS below itself: where the question comes back, it is passed over.
+
     HRESULT IsWorkModeReached(int loadMode, bool& reached) override
     {
         reached = true;
-        for (const KOVITTRSWorkModeStatus_var& component : Components()) {
-            if (FAILED(component->IsWorkModeReached(loadMode, reached)))
-                return E_FAIL;
-            if (!reached)
-                break;
-        }
-        return KOVAnswers<KOVITTRS>(this) ? S_OK : E_FAIL;
+        return KOVPassedOnQuestion::Ask(this, "IsWorkModeReached", HRESULT{S_OK}, [&] {
+            for (const KOVITTRSWorkModeStatus_var& component : Components()) {
+                if (FAILED(component->IsWorkModeReached(loadMode, reached)))
+                    return HRESULT{E_FAIL};
+                if (!reached)
+                    break;
+            }
+            return KOVAnswers<KOVITTRS>(this) ? S_OK : E_FAIL;
+        });
     }
 
     HRESULT RequestWorkMode(int loadMode) override
     {
-        for (const KOVITTRSWorkModeStatus_var& component : Components()) {
-            if (FAILED(component->RequestWorkMode(loadMode)))
-                return E_FAIL;
-        }
-        return S_OK;
+        return KOVPassedOnQuestion::Ask(this, "RequestWorkMode", HRESULT{S_OK}, [&] {
+            for (const KOVITTRSWorkModeStatus_var& component : Components()) {
+                if (FAILED(component->RequestWorkMode(loadMode)))
+                    return HRESULT{E_FAIL};
+            }
+            return HRESULT{S_OK};
+        });
     }
 
     HRESULT ListConnectorModes(KOVRawCollint& modes) override

@@ -30,15 +30,21 @@ void AppendPolyline(const KOVEdge_var& edge, const KOVMathTransformation& placem
 
 KOVTTRSSurfaces::KOVTTRSSurfaces(const KOVITTRS_var& ttrs)
 {
-    Collect(ttrs);
+    std::vector<const KOVBaseUnknown*> descending;
+    Collect(ttrs, descending);
 }
 
-void KOVTTRSSurfaces::Collect(const KOVITTRS_var& ttrs)
+void KOVTTRSSurfaces::Collect(const KOVITTRS_var& ttrs, std::vector<const KOVBaseUnknown*>& descending)
 {
+    // A damaged document may list a node below itself: the descent passes over a node that it is already in.
+    if (std::ranges::any_of(descending, [&](const KOVBaseUnknown* node) { return ttrs->IsEqual(node); }))
+        return;
     KOVListValKOVBaseUnknown_var components;
     ttrs->GetComponents(components);
+    descending.push_back(ttrs.get());
     for (const KOVITTRS_var& component : Answering<KOVITTRS>(components))
-        Collect(component);
+        Collect(component, descending);
+    descending.pop_back();
 
     for (const KOVIRGETopology_var& rge : Answering<KOVIRGETopology>(components)) {
         KOVListPtrKOVCell cells;

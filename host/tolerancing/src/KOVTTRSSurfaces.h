@@ -42,7 +42,8 @@ private:
         KOVMathTransformation placement;
     };
 
-    void Collect(const KOVITTRS_var& ttrs);
+    // The nodes that the descent is in come first.
+    void Collect(const KOVITTRS_var& ttrs, std::vector<const KOVBaseUnknown*>& descending);
 
     std::vector<Placed<KOVFace_var>> _faces;
     std::vector<Placed<KOVEdge_var>> _edges;

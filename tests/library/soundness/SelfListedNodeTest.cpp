@@ -38,12 +38,18 @@ using testing::ElementsAreArray;
 
 const KOVUnicodeString kComponentsRole{KOVAttr::kComponentsList};
 
-// Appends a component to the stored list, as a damaged file holds it: no check, no recomposition.
-void ListAmongComponents(const KOVITTRS_var& node, const KOVITTRS_var& component)
+// Lists a component first or last, as a damaged file holds it: no check, no recomposition.
+void ListAmongComponents(const KOVITTRS_var& node, const KOVITTRS_var& component, bool first)
 {
+    const KOVListValKOVBaseUnknown_var components = ComponentsOf(node);
+    std::vector<KOVBaseUnknown_var> listed{components.begin(), components.end()};
+    listed.insert(first ? listed.begin() : listed.end(), component);
     const KOVISpecAttrAccess_var attributes{node};
-    const int next = ComponentsOf(node).Size() + 1;
-    ASSERT_EQ(attributes->SetSpecObject(KOVAttr::kComponents, KOVISpecObject_var{component}, next), S_OK);
+    for (int position = 1; position <= static_cast<int>(listed.size()); ++position) {
+        ASSERT_EQ(attributes->SetSpecObject(KOVAttr::kComponents, KOVISpecObject_var{listed[position - 1]},
+                                            position),
+                  S_OK);
+    }
 }
 
 std::vector<KOVBaseUnknown_var> Listed(const KOVITTRS_var& ttrs)
@@ -189,7 +195,11 @@ void AskEverything(const Part& part, const KOVITTRS_var& ttrs, const KOVITTRS_va
     const KOVITTRSWorkModeStatus_var workMode{ttrs};
     workMode->RecomputeStatus();
     workMode->GetStatus(&value);
-    workMode->IsWorkModeReached(KOVWorkModeLoadedUpToDate, flag);
+    for (const int mode : {KOVWorkModeNotComputed, KOVWorkModeNothingToReport, KOVWorkModeLoadedForEdition,
+                           KOVWorkModeLoadedUpToDate, KOVWorkModeLoadedOutdated, KOVWorkModeNotInSession}) {
+        workMode->IsWorkModeReached(mode, flag);
+        workMode->RequestWorkMode(mode);
+    }
     workMode->ListConnectorModes(codes);
 
     // Edits that a sound document would refuse or undo.
@@ -206,6 +216,7 @@ void AskEverything(const Part& part, const KOVITTRS_var& ttrs, const KOVITTRS_va
 struct Damage {
     const char* name;
     bool throughAnotherNode;
+    bool first; // among the components, where walks that stop early reach it too
 };
 
 class SelfListedNode : public testing::TestWithParam<Damage> {
@@ -216,7 +227,7 @@ protected:
         _node = Node({_top, _bottom});
         const KOVITTRS_var between = Node({_node, _side, _front});
         _above = Node({GetParam().throughAnotherNode ? between : _node, _wall});
-        ListAmongComponents(_node, GetParam().throughAnotherNode ? between : _node);
+        ListAmongComponents(_node, GetParam().throughAnotherNode ? between : _node, GetParam().first);
         _listed = Listed(_node);
     }
 
@@ -249,13 +260,17 @@ TEST_P(SelfListedNode, IsNoComponentOfItsCloneForASimulation)
               S_OK);
     KOVITTRS_var clone;
     ASSERT_EQ(KOVITTRSSetCloneEltForSimuMode_var(SetOf(_part))->GetCloneTTRS(_node, clone), S_OK);
-    if (!GetParam().throughAnotherNode) {
-        EXPECT_THAT(Listed(clone), ElementsAre(_top, _bottom));
-    } else {
+    std::vector<KOVBaseUnknown_var> components = Listed(clone);
+    if (GetParam().throughAnotherNode) {
         // The node between stands for the clone of what it holds besides.
-        ASSERT_THAT(Listed(clone), ElementsAre(_top, _bottom, testing::_));
-        EXPECT_THAT(Listed(KOVITTRS_var{Listed(clone)[2]}), ElementsAre(_side, _front));
+        const auto between = std::ranges::find_if(components, [&](const KOVBaseUnknown_var& component) {
+            return !(component == _top) && !(component == _bottom);
+        });
+        ASSERT_NE(between, components.end());
+        EXPECT_THAT(Listed(KOVITTRS_var{*between}), ElementsAre(_side, _front));
+        components.erase(between);
     }
+    EXPECT_THAT(components, ElementsAre(_top, _bottom));
     EXPECT_THAT(Listed(_node), ElementsAreArray(_listed));
 }
 
@@ -282,7 +297,10 @@ TEST_P(SelfListedNode, IsSavedAndReopenedAsTheDocumentListsIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Damages, SelfListedNode,
-                         testing::Values(Damage{"Directly", false}, Damage{"ThroughAnotherNode", true}),
+                         testing::Values(Damage{"DirectlyLast", false, false},
+                                         Damage{"DirectlyFirst", false, true},
+                                         Damage{"ThroughAnotherNodeLast", true, false},
+                                         Damage{"ThroughAnotherNodeFirst", true, true}),
                          [](const testing::TestParamInfo<Damage>& info) { return info.param.name; });
 
 } // namespace
