@@ -202,6 +202,26 @@ void AskEverything(const Part& part, const KOVITTRS_var& ttrs, const KOVITTRS_va
     }
     workMode->ListConnectorModes(codes);
 
+    // Respecified, it answers from what the respecification declares, or from the TTRS that it represents.
+    KOVMmrTTRSClass respecified = KOVMmrSphericalTTRSClass;
+    bool declared = false;
+    respec->GetRespecifiedClass(&respecified, &declared);
+    ttrs->SetRepresentedTTRS(sound);
+    for (const KOVMmrTTRSClass declaring :
+         {KOVMmrCylindricalTTRSClass, KOVMmrPlanarTTRSClass, KOVMmrPrismaticTTRSClass}) {
+        respec->SetRespecifiedClass(declaring, true);
+        ttrs->GetTTRSClass(ttrsClass);
+        ttrs->GetMathRGE(elements);
+        advanced->GetSurfaceCanonicity(canonicity);
+        sizes->GetDiameter(size, other, flag, true);
+        KOVITTRSFeatureType_var(ttrs)->GetFeatureTypes(&codes, KOVWordingISO);
+        KOVTTRSLocalAxisServices::ComputeLocalAxis(ttrs, &axis);
+        EXPECT_NO_THROW(KOVISpecObject_var(ttrs)->Update());
+    }
+    respec->SetRespecifiedClass(respecified, declared);
+    respec->SetFoSRedefined(KOVFoSRedefined::kOnlyByAnalysis);
+    respec->SetGenderRedefined(0);
+
     // Edits that a sound document would refuse or undo.
     ttrs->SetRepresentedTTRS(sound);
     ttrs->SetRepresentedTTRS(nullptr);
@@ -213,31 +233,47 @@ void AskEverything(const Part& part, const KOVITTRS_var& ttrs, const KOVITTRS_va
     EXPECT_NO_THROW(KOVISpecObject_var(ttrs)->Update());
 }
 
+// What the node groups: the walks that its canonicity opens differ.
+struct Kind {
+    const char* name;
+    KOVMathPoint a, b;
+};
+
 struct Damage {
     const char* name;
     bool throughAnotherNode;
     bool first; // among the components, where walks that stop early reach it too
 };
 
-class SelfListedNode : public testing::TestWithParam<Damage> {
+// Whether a node lists itself among its components, or among those of one of them.
+bool ListsItselfBelow(const KOVITTRS_var& ttrs)
+{
+    return std::ranges::any_of(ComponentsOf<KOVITTRS>(ttrs), [&](const KOVITTRS_var& component) {
+        return component == ttrs || Contains(ComponentsOf<KOVITTRS>(component), ttrs);
+    });
+}
+
+class SelfListedNode : public testing::TestWithParam<std::tuple<Kind, Damage>> {
 protected:
-    // The node that the damage lists below itself, a node above it, and a sound TTRS beside them.
+    const Damage& Damaged() const { return std::get<Damage>(GetParam()); }
+
+    // The node that the damage lists below itself, a node above it, and sound TTRSs beside them.
     void SetUp() override
     {
-        _node = Node({_top, _bottom});
+        _a = SupportAt(_part, std::get<Kind>(GetParam()).a);
+        _b = SupportAt(_part, std::get<Kind>(GetParam()).b);
+        _node = Node({_a, _b});
         const KOVITTRS_var between = Node({_node, _side, _front});
-        _above = Node({GetParam().throughAnotherNode ? between : _node, _wall});
-        ListAmongComponents(_node, GetParam().throughAnotherNode ? between : _node, GetParam().first);
+        _above = Node({Damaged().throughAnotherNode ? between : _node, _back});
+        ListAmongComponents(_node, Damaged().throughAnotherNode ? between : _node, Damaged().first);
         _listed = Listed(_node);
     }
 
-    Part _part = Block(100, 60, 20).WithHole(30, 30, 10);
-    KOVITTRS_var _top = SupportAt(_part, {50, 30, 20});
-    KOVITTRS_var _bottom = SupportAt(_part, {50, 30, 0});
+    Part _part = Block(100, 60, 20).WithHole(30, 30, 10).WithHole(70, 30, 10);
     KOVITTRS_var _side = SupportAt(_part, {100, 30, 10});
-    KOVITTRS_var _wall = SupportAt(_part, {35, 30, 10});
     KOVITTRS_var _front = SupportAt(_part, {50, 0, 10});
-    KOVITTRS_var _node, _above;
+    KOVITTRS_var _back = SupportAt(_part, {50, 60, 10});
+    KOVITTRS_var _a, _b, _node, _above;
     std::vector<KOVBaseUnknown_var> _listed;
 };
 
@@ -261,46 +297,56 @@ TEST_P(SelfListedNode, IsNoComponentOfItsCloneForASimulation)
     KOVITTRS_var clone;
     ASSERT_EQ(KOVITTRSSetCloneEltForSimuMode_var(SetOf(_part))->GetCloneTTRS(_node, clone), S_OK);
     std::vector<KOVBaseUnknown_var> components = Listed(clone);
-    if (GetParam().throughAnotherNode) {
+    if (Damaged().throughAnotherNode) {
         // The node between stands for the clone of what it holds besides.
         const auto between = std::ranges::find_if(components, [&](const KOVBaseUnknown_var& component) {
-            return !(component == _top) && !(component == _bottom);
+            return !(component == _a) && !(component == _b);
         });
         ASSERT_NE(between, components.end());
         EXPECT_THAT(Listed(KOVITTRS_var{*between}), ElementsAre(_side, _front));
         components.erase(between);
     }
-    EXPECT_THAT(components, ElementsAre(_top, _bottom));
+    EXPECT_THAT(components, ElementsAre(_a, _b));
     EXPECT_THAT(Listed(_node), ElementsAreArray(_listed));
 }
 
 TEST_P(SelfListedNode, IsSavedAndReopenedAsTheDocumentListsIt)
 {
-    const std::size_t count = _listed.size();
     _part = _part.Reopen();
     std::vector<KOVITTRS_var> selfListed;
     for (const KOVITTRS_var& ttrs : TTRSsIn(_part)) {
         AskEverything(_part, ttrs, SupportAt(_part, {100, 30, 10}));
-        if (IsNode(ttrs) && ComponentsOf(ttrs).Size() == static_cast<int>(count))
+        if (IsNode(ttrs) && ListsItselfBelow(ttrs))
             selfListed.push_back(ttrs);
     }
     EXPECT_NO_THROW(_part.Update());
-    EXPECT_FALSE(selfListed.empty());
 
-    // Removal takes each TTRS out, damaged or not, and leaves the others whole.
+    // The node, and the one between when there is one, still list themselves below.
+    ASSERT_EQ(selfListed.size(), Damaged().throughAnotherNode ? 2 : 1);
+    EXPECT_TRUE(std::ranges::any_of(selfListed, [&](const KOVITTRS_var& ttrs) {
+        return ComponentsOf(ttrs).Size() == static_cast<int>(_listed.size());
+    }));
+
+    // Removal takes each node out, damaged or not.
     for (const KOVITTRS_var& ttrs : TTRSsIn(_part)) {
         if (IsNode(ttrs)) {
             EXPECT_EQ(KOVRemoveFeature(ttrs), S_OK);
         }
     }
     EXPECT_NO_THROW(_part.Update());
+    EXPECT_TRUE(std::ranges::none_of(TTRSsIn(_part), IsNode));
 }
 
 INSTANTIATE_TEST_SUITE_P(Damages, SelfListedNode,
-                         testing::Values(Damage{"DirectlyLast", false, false},
-                                         Damage{"DirectlyFirst", false, true},
-                                         Damage{"ThroughAnotherNodeLast", true, false},
-                                         Damage{"ThroughAnotherNodeFirst", true, true}),
-                         [](const testing::TestParamInfo<Damage>& info) { return info.param.name; });
+                         testing::Combine(testing::Values(Kind{"OfPlanes", {50, 30, 20}, {50, 30, 0}},
+                                                          Kind{"OfHoles", {35, 30, 10}, {75, 30, 10}}),
+                                          testing::Values(Damage{"DirectlyLast", false, false},
+                                                          Damage{"DirectlyFirst", false, true},
+                                                          Damage{"ThroughAnotherNodeLast", true, false},
+                                                          Damage{"ThroughAnotherNodeFirst", true, true})),
+                         [](const testing::TestParamInfo<std::tuple<Kind, Damage>>& info) {
+                             return std::string{std::get<Kind>(info.param).name} +
+                                    std::get<Damage>(info.param).name;
+                         });
 
 } // namespace
