@@ -335,8 +335,11 @@ HRESULT KOVMmrTTRSImpl::GetSizeAnalysisFlag(bool& flag)
 
     HRESULT result = E_FAIL;
     const KOVMmrTTRSClass ttrsClass = ClassOf(ttrs);
+    // A damaged document may list the node below itself: there its side fails, as that of a component which
+    // tells none.
     if (IsNode(ttrs))
-        result = SideOfNode(ttrs, components, flag);
+        result =
+            KOVPassedOnQuestion::Ask(this, "SideOfNode", [&] { return SideOfNode(ttrs, components, flag); });
     else if (ttrsClass == KOVMmrSphericalTTRSClass || ttrsClass == KOVMmrCylindricalTTRSClass)
         return SideBySigns(components, flag, SignOf);
     else if (ttrsClass == KOVMmrRevoluteTTRSClass)

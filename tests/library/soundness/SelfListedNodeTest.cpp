@@ -233,10 +233,12 @@ void AskEverything(const Part& part, const KOVITTRS_var& ttrs, const KOVITTRS_va
     EXPECT_NO_THROW(KOVISpecObject_var(ttrs)->Update());
 }
 
-// What the node groups: the walks that its canonicity opens differ.
+// What the node groups: the walks that its canonicity and admissible types open differ. Two holes make a
+// cylindrical slot, three a pattern, and the faces of an elongated hole, taken as four supports, have no
+// canonicity together.
 struct Kind {
     const char* name;
-    KOVMathPoint a, b;
+    std::vector<KOVMathPoint> faces;
 };
 
 struct Damage {
@@ -260,20 +262,25 @@ protected:
     // The node that the damage lists below itself, a node above it, and sound TTRSs beside them.
     void SetUp() override
     {
-        _a = SupportAt(_part, std::get<Kind>(GetParam()).a);
-        _b = SupportAt(_part, std::get<Kind>(GetParam()).b);
-        _node = Node({_a, _b});
+        for (const KOVMathPoint& face : std::get<Kind>(GetParam()).faces)
+            _grouped.push_back(SupportAt(_part, face));
+        _node = Node(Picks{_grouped.begin(), _grouped.end()});
         const KOVITTRS_var between = Node({_node, _side, _front});
         _above = Node({Damaged().throughAnotherNode ? between : _node, _back});
         ListAmongComponents(_node, Damaged().throughAnotherNode ? between : _node, Damaged().first);
         _listed = Listed(_node);
     }
 
-    Part _part = Block(100, 60, 20).WithHole(30, 30, 10).WithHole(70, 30, 10);
+    Part _part = Block(100, 60, 20)
+                     .WithHole(30, 30, 10)
+                     .WithHole(70, 30, 10)
+                     .WithHole(50, 15, 10)
+                     .WithElongatedHole(10, 30, 50, 4);
     KOVITTRS_var _side = SupportAt(_part, {100, 30, 10});
     KOVITTRS_var _front = SupportAt(_part, {50, 0, 10});
     KOVITTRS_var _back = SupportAt(_part, {50, 60, 10});
-    KOVITTRS_var _a, _b, _node, _above;
+    std::vector<KOVITTRS_var> _grouped;
+    KOVITTRS_var _node, _above;
     std::vector<KOVBaseUnknown_var> _listed;
 };
 
@@ -300,13 +307,13 @@ TEST_P(SelfListedNode, IsNoComponentOfItsCloneForASimulation)
     if (Damaged().throughAnotherNode) {
         // The node between stands for the clone of what it holds besides.
         const auto between = std::ranges::find_if(components, [&](const KOVBaseUnknown_var& component) {
-            return !(component == _a) && !(component == _b);
+            return !Contains(_grouped, KOVITTRS_var{component});
         });
         ASSERT_NE(between, components.end());
         EXPECT_THAT(Listed(KOVITTRS_var{*between}), ElementsAre(_side, _front));
         components.erase(between);
     }
-    EXPECT_THAT(components, ElementsAre(_a, _b));
+    EXPECT_THAT(components, ElementsAreArray(_grouped));
     EXPECT_THAT(Listed(_node), ElementsAreArray(_listed));
 }
 
@@ -337,16 +344,18 @@ TEST_P(SelfListedNode, IsSavedAndReopenedAsTheDocumentListsIt)
     EXPECT_TRUE(std::ranges::none_of(TTRSsIn(_part), IsNode));
 }
 
-INSTANTIATE_TEST_SUITE_P(Damages, SelfListedNode,
-                         testing::Combine(testing::Values(Kind{"OfPlanes", {50, 30, 20}, {50, 30, 0}},
-                                                          Kind{"OfHoles", {35, 30, 10}, {75, 30, 10}}),
-                                          testing::Values(Damage{"DirectlyLast", false, false},
-                                                          Damage{"DirectlyFirst", false, true},
-                                                          Damage{"ThroughAnotherNodeLast", true, false},
-                                                          Damage{"ThroughAnotherNodeFirst", true, true})),
-                         [](const testing::TestParamInfo<std::tuple<Kind, Damage>>& info) {
-                             return std::string{std::get<Kind>(info.param).name} +
-                                    std::get<Damage>(info.param).name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Damages, SelfListedNode,
+    testing::Combine(
+        testing::Values(Kind{"OfPlanes", {{50, 30, 20}, {50, 30, 0}}},
+                        Kind{"OfTwoHoles", {{35, 30, 10}, {75, 30, 10}}},
+                        Kind{"OfThreeHoles", {{35, 30, 10}, {75, 30, 10}, {55, 15, 10}}},
+                        Kind{"OfNoCanonicity", {{6, 50, 10}, {34, 50, 10}, {20, 46, 10}, {20, 54, 10}}}),
+        testing::Values(Damage{"DirectlyLast", false, false}, Damage{"DirectlyFirst", false, true},
+                        Damage{"ThroughAnotherNodeLast", true, false},
+                        Damage{"ThroughAnotherNodeFirst", true, true})),
+    [](const testing::TestParamInfo<std::tuple<Kind, Damage>>& info) {
+        return std::string{std::get<Kind>(info.param).name} + std::get<Damage>(info.param).name;
+    });
 
 } // namespace
