@@ -3,6 +3,7 @@
 #include "KOVDictionary.h"
 #include "KOVFeatureTypeClassifier.h"
 #include "KOVFeatureTypeNames.h"
+#include "KOVPassedOnQuestion.h"
 #include "KOVTTRSNames.h"
 
 KOV_EXTENSION(KOVETTRSFeatureType, KOVLateType::kTTRS, KOVITTRSFeatureType);
@@ -11,7 +12,11 @@ HRESULT KOVETTRSFeatureType::GetFeatureTypes(KOVRawCollint* codes, KOVTTRSFeatur
 {
     if (!codes || wording == KOVWordingNone)
         return E_INVALIDARG;
-    return KOVFeatureTypeClassifier{*this, *codes, wording}.Run();
+    // Whether a group may have a common zone depends on the types of its components. A damaged document may
+    // list the node among them: where the question comes back, it fails and gives no types.
+    return KOVPassedOnQuestion::Ask(this, "GetFeatureTypes", [&] {
+        return KOVFeatureTypeClassifier{*this, *codes, wording}.Run();
+    });
 }
 
 HRESULT KOVETTRSFeatureType::GetFeatureTypeNames(KOVListValKOVUnicodeString* names,

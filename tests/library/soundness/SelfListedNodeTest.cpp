@@ -226,16 +226,16 @@ void AskEverything(const Part& part, const KOVITTRS_var& ttrs, const KOVITTRS_va
     ttrs->SetRepresentedTTRS(sound);
     ttrs->SetRepresentedTTRS(nullptr);
     ttrs->AddComponent(ttrs);
-    ttrs->AddComponent(sound);
-    ttrs->RemoveComponent(sound);
+    if (!Contains(ComponentsOf<KOVITTRS>(ttrs), sound) && ttrs->AddComponent(sound) == S_OK)
+        ttrs->RemoveComponent(sound);
     KOVIReplace_var(ttrs)->Replace(kComponentsRole, ttrs, sound);
 
     EXPECT_NO_THROW(KOVISpecObject_var(ttrs)->Update());
 }
 
 // What the node groups: the walks that its canonicity and admissible types open differ. Two holes make a
-// cylindrical slot, three a pattern, and the faces of an elongated hole, taken as four supports, have no
-// canonicity together.
+// cylindrical slot, three a pattern, holes and a plane a plain group, and the faces of an elongated hole,
+// taken as four supports, have no canonicity together.
 struct Kind {
     const char* name;
     std::vector<KOVMathPoint> faces;
@@ -350,6 +350,8 @@ INSTANTIATE_TEST_SUITE_P(
         testing::Values(Kind{"OfPlanes", {{50, 30, 20}, {50, 30, 0}}},
                         Kind{"OfTwoHoles", {{35, 30, 10}, {75, 30, 10}}},
                         Kind{"OfThreeHoles", {{35, 30, 10}, {75, 30, 10}, {55, 15, 10}}},
+                        Kind{"OfAHoleAndAPlane", {{35, 30, 10}, {50, 30, 20}}},
+                        Kind{"OfHolesAndAPlane", {{35, 30, 10}, {75, 30, 10}, {50, 30, 0}}},
                         Kind{"OfNoCanonicity", {{6, 50, 10}, {34, 50, 10}, {20, 46, 10}, {20, 54, 10}}}),
         testing::Values(Damage{"DirectlyLast", false, false}, Damage{"DirectlyFirst", false, true},
                         Damage{"ThroughAnotherNodeLast", true, false},
