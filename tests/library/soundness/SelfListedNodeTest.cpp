@@ -9,11 +9,16 @@
 #include "KOVITTRS3DGeoVisu.h"
 #include "KOVITTRSAdvanced.h"
 #include "KOVITTRSAdvisorServices.h"
+#include "KOVITTRSAnnotPlaneOperator.h"
 #include "KOVITTRSCanonicityRespec.h"
 #include "KOVITTRSClearance.h"
 #include "KOVITTRSExpertAdvisor.h"
 #include "KOVITTRSFeatureOfSize.h"
 #include "KOVITTRSFeatureType.h"
+#include "KOVITTRSHeigthAlongRGELineDirection.h"
+#include "KOVITTRSLocalAxisSystem.h"
+#include "KOVITTRSQuantitativeData.h"
+#include "KOVITTRSQueryAnnotPlaneDefinition.h"
 #include "KOVITTRSSet.h"
 #include "KOVITTRSSizeAndLocationServices.h"
 #include "KOVITTRSWorkModeStatus.h"
@@ -146,8 +151,28 @@ void AskEverything(const Part& part, const KOVITTRS_var& ttrs, const KOVITTRS_va
     KOVRawCollint constraints;
     KOVITTRSClearance_var(ttrs)->GetLocalInterfaceConstraints(constraints, value);
 
+    KOVITTRSQuantitativeData_var(ttrs)->Compute();
+    KOVITTRSQuantitativeData_var(ttrs)->GetMeasure(size);
+    KOVICkeParm_var height;
+    KOVListValKOVMathPoint extremes;
+    KOVITTRSHeigthAlongRGELineDirection_var(ttrs)->GetHeight(height, 1, nullptr);
+    KOVITTRSHeigthAlongRGELineDirection_var(ttrs)->GetExtremePoints(nullptr, extremes, 1);
+    KOVTTRSAnnotPlaneDefinition definition{};
+    KOVITTRSQueryAnnotPlaneDefinition_var(ttrs)->GetAnnotPlaneDefinitions(&codes);
+    KOVITTRSQueryAnnotPlaneDefinition_var(ttrs)->GetAnnotPlaneDefinitionOfPlane(&plane, definition);
+    KOVITTRSAnnotPlaneOperator_var planner;
+    KOVInstantiateComponent("KOVTTRSAnnotPlaneOperator", planner);
+    KOVRawCollPV planes;
+    planner->SetTTRS(ttrs);
+    planner->ComputeAnnotationPlanes();
+    planner->GetAnnotationPlanes(planes);
+
     KOVTTRSLocalAxisServices::ComputeLocalAxis(ttrs, &axis);
     KOVTTRSLocalAxisServices::ComputeAndStoreLocalAxis(ttrs);
+    KOVITTRSLocalAxisSystem_var(ttrs)->GetAxisSystem(&axis);
+    const double uv[] = {1, 2};
+    double global[3] = {};
+    KOVITTRSLocalAxisSystem_var(ttrs)->LocalToGlobal(uv, 0, global);
     KOVTTRSLocalAxisServices::ReadLocalAxis(ttrs, &axis);
     KOVTTRSAxisServices{ttrs}.RetrieveTTRSAxis(KOVListValKOVBaseUnknown_var{ttrs}, axis,
                                                KOVAxisLevel::kFromVertex, 0);
