@@ -311,6 +311,26 @@ protected:
 
 TEST_P(SelfListedNode, AnswersEveryQuestionAndKeepsItsComponents)
 {
+    // The RGEs of the tree are those of its sound supports, in order, each once.
+    std::vector<KOVIRGE_var> rges;
+    for (const KOVITTRS_var& support : _grouped)
+        rges.push_back(FirstComponentOf<KOVIRGE>(support));
+    if (Damaged().throughAnotherNode) {
+        const std::vector<KOVIRGE_var> between{FirstComponentOf<KOVIRGE>(_side),
+                                               FirstComponentOf<KOVIRGE>(_front)};
+        rges.insert(Damaged().first ? rges.begin() : rges.end(), between.begin(), between.end());
+    }
+    EXPECT_THAT(RGEsInOrderOf(_node), ElementsAreArray(rges));
+
+    // A node takes the local axis of its last component, which fails when that is the node itself.
+    KOVMathAxis axis, last;
+    const HRESULT expected = Damaged().first || Damaged().throughAnotherNode ? S_OK : E_FAIL;
+    EXPECT_EQ(KOVTTRSLocalAxisServices::ComputeLocalAxis(_node, &axis), expected);
+    if (expected == S_OK && !Damaged().throughAnotherNode) {
+        ASSERT_EQ(KOVTTRSLocalAxisServices::ComputeLocalAxis(_grouped.back(), &last), S_OK);
+        EXPECT_EQ(axis.GetOrigin().DistanceTo(last.GetOrigin()), 0);
+    }
+
     for (const KOVITTRS_var& ttrs : {_node, _above}) {
         AskEverything(_part, ttrs, _side);
         EXPECT_THAT(Listed(_node), ElementsAreArray(_listed));
