@@ -225,56 +225,66 @@ private:
         KOVParamMap map = FollowConventions(carrier, record);
 
         std::vector<KOVSurLimits> extents;
-        std::vector<KOVSurParam> outline;
-        for (const TopoDS_Shape& piece : face.pieces) {
+        for (const TopoDS_Shape& piece : face.pieces)
             extents.push_back(ExtentOf(TopoDS::Face(piece)));
-            std::ranges::copy(OutlineOf(TopoDS::Face(piece)), std::back_inserter(outline));
-        }
-        if (outline.size() > kMostOutline) {
-            std::vector<KOVSurParam> thinned;
-            for (std::size_t i = 0; i < kMostOutline; ++i)
-                thinned.push_back(outline[i * outline.size() / kMostOutline]);
-            outline = std::move(thinned);
-        }
+        std::vector<KOVSurParam> outline = OutlineOfPieces(face);
         std::ranges::transform(outline, outline.begin(), map);
-        const std::optional<KOVCanonicalForm> form = FormOf(carrier, Lay(face, extents, map), outline);
 
-        // A free-form surface that is a canonical form follows that form's normal, away from its axis or
-        // centre.
-        if (form && RunsAgainst(carrier, Lay(face, extents, map), form->carrier)) {
-            const double mirror = carrier->UReversedParameter(0);
-            std::ranges::transform(outline, outline.begin(), [&](const KOVSurParam& param) {
-                return KOVSurParam{mirror - param.u, param.v};
-            });
-            map.mirror = mirror;
-            carrier = carrier->UReversed();
-        }
+        const KOVSurLimits laid = LimitsOf(extents, map);
+        const std::optional<KOVCanonicalForm> form = FormOf(carrier, laid, outline);
+        if (form && RunsAgainst(carrier, laid, form->carrier))
+            TurnOver(carrier, map, outline);
 
-        const KOVSurLimits limits = Lay(face, extents, map);
-        const KOVSurface_var surface = KOVKernelSurface::Make(_container, carrier, limits, record);
-        const KOVHandle<KOVKernelSurface> kernel{surface};
+        const KOVSurLimits limits = LimitsOf(extents, map);
+        const KOVHandle<KOVKernelSurface> kernel{KOVKernelSurface::Make(_container, carrier, limits, record)};
         kernel->SetOutline(std::move(outline));
         if (!carrier->IsKind(STANDARD_TYPE(Geom_ElementarySurface))) {
             kernel->KeepForm({limits, _container->GetResolution(), form ? form->carrier : nullptr,
                               form ? form->limits : limits});
         }
-        for (const TopoDS_Shape& piece : face.pieces) {
-            _faces[piece].surface = surface;
+        for (std::size_t i = 0; i < face.pieces.size(); ++i) {
+            const TopoDS_Shape& piece = face.pieces[i];
+            _faces[piece] = {kernel, {map, map(extents[i])}};
             for (const TopoDS_Shape& edge : SubShapes(piece, TopAbs_EDGE))
-                _surfacesAlong[edge].push_back(surface);
+                _surfacesAlong[edge].push_back(kernel);
         }
     }
 
-    // The layouts of the pieces, of the extents that the kernel gives, and the limits of them all.
-    KOVSurLimits Lay(const Whole& face, const std::vector<KOVSurLimits>& extents, const KOVParamMap& map)
+    // The outline of all the pieces of a face, in the kernel's parameters, thinned to a bounded count.
+    static std::vector<KOVSurParam> OutlineOfPieces(const Whole& face)
+    {
+        std::vector<KOVSurParam> outline;
+        for (const TopoDS_Shape& piece : face.pieces)
+            std::ranges::copy(OutlineOf(TopoDS::Face(piece)), std::back_inserter(outline));
+        if (outline.size() <= kMostOutline)
+            return outline;
+        std::vector<KOVSurParam> thinned;
+        for (std::size_t i = 0; i < kMostOutline; ++i)
+            thinned.push_back(outline[i * outline.size() / kMostOutline]);
+        return thinned;
+    }
+
+    // Of the extents of the pieces, as they read on the surface.
+    static KOVSurLimits LimitsOf(const std::vector<KOVSurLimits>& extents, const KOVParamMap& map)
     {
         KOVSurLimits limits{{KOVdoubleMax, -KOVdoubleMax}, {KOVdoubleMax, -KOVdoubleMax}};
-        for (std::size_t i = 0; i < face.pieces.size(); ++i) {
-            const KOVSurLimits extent = map(extents[i]);
-            _faces[face.pieces[i]].layout = {map, extent};
-            limits = {Joined(limits.u, extent.u), Joined(limits.v, extent.v)};
+        for (const KOVSurLimits& extent : extents) {
+            const KOVSurLimits laid = map(extent);
+            limits = {Joined(limits.u, laid.u), Joined(limits.v, laid.v)};
         }
         return limits;
+    }
+
+    // A free-form surface that is a canonical form follows that form's normal, away from its axis or centre:
+    // when its own runs against it, u runs the other way.
+    static void TurnOver(Handle(Geom_Surface) & carrier, KOVParamMap& map, std::vector<KOVSurParam>& outline)
+    {
+        const double mirror = carrier->UReversedParameter(0);
+        std::ranges::transform(outline, outline.begin(), [&](const KOVSurParam& param) {
+            return KOVSurParam{mirror - param.u, param.v};
+        });
+        map.mirror = mirror;
+        carrier = carrier->UReversed();
     }
 
     // The canonical form of a free-form surface, within the resolution.
