@@ -28,12 +28,9 @@ private:
     KOVGeometry_var Copy(const KOVGeometry_var& original)
     {
         if (const KOVHandle<KOVKernelSurface> surface{original}) {
-            const KOVSurface_var image = KOVKernelSurface::Make(_container, Moved(surface->GetCarrier()),
-                                                                surface->GetLimits(), surface->GetRecord());
-            KOVHandle<KOVKernelSurface>
-            {
-                image
-                } -> SetOutline(surface->GetOutline());
+            const KOVHandle<KOVKernelSurface> image{KOVKernelSurface::Make(
+                _container, Moved(surface->GetCarrier()), surface->GetLimits(), surface->GetRecord())};
+            image->SetOutline(surface->GetOutline());
             return image;
         }
         if (const KOVHandle<KOVKernelEdgeCurve> curve{original}) {

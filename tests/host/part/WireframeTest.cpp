@@ -44,10 +44,8 @@ TEST_F(Wireframe, FeaturesComeBuiltAndAnswerTheirDimension)
 TEST_F(Wireframe, ALineGivenByADirectionSpansThePart)
 {
     const auto ends = [](const Part& on, const KOVMathPoint& origin, const KOVMathVector& direction) {
-        const KOVISpecObject_var line = KOVINUVFactory_var
-        {
-            on.Container()
-            } -> CreateLine(origin, direction);
+        const KOVINUVFactory_var factory{on.Container()};
+        const KOVISpecObject_var line = factory->CreateLine(origin, direction);
         const KOVEdge_var edge{KOVIMfGeometryAccess_var(line)->GetCells().at(0)};
         return std::pair{edge->GetStartVertex()->GetMathPoint(), edge->GetEndVertex()->GetMathPoint()};
     };
