@@ -414,24 +414,35 @@ HRESULT Measure(const KOVITTRS_var& ttrs, Store& store)
     }
 }
 
-// The radius of a cone across the middle of its part, negative beyond the apex. There, two cones of one wall
-// differ by its thickness over the cosine of their half-angle, however long their faces are.
-double ConeRadiusAcrossPart(const KOVITTRS_var& ttrs, const KOVTTRSSurfaces& surfaces,
-                            const KOVSegments& sides)
+// The radius of a cone at the end of its part towards which it opens. There, two cones of one wall differ by
+// its thickness over the cosine of their half-angle, however long their faces are; and as the end lies no
+// nearer the apex than the cone's own faces, the radius is a length whatever the shape of the rest of the
+// part. The end is the farthest vertex of the part, or without a body the farthest point of the cone's
+// outline.
+double ConeRadiusAtEndOfPart(const KOVITTRS_var& ttrs, const KOVTTRSSurfaces& surfaces,
+                             const KOVSegments& sides)
 {
     const KOVMathLine axis = AxisOf(ttrs);
     const KOVMathPoint apex = ElementsOf(ttrs)->Point().value_or(axis.GetOrigin());
-    const KOVMathPoint middle = surfaces.BodyMiddle().value_or(apex);
     // The radius grows with the height over the apex at the tangent of the half-angle, fitted to the outline.
     double moments = 0, squares = 0;
+    std::vector<KOVMathPoint> reach = surfaces.BodyVertices();
     for (const KOVSegment& side : sides) {
         for (const KOVMathPoint& point : side) {
             const double height = Dot(point - apex, axis.GetDirection());
             moments += height * axis.DistanceTo(point);
             squares += height * height;
+            reach.push_back(point);
         }
     }
-    return squares > 0 ? Dot(middle - apex, axis.GetDirection()) * moments / squares : 0;
+    if (!(squares > 0))
+        return 0;
+    const double slope = moments / squares;
+    const double opening = slope < 0 ? -1 : 1;
+    double end = 0;
+    for (const KOVMathPoint& point : reach)
+        end = std::max(end, opening * Dot(point - apex, axis.GetDirection()));
+    return std::abs(slope) * end;
 }
 
 // How far out the faces lie, in millimetres: from the centre circle of a tube, else from the axis. Of two
@@ -443,7 +454,7 @@ double NestingMeasureOf(const KOVITTRS_var& ttrs)
     if (canonicity == KOVCanonicityTorus)
         return TubeRadiusOf(surfaces);
     const KOVSegments sides = Joined(surfaces.Outlines());
-    return canonicity == KOVCanonicityCone ? ConeRadiusAcrossPart(ttrs, surfaces, sides)
+    return canonicity == KOVCanonicityCone ? ConeRadiusAtEndOfPart(ttrs, surfaces, sides)
                                            : MeanDistance(sides, AxisOf(ttrs));
 }
 

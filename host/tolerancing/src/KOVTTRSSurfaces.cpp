@@ -137,17 +137,18 @@ std::optional<KOVTTRSSurfaces::TubeCircle> KOVTTRSSurfaces::TubeCircleAt(double 
     return TubeCircle{placement * KOVMathPlane{centre, normal, chord}, tube->radius};
 }
 
-std::optional<KOVMathPoint> KOVTTRSSurfaces::BodyMiddle() const
+std::vector<KOVMathPoint> KOVTTRSSurfaces::BodyVertices() const
 {
     KOVListValKOVBaseUnknown_var cells, bodies;
     if (!_firstRGE || FAILED(_firstRGE->GetCellsAndBodies(cells, bodies)))
-        return std::nullopt;
+        return {};
     const std::vector<KOVBody_var> found = Answering<KOVBody>(bodies);
     if (found.empty())
-        return std::nullopt;
+        return {};
     KOVMathTransformation placement;
     _firstRGE->GetTransformation(placement);
-    const std::vector<KOVCell_var>& volumes = found.front()->GetCells(kVolumeDimension);
-    return placement *
-           (volumes.empty() ? found.front()->GetBox().GetCenter() : volumes.front()->GetCentroid());
+    std::vector<KOVMathPoint> points;
+    for (const KOVVertex_var& vertex : Answering<KOVVertex>(found.front()->GetCells(kVertexDimension)))
+        points.push_back(placement * vertex->GetMathPoint());
+    return points;
 }

@@ -29,8 +29,8 @@ public:
     std::optional<KOVMathDirection> Normal() const;
     std::optional<KOVMathAxis> SurfaceAxis() const;
 
-    // The middle of the body of the first RGE: the centroid of its solid, or of its box.
-    std::optional<KOVMathPoint> BodyMiddle() const;
+    // The vertices of the body of the first RGE; none without a body.
+    std::vector<KOVMathPoint> BodyVertices() const;
 
     // The swept circle at a station, from 0 to 1, that runs through the faces; none unless they are a tube.
     std::optional<TubeCircle> TubeCircleAt(double station) const;

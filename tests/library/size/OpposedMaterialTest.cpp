@@ -181,17 +181,17 @@ double NestingMeasureAt(const Part& part, const KOVMathPoint& point)
     return measure;
 }
 
-TEST(NestingMeasure, OfACylinderIsItsRadiusAndOfAConeItsRadiusAcrossThePart)
+TEST(NestingMeasure, OfACylinderIsItsRadiusAndOfAConeItsRadiusAtTheEndOfThePartThatItOpensTowards)
 {
     InEachPlacement([](const KOVMathTransformation& placement) {
         // Cones of radius 5 + z / 4 in a cylinder of radius 11, and 20 - z / 5 round one of radius 5, from z
-        // = 0 to 20. The middle of each part lies between.
+        // = 0 to 20. The first opens towards z = 20, the second towards z = 0.
         const Part bore = Revolution({{5, 0}, {11, 0}, {11, 20}, {10, 20}}).Placed(placement);
         const Part sleeve = Revolution({{5, 0}, {20, 0}, {16, 20}, {5, 20}}).Placed(placement);
         EXPECT_NEAR(NestingMeasureAt(bore, {0, 11, 10}), 11, kTestPrecision);
-        EXPECT_THAT(NestingMeasureAt(bore, {0, 7.5, 10}), AllOf(Gt(5), Lt(10)));
+        EXPECT_NEAR(NestingMeasureAt(bore, {0, 7.5, 10}), 10, kTestPrecision);
         EXPECT_NEAR(NestingMeasureAt(sleeve, {0, 5, 10}), 5, kTestPrecision);
-        EXPECT_THAT(NestingMeasureAt(sleeve, {0, 18, 10}), AllOf(Gt(16), Lt(20)));
+        EXPECT_NEAR(NestingMeasureAt(sleeve, {0, 18, 10}), 20, kTestPrecision);
     });
 }
 
@@ -202,6 +202,21 @@ TEST(NestingMeasure, OfTwoConesOfOneWallDiffersByItsThicknessAcrossTheAxis)
         const Part funnel =
             Revolution({{10, 0}, {12, 0}, {18, 6}, {60, 6}, {60, 40}, {50, 40}}).Placed(placement);
         EXPECT_NEAR(NestingMeasureAt(funnel, {0, 15, 3}) - NestingMeasureAt(funnel, {0, 30, 20}), 2, 1e-3);
+    });
+}
+
+// A lampshade on a socket so heavy that the middle of the part lies behind the apexes of both cones: their
+// measures are still lengths, which the outer exceeds by the thickness across the axis.
+TEST(NestingMeasure, OfTwoConesIsALengthWhereverTheMassOfThePartLies)
+{
+    // The cones of radius 10 + z and 12 + z from z = 0 to 30, with apexes at z = -10 and -12, on a ring from
+    // radius 5 to 12 and from z = -100 to 0.
+    InEachPlacement([](const KOVMathTransformation& placement) {
+        const Part lamp = Revolution({{5, -100}, {12, -100}, {12, 0}, {42, 30}, {40, 30}, {10, 0}, {5, 0}})
+                              .Placed(placement);
+        const double inner = NestingMeasureAt(lamp, {0, 25, 15}), outer = NestingMeasureAt(lamp, {0, 27, 15});
+        EXPECT_GT(inner, 0);
+        EXPECT_NEAR(outer - inner, 2, 1e-3);
     });
 }
 
