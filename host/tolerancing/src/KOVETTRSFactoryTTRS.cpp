@@ -340,14 +340,12 @@ public:
         }
         const KOVListValKOVBaseUnknown_var& elements = assembly ? assembly->Elements() : selection;
         const KOVITTRSSet_var set = SetOf(target ? target : PartOf(selection[1]));
-        const int formerCount = set ? KOVIDescendants_var
-        {
-            set
-            } -> GetChildCount() : 0;
+        const KOVIDescendants_var children{set};
+        const int formerCount = children ? children->GetChildCount() : 0;
         const HRESULT result = set ? Request{set}.Run(elements, grouping, ttrs) : E_FAIL;
         if (assembly && FAILED(result))
             assembly->Discard();
-        else if (assembly && assembly->Imports() && IsAddedTo(KOVIDescendants_var{set}, formerCount, ttrs))
+        else if (assembly && assembly->Imports() && IsAddedTo(children, formerCount, ttrs))
             AssemblySelection::Connect(ttrs, contextPath);
         if (FAILED(result) || (!threadTTRS && !threadCount))
             return result;

@@ -36,59 +36,58 @@ bool IsGone(const KOVWeak<KOVITTRS>& ttrs)
 bool IsUnused(const KOVISpecObject_var& import)
 {
     const KOVISpecObject_var father = import->GetFather();
-    const auto pointing = KOVISpecAttrAccess_var
-    {import}->ListPointingObjects<KOVISpecObject>();
-        return std::ranges::all_of(pointing, [&](const KOVISpecObject_var& user) { return user == father; });
-    }
+    const KOVISpecAttrAccess_var access{import};
+    const auto pointing = access->ListPointingObjects<KOVISpecObject>();
+    return std::ranges::all_of(pointing, [&](const KOVISpecObject_var& user) { return user == father; });
+}
 
-    void RemoveUnusedImports()
-    {
-        for (const KOVWeak<KOVISpecObject>& noted : std::exchange(gImports, {})) {
-            if (const KOVISpecObject_var import = noted.Lock(); import && IsUnused(import))
-                KOVRemoveFeature(import);
+void RemoveUnusedImports()
+{
+    for (const KOVWeak<KOVISpecObject>& noted : std::exchange(gImports, {})) {
+        if (const KOVISpecObject_var import = noted.Lock(); import && IsUnused(import))
+            KOVRemoveFeature(import);
+    }
+}
+
+// The MAX, the MAX and MSX under it, and their inputs.
+void RemoveStructure(const KOVIMAXBase_var& max, const KOVIMCXManager_var& manager,
+                     const KOVIMCXAssemblyManager_var& assemblyManager)
+{
+    for (int index = max->GetChildCount(); index >= 1; --index) {
+        const KOVBaseUnknown_var child = max->GetChild(index);
+        if (const KOVIMAXBase_var node{child})
+            RemoveStructure(node, manager, assemblyManager);
+        else if (const KOVIMSXAssemblyBase_var leaf{child})
+            assemblyManager->DeleteMSX(leaf);
+    }
+    manager->DeleteMAX(max);
+}
+
+// A connection made for TTRSs that are all gone goes; in a connection that other TTRSs use, only the
+// structure that mirrored a TTRS that is gone.
+void RemoveUnusedConnections()
+{
+    const std::vector<NotedConnection> noted = std::exchange(gConnections, {});
+    const auto isKeptIn = [&](const KOVIMCXAssemblyBase_var& connection) {
+        return std::ranges::any_of(noted, [&](const NotedConnection& other) {
+            return !IsGone(other.ttrs) && other.connection.Lock() == connection;
+        });
+    };
+    KOVIWEPMCXServices_var services;
+    if (FAILED(CreateKOVIWEPMCXServices(services)))
+        return;
+    for (const NotedConnection& made : noted) {
+        const KOVIMCXAssemblyBase_var connection = made.connection.Lock();
+        if (!connection || !IsGone(made.ttrs))
+            continue;
+        if (made.made && !isKeptIn(connection)) {
+            services->RemoveMCX(connection);
+        } else if (const KOVIMAXBase_var structure = made.structure.Lock()) {
+            RemoveStructure(structure, KOVCreateMCXManager::CreateManager(),
+                            KOVCreateMCXAssemblyManager::CreateAssemblyManager(connection->GetProducts()));
         }
     }
-
-    // The MAX, the MAX and MSX under it, and their inputs.
-    void RemoveStructure(const KOVIMAXBase_var& max, const KOVIMCXManager_var& manager,
-                         const KOVIMCXAssemblyManager_var& assemblyManager)
-    {
-        for (int index = max->GetChildCount(); index >= 1; --index) {
-            const KOVBaseUnknown_var child = max->GetChild(index);
-            if (const KOVIMAXBase_var node{child})
-                RemoveStructure(node, manager, assemblyManager);
-            else if (const KOVIMSXAssemblyBase_var leaf{child})
-                assemblyManager->DeleteMSX(leaf);
-        }
-        manager->DeleteMAX(max);
-    }
-
-    // A connection made for TTRSs that are all gone goes; in a connection that other TTRSs use, only the
-    // structure that mirrored a TTRS that is gone.
-    void RemoveUnusedConnections()
-    {
-        const std::vector<NotedConnection> noted = std::exchange(gConnections, {});
-        const auto isKeptIn = [&](const KOVIMCXAssemblyBase_var& connection) {
-            return std::ranges::any_of(noted, [&](const NotedConnection& other) {
-                return !IsGone(other.ttrs) && other.connection.Lock() == connection;
-            });
-        };
-        KOVIWEPMCXServices_var services;
-        if (FAILED(CreateKOVIWEPMCXServices(services)))
-            return;
-        for (const NotedConnection& made : noted) {
-            const KOVIMCXAssemblyBase_var connection = made.connection.Lock();
-            if (!connection || !IsGone(made.ttrs))
-                continue;
-            if (made.made && !isKeptIn(connection)) {
-                services->RemoveMCX(connection);
-            } else if (const KOVIMAXBase_var structure = made.structure.Lock()) {
-                RemoveStructure(
-                    structure, KOVCreateMCXManager::CreateManager(),
-                    KOVCreateMCXAssemblyManager::CreateAssemblyManager(connection->GetProducts()));
-            }
-        }
-    }
+}
 
 } // namespace
 
