@@ -196,6 +196,34 @@ TEST_F(PlanarSheet, TangentChainRunsBetweenTheLastTwoPicksAwayFromTheOneBefore)
     EXPECT_EQ(KOVCell_var{edges[2]}, BorderAt(left)->GetCell());
 }
 
+// Rounded at three corners and sharp at the top left, with a hole of diameter 8: from the bottom, the chain
+// round the left side stops at the sharp corner after two edges, the one round the right after four.
+TEST_F(PlanarSheet, TangentChainThatNeverReachesTheLastPickIsTheLongestClosedByIt)
+{
+    const KOVGeoFactory_var factory = KOVCreateRMQContainer();
+    const double r = 5, bend = r * (1 - std::sqrt(0.5));
+    _sheet = SheetOf(_part, {factory->CreateLine({r, 0, 0}, {80 - r, 0, 0}),
+                             factory->CreateArc({80 - r, 0, 0}, {80 - bend, bend, 0}, {80, r, 0}),
+                             factory->CreateLine({80, r, 0}, {80, 50 - r, 0}),
+                             factory->CreateArc({80, 50 - r, 0}, {80 - bend, 50 - bend, 0}, {80 - r, 50, 0}),
+                             factory->CreateLine({80 - r, 50, 0}, {0, 50, 0}),
+                             factory->CreateLine({0, 50, 0}, {0, r, 0}),
+                             factory->CreateArc({0, r, 0}, {bend, bend, 0}, {r, 0, 0}),
+                             factory->CreateCircle({{40, 25, 0}, KOVMathK}, 4)});
+    const KOVMathPoint bottom{40, 0, 0}, hole{44, 25, 0};
+    KOVSO selection;
+    for (const KOVMathPoint& pick : {bottom, hole})
+        selection.AddElement(KOVNew<KOVPathElement>(BorderAt(pick)));
+    KOVListValKOVBaseUnknown_var edges;
+    ASSERT_EQ(KOVTTRSPropagationServices::GetPropagtedTangentContinuityEdges(selection, edges), S_OK);
+    ASSERT_EQ(edges.Size(), 6);
+    EXPECT_EQ(KOVCell_var{edges[1]}, BorderAt(bottom)->GetCell());
+    for (const auto& [position, centre] :
+         {std::pair{3, KOVMathPoint{80, 25, 0}}, {5, KOVMathPoint{37.5, 50, 0}}})
+        EXPECT_THAT(KOVCell_var(edges[position])->GetCentroid(), IsNear(centre)) << position;
+    EXPECT_EQ(KOVCell_var{edges[6]}, BorderAt(hole)->GetCell());
+}
+
 TEST(PropagationMode, OfTheBorderOfACurvedSheetComesFromItsCurve)
 {
     const Part part;
