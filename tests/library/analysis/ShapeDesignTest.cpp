@@ -85,6 +85,28 @@ TEST_F(ShapeDesign, AProfileWithoutASketchSweepsOnlyAcrossTheGivenDirection)
     }
 }
 
+// The circle where the plane z = 10 cuts the tube is no sketch: extruded along z, square to it, it sweeps a
+// cylinder of radius 5 about the z axis; along a slanted direction it sweeps none.
+TEST_F(ShapeDesign, ACircleWithoutASketchSweepsACylinderOnlyAlongItsNormal)
+{
+    const KOVISpecObject_var circle = KOVAddIntersect(_part.Container(), Tube(), PlaneFeature(_part, 10));
+    const KOVISpecObject_var sheet = KOVAddExtrude(_part.Container(), circle, KOVMathK, 0.02);
+    const KOVRGENUVGeometryAccess access = Analysed(EdgeNear(sheet, {0, 5, 30}));
+    ASSERT_EQ(access.GetFoundType(), KOVRGEGeometry::kCylinder);
+    double radius = 0;
+    KOVMathAxis axis;
+    ASSERT_EQ(access.GetRadiusAndAxis(radius, axis), S_OK);
+    EXPECT_NEAR(radius, 5, kTestPrecision);
+    EXPECT_NEAR(axis.GetOrigin().x, 0, kTestPrecision);
+    EXPECT_NEAR(axis.GetOrigin().y, 0, kTestPrecision);
+    EXPECT_TRUE(axis.GetThirdDirection().IsParallel(KOVMathK));
+
+    const KOVISpecObject_var slanted = KOVAddExtrude(_part.Container(), circle, KOVMathVector{1, 0, 1}, 0.02);
+    KOVRGENUVGeometryAccess leaning;
+    leaning.AnalyseGeometry(EdgeNear(slanted, {0, 5, 10}), nullptr);
+    EXPECT_FALSE(leaning.GetFoundType() & KOVRGEGeometry::kCylinder);
+}
+
 TEST_F(ShapeDesign, AFeatureMetAgainInTheHistoryIsTracedAndPassedOver)
 {
     // The same plane cuts twice: the walk meets it a second time before it reaches the wall.
