@@ -362,6 +362,17 @@ INSTANTIATE_TEST_SUITE_P(
                       return KOVAddSymmetry(part.Container(), tube, face);
                   },
                   {0, 35, 20},
+                  {0, 40, 20}},
+        // Turned over, the face mirrors just the same: a reflection knows no side.
+        MovedTube{"MirroredInAReversedFace",
+                  [](const Part& part, const KOVISpecObject_var& tube) {
+                      const KOVBody_var sheet =
+                          KOVReverse(
+                              KOVMakeBody(KOVCreateRMQContainer()->CreatePlane({{0, 20, 0}, KOVMathJ})))
+                              .body;
+                      return KOVAddSymmetry(part.Container(), tube, AddSheetFeature(part, sheet));
+                  },
+                  {0, 35, 20},
                   {0, 40, 20}}),
     [](const testing::TestParamInfo<MovedTube>& info) { return std::string{info.param.name}; });
 
