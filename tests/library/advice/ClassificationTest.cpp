@@ -312,6 +312,41 @@ TEST(FeatureTypes, OfOneFilletAndOfAnOpenFreeFormRevolutionAreThoseOfTheirSurfac
     EXPECT_EQ(TypesOf(half), KOVRawCollint{32});
 }
 
+// Once the feature that made its face is gone, a plane or a cone has no canonicity left, and its class alone
+// gives its type; in the host's wording only for a support of one component.
+TEST(FeatureTypes, OfASurfaceWhoseFaceHasVanishedComeFromItsClass)
+{
+    const struct {
+        const char* name;
+        Part part;
+        KOVMathPoint face;
+        KOVMmrTTRSClass ttrsClass;
+        KOVTTRSFeatureType before, after;
+    } cases[] = {{"GrooveWall", Plate().WithGroove(62, 70), {62, 10, 15}, KOVMmrPlanarTTRSClass, 22, 30},
+                 {"Countersink",
+                  Plate().WithCountersunkHole(20, 20, 6, 12),
+                  {20, 25, 19},
+                  KOVMmrRevoluteTTRSClass,
+                  27,
+                  32}};
+    for (auto [name, part, face, ttrsClass, before, after] : cases) {
+        SCOPED_TRACE(name);
+        const KOVISpecObject_var maker = part.FeatureAt(face);
+        const KOVITTRS_var support = SupportAt(part, face);
+        ASSERT_EQ(TypesOf(support, KOVWordingHost), KOVRawCollint{before});
+        part.Delete(maker);
+        part.Update();
+        ASSERT_EQ(ClassOf(support), ttrsClass);
+        ASSERT_EQ(CanonicityOf(support), KOVCanonicityNone);
+        ASSERT_EQ(ComponentsOf(support).Size(), 1);
+        for (const KOVTTRSFeatureTypeWording wording : {KOVWordingHost, KOVWordingISO}) {
+            KOVRawCollint codes;
+            EXPECT_EQ(KOVITTRSFeatureType_var(support)->GetFeatureTypes(&codes, wording), S_FALSE);
+            EXPECT_EQ(codes, KOVRawCollint{after}) << wording;
+        }
+    }
+}
+
 TEST(FeatureTypes, TellUserFeaturesFromOtherHighLevelOnes)
 {
     const Part part = Plate().WithBoss(25, 30, 20).WithBoss(75, 30, 20);
