@@ -129,4 +129,25 @@ TEST(DynamicManagerOfAFunctionalShape, FindsWhatWasSelectedInside)
     EXPECT_EQ(found, rge);
 }
 
+// With a hole drilled after the user feature, the face selected in the boss goes by the cells of the part's
+// last solid, where the RGE of the finished face lies.
+TEST(DynamicManagerOfAFunctionalShape, FollowsWhatWasSelectedInsideToTheLastSolid)
+{
+    Part part = Block(100, 60, 20).WithBoss(25, 30, 20);
+    const KOVISpecObject_var boss = part.FeatureAt({25, 40, 25});
+    KOVGroupAsUserFeature({boss});
+    part = part.WithHole(75, 30, 10);
+    const KOVIBRepAccess_var wall = part.FaceAt({25, 40, 25});
+    const KOVIRGE_var rge = RGEOf(wall);
+    const KOVIBRepAccess_var inBoss = wall->DecodeIn(boss).at(0);
+    ASSERT_EQ(inBoss->GetSelectingFeature(), boss);
+    ASSERT_NE(inBoss->GetCell(), wall->GetCell());
+
+    KOVWEPDynamicManagerForRGEs manager;
+    manager.SetContainer(KOVIContainer_var{part.Container()});
+    KOVIRGE_var found;
+    EXPECT_EQ(manager.GetRGEForGeometry(inBoss, found, true), S_OK);
+    EXPECT_EQ(found, rge);
+}
+
 } // namespace
