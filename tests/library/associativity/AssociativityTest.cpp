@@ -6,10 +6,12 @@
 #include "KOVIMmiContract.h"
 #include "KOVIMmiDelegate.h"
 #include "KOVIMmiGeometryAccess.h"
+#include "KOVIPrtPart.h"
 #include "KOVIRGEAssociativityServices.h"
 #include "KOVITTRSSet.h"
 #include "KOVITTRSVersionningServices.h"
 #include "KOVIVAQAfterReplace.h"
+#include "KOVShapeDesign.h"
 #include "KOVStartUp.h"
 #include "KOVTTRSQueries.h"
 #include "ScopedEnvironment.h"
@@ -134,6 +136,34 @@ TEST_F(Associativity, AFacePickedEarlyInTheHistoryIsReadAtItsEnd)
     EXPECT_EQ(level, -1);
     EXPECT_EQ(services->GetStaticResolutionLevel(early, level), E_FAIL);
     EXPECT_EQ(level, 2);
+}
+
+// A face of a wall that a split holds lives on in the split; in an ordered set the wall is read where the
+// face was selected, elsewhere at the end of the wall's own history.
+TEST_F(Associativity, AShapeInAnOrderedSetIsReadWhereItWasSelected)
+{
+    const KOVIContainer_var container = part.Container();
+    for (const bool ordered : {true, false}) {
+        const KOVISpecObject_var set = part.Root()->AddGeometricalSet(ordered);
+        const KOVISpecObject_var wall = KOVAddExtrude(
+            container,
+            KOVAddSketch(container, KOVPrtProfile::Polygon({{0, 0, 0}, KOVMathK}, {{0, 0}, {80, 0}})),
+            std::nullopt, 20);
+        const KOVISpecObject_var cutter = PlaneFeature(part, {{40, 0, 0}, KOVMathI});
+        const KOVISpecObject_var split = KOVAddSplit(container, wall, {cutter});
+        for (const KOVISpecObject_var& feature : {wall, cutter, split})
+            ASSERT_EQ(KOVINUVProceduralView_var(feature)->InsertInProceduralView(set), S_OK);
+        const KOVIBRepAccess_var face = KOVBRepDecode(
+            KOVIGeometricalElement_var(split)->GetBodyResult()->GetCells(kFaceDimension).at(0), split);
+        ASSERT_EQ(face->GetSupport(), split);
+        ASSERT_EQ(face->GetFeature(), wall);
+
+        int level = -1;
+        EXPECT_EQ(services->GetStaticResolutionLevel(face, level), E_FAIL);
+        EXPECT_EQ(level, ordered ? KOVMmrContractFactoryServices::StaticInSelectingFeature
+                                 : KOVMmrContractFactoryServices::StaticInFinalScope)
+            << ordered;
+    }
 }
 
 TEST_F(Associativity, OnlyOldFeaturesKeepAStaticContractUnlessAllAreToldTo)
