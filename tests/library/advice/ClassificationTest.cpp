@@ -347,6 +347,21 @@ TEST(FeatureTypes, OfASurfaceWhoseFaceHasVanishedComeFromItsClass)
     }
 }
 
+// The two sides of a pipe 5 thick are a pin and a hole about one axis. Declared no features of size, they
+// have a zone in common, since their genders differ.
+TEST(FeatureTypes, OfAWallWhoseSidesAreDeclaredNoFeaturesOfSizeHaveACommonZone)
+{
+    Part part = Pipe();
+    const KOVITTRS_var outer = SupportAt(part, {0, 15, 5}), inner = SupportAt(part, {0, 10, 5});
+    const KOVITTRS_var wall = Node({outer, inner});
+    ASSERT_EQ(TypesOf(wall), (KOVRawCollint{86, 45}));
+    for (const KOVITTRS_var& side : {outer, inner})
+        ASSERT_EQ(KOVITTRSCanonicityRespec_var(side)->SetFoSRedefined(KOVFoSRedefined::kNo), S_OK);
+    part.Update();
+    ASSERT_EQ(ClassOf(wall), KOVMmrCylindricalTTRSClass);
+    EXPECT_EQ(TypesOf(wall), (KOVRawCollint{86, 45, 63}));
+}
+
 TEST(FeatureTypes, TellUserFeaturesFromOtherHighLevelOnes)
 {
     const Part part = Plate().WithBoss(25, 30, 20).WithBoss(75, 30, 20);
