@@ -422,6 +422,35 @@ INSTANTIATE_TEST_SUITE_P(
                     0}),
     [](const testing::TestParamInfo<PinHoleCase>& info) { return std::string{info.param.name}; });
 
+// Sheets standing 20 high on an outline of three lines and a fourth curve: a straight fourth side closes a
+// rectangle, a free-form one a wall that is neither plane nor cylinder, so no pin or hole.
+TEST(PinHoleWalls, AreNoneWhenAWallIsFreeForm)
+{
+    const KOVGeoFactory_var factory = KOVCreateRMQContainer();
+    const std::pair<KOVCurve_var, HRESULT> fourthSides[] = {
+        {factory->CreateLine({60, 40, 0}, {20, 40, 0}), S_OK},
+        {factory->CreateSpline({{60, 40, 0}, {45, 46, 0}, {30, 36, 0}, {20, 40, 0}}), E_FAIL}};
+    for (const auto& [fourth, expected] : fourthSides) {
+        const Part part;
+        const KOVBody_var outline = KOVMakeWire({factory->CreateLine({20, 10, 0}, {60, 10, 0}),
+                                                 factory->CreateLine({60, 10, 0}, {60, 40, 0}), fourth,
+                                                 factory->CreateLine({20, 40, 0}, {20, 10, 0})})
+                                        .body;
+        const KOVISpecObject_var sheet = AddSheetFeature(part, KOVExtrude(outline, KOVMathK, 0, 20).body);
+        const std::vector<KOVCell_var>& faces =
+            KOVIGeometricalElement_var(sheet)->GetBodyResult()->GetCells(kFaceDimension);
+        const auto front = std::ranges::find_if(faces, [](const KOVCell_var& face) {
+            return face->GetCentroid().DistanceTo({40, 10, 10}) < kTestPrecision;
+        });
+        ASSERT_NE(front, faces.end());
+        const KOVIRSur_var picked{KOVBRepDecode(*front, sheet)};
+        KOVListValKOVBaseUnknown_var walls;
+        EXPECT_EQ(KOVTTRSPropagationServices::GetPropagtedElongatedRectPinHoleFaces(picked, nullptr, walls),
+                  expected);
+        EXPECT_EQ(walls.Size(), expected == S_OK ? 4 : 0);
+    }
+}
+
 TEST(PinHoleWalls, StartAcrossTheEdgeNextToTheContextFace)
 {
     const Part part = Block(100, 60, 20).WithRectangularHole(20, 15, 70, 45);
