@@ -66,6 +66,23 @@ TEST_F(OccurrenceRGE, IsShownWhereTheOccurrenceStandsSeenFromItsPart)
     }
 }
 
+TEST_F(OccurrenceRGE, HeldByTheProductOfItsSetIsShownInThatProduct)
+{
+    // The block holds a frame S.1 raised by 50, and in it a pin at (10, 10): in the block the pin stands at
+    // (10, 10, 50), the middle of its box 15 above, whatever the block's place in the root.
+    Assembly frame{"S"};
+    frame.Add(Pin(10, 30), "I.1", At(10, 10, 0));
+    Assembly{block.Product()}.Add(frame, "S.1", At(0, 0, 50));
+    root["A.1"]->SetPosition(At(100, 0, 0));
+
+    const KOVIRGE_var rge = RGEIn(block, root["A.1/S.1/I.1"]);
+    ASSERT_TRUE(rge);
+    const KOV3DBagRep_var bag = KOVITTRS3DGeoVisu_var(rge)->GetRepDefault();
+    ASSERT_TRUE(bag);
+    ASSERT_EQ(bag->GetChildren().size(), 1U);
+    EXPECT_LT(bag->GetBoundingSphere().GetCenter().DistanceTo({10, 10, 65}), 1e-3);
+}
+
 struct UpdateListener : KOVIRGEAssemblyUpdate {
     HRESULT UpdateProduct(const KOVBaseUnknown_var&) override { return E_NOTIMPL; }
     HRESULT UpdateLocally() override { return E_NOTIMPL; }
