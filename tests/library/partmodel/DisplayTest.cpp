@@ -9,6 +9,7 @@
 #include "KOVITTRSSetCacheServices.h"
 #include "KOVIVisProperties.h"
 #include "KOVIWireframe.h"
+#include "KOVImport.h"
 #include "KOVRep.h"
 #include "KOVStartUp.h"
 #include "KOVTopologicalOperators.h"
@@ -101,6 +102,23 @@ TEST_F(Display, ShowsAFeatureAsAWholeUnlessItIsHidden)
     EXPECT_LT(CenterOf(Support(hole)).DistanceTo({30, 30, 10}), kSinglePrecision);
 
     Set(hole, KOVVisGeometry::Whole, {Show}, {.hidden = true});
+    EXPECT_TRUE(KOVAnswers<KOV3DBagRep>(RepOf(rge)->GetChildren().at(0))) << "its cells, from the cache";
+}
+
+TEST_F(Display, ShowsAHiddenBodyOfAnImportedSolidAsItsSource)
+{
+    const Part target;
+    const KOVISpecObject_var solid = KOVImportWithLink(part.MainBody(), target.Document());
+    const KOVISpecObject_var body = solid->GetFather();
+    const KOVIRGE_var rge = RGEOf(body);
+    Set(body, KOVVisGeometry::Whole, {Show}, {.hidden = true});
+    // The source's own representation, added as it is: the block with its hole, centred on the block.
+    const KOV3DBagRep_var bag = RepOf(rge);
+    ASSERT_EQ(bag->GetChildren().size(), 1U);
+    EXPECT_TRUE(KOVAnswers<KOVSurfacicRep>(bag->GetChildren().at(0)));
+    EXPECT_LT(bag->GetBoundingSphere().GetCenter().DistanceTo({50, 30, 10}), kSinglePrecision);
+
+    Set(part.MainBody(), KOVVisGeometry::Whole, {Show}, {.hidden = true});
     EXPECT_TRUE(KOVAnswers<KOV3DBagRep>(RepOf(rge)->GetChildren().at(0))) << "its cells, from the cache";
 }
 
