@@ -166,6 +166,29 @@ TEST_F(Associativity, AShapeInAnOrderedSetIsReadWhereItWasSelected)
     }
 }
 
+// A translated copy of the block's first pad keeps the pad's top, which a later pocket took off the body: the
+// top is read where it was selected, in the copy, since the body no longer has it.
+TEST_F(Associativity, AFaceGoneFromTheBodyIsReadInTheCopyThatSelectedIt)
+{
+    const Part cut = Block(100, 60, 20).WithPocket({{-10, -10}, {110, -10}, {110, 70}, {-10, 70}}, 5);
+    const KOVISpecObject_var pad = cut.FeatureAt({0, 30, 5});
+    const KOVISpecObject_var copy =
+        KOVAddTranslate(cut.Container(), pad, KOVINUVTranslate::kTwoPoints, {0, 0, 0}, {0, 0, 100});
+    const std::vector<KOVCell_var> faces =
+        KOVIGeometricalElement_var(copy)->GetBodyResult()->GetCells(kFaceDimension);
+    const auto top = std::ranges::find_if(
+        faces, [](const KOVCell_var& face) { return std::abs(face->GetCentroid().z - 120) < 1e-6; });
+    ASSERT_NE(top, faces.end());
+    const KOVIBRepAccess_var face = KOVBRepDecode(*top, copy);
+    ASSERT_EQ(face->GetSupport(), copy);
+    ASSERT_EQ(face->GetFeature(), pad);
+    ASSERT_TRUE(face->DecodeIn(cut.MainBody()).empty());
+
+    int level = -1;
+    EXPECT_EQ(services->GetStaticResolutionLevel(face, level), E_FAIL);
+    EXPECT_EQ(level, KOVMmrContractFactoryServices::StaticInSelectingFeature);
+}
+
 TEST_F(Associativity, OnlyOldFeaturesKeepAStaticContractUnlessAllAreToldTo)
 {
     const KOVIRGE_var current = RGEOf(top), old = RGEOf(wall);
