@@ -23,8 +23,18 @@ namespace {
 
 constexpr const char* kEvaluation = "The evaluation of a surface";
 
-// So many canonical forms are kept for a surface: those of its faces, for a few tolerances.
+// So many canonical forms, and so many tubes, are kept for a surface: those of its faces, for a few
+// tolerances.
 constexpr std::size_t kFormsKept = 8;
+
+// Adds to what is kept, making room by dropping the earliest.
+template <typename Found>
+void KeepLatest(std::vector<Found>& kept, Found found)
+{
+    if (kept.size() == kFormsKept)
+        kept.erase(kept.begin());
+    kept.push_back(std::move(found));
+}
 
 // The share of the way to the middle at which the normal stands in for that of a pole or an apex.
 constexpr double kStepOffPole = 1e-6;
@@ -267,9 +277,7 @@ const KOVKernelSurface::FoundForm* KOVKernelSurface::FindForm(const KOVSurLimits
 
 void KOVKernelSurface::KeepForm(FoundForm form) const
 {
-    if (_forms.size() == kFormsKept)
-        _forms.erase(_forms.begin());
-    _forms.push_back(std::move(form));
+    KeepLatest(_forms, std::move(form));
 }
 
 const std::optional<KOVTube>* KOVKernelSurface::FindTube(double tolerance) const
@@ -280,9 +288,7 @@ const std::optional<KOVTube>* KOVKernelSurface::FindTube(double tolerance) const
 
 void KOVKernelSurface::KeepTube(double tolerance, const std::optional<KOVTube>& tube) const
 {
-    if (_tubes.size() == kFormsKept)
-        _tubes.erase(_tubes.begin());
-    _tubes.emplace_back(tolerance, tube);
+    KeepLatest(_tubes, {tolerance, tube});
 }
 
 KOVSurParam KOVKernelSurface::ParamOf(const KOVMathPoint& point) const
