@@ -49,7 +49,7 @@ void RemoveUnusedImports()
     }
 }
 
-// The MAX, the MAX and MSX under it, and their inputs.
+// The MAX with the MAX and MSX under it. What they mirror, the TTRSs and imports, stays.
 void RemoveStructure(const KOVIMAXBase_var& max, const KOVIMCXManager_var& manager,
                      const KOVIMCXAssemblyManager_var& assemblyManager)
 {
