@@ -24,7 +24,7 @@ client: build
 	build/client/client
 
 test: build
-	ctest --preset release -j $(JOBS)
+	ctest --preset release -j $(JOBS) || { tools/show-failed-tests build/release release; exit 1; }
 
 bench: dependencies
 	cmake --preset release
@@ -34,7 +34,7 @@ bench: dependencies
 sanitize: dependencies
 	cmake --preset sanitize
 	cmake --build --preset sanitize -j $(JOBS)
-	ctest --preset sanitize -j $(JOBS)
+	ctest --preset sanitize -j $(JOBS) || { tools/show-failed-tests build/sanitize sanitize; exit 1; }
 
 format: dependencies
 	@clang-format-14 -i $(SOURCES)

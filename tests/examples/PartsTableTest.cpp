@@ -56,6 +56,9 @@ Listing Inspect(const std::filesystem::path& part)
                                              output.path.c_str(), errors.path.c_str())
                                        .c_str());
     Listing listing{WIFEXITED(status) ? WEXITSTATUS(status) : -1, {}, Contents(errors.path)};
+    if (!WIFEXITED(status))
+        listing.errors += WIFSIGNALED(status) ? KOVFormat("(ended by signal %d)", WTERMSIG(status))
+                                              : KOVFormat("(cannot be run: status %d)", status);
     std::ifstream stream{output.path};
     for (std::string line; std::getline(stream, line);)
         listing.rows.push_back(CellsOf(line));
