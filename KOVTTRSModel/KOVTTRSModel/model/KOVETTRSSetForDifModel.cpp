@@ -73,7 +73,8 @@ std::optional<KOVTTRSClassTreeNode> ClassTreeOf(const KOVITTRS_var& ttrs, std::v
     bool complete = true;
     for (const KOVBaseUnknown_var& component : ComponentsOf(ttrs)) {
         std::optional<KOVTTRSClassTreeNode> child = ClassTreeOf(KOVITTRS_var{component}, above);
-        if (!(complete = child.has_value()))
+        complete = child.has_value();
+        if (!complete)
             break;
         const auto place =
             std::ranges::lower_bound(tree.children, child->ttrsClass, {}, &KOVTTRSClassTreeNode::ttrsClass);

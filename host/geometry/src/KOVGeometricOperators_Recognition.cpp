@@ -15,6 +15,9 @@
 #include <Geom_ToroidalSurface.hxx>
 #include <TColStd_Array1OfReal.hxx>
 
+#include <cmath>
+#include <numeric>
+
 namespace {
 
 // Along each parameter, for the fit. The count of steps is prime, so that samples do not all fall on a
