@@ -145,15 +145,20 @@ std::string Describe(const Handle(Interface_InterfaceModel) & model, int number,
 }
 
 // The parser reports what it could not resolve for the whole file, naming the entity that holds the reference
-// as "Ent.Id.#12". A report that names none, such as a syntax error, counts for every entity.
+// as "Ent.Id.#12". A report that names none, such as a syntax error, counts for every entity. A reference in
+// a list is named by the list, as "Ent.Id.#-3"; the entity that holds the list is then reported on its own,
+// and judged as such.
 bool ConcernsShapes(const Handle(Interface_InterfaceModel) & model, const std::string& report,
                     const std::vector<bool>& used)
 {
     constexpr std::string_view kEntity = "Ent.Id.";
+    constexpr std::string_view kList = "#-";
     const std::size_t at = report.find(kEntity);
     if (at == std::string::npos)
         return true;
     const std::size_t start = at + kEntity.size();
+    if (report.compare(start, kList.size(), kList) == 0)
+        return false;
     const std::size_t end = report.find_first_not_of("#0123456789", start);
     const std::string label = report.substr(start, end == std::string::npos ? end : end - start);
     const int number = model->NextNumberForLabel(label.c_str());

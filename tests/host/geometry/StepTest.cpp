@@ -101,8 +101,8 @@ TEST_F(Step, AFaultThatNoShapeUsesIsNoReasonToRefuseAFile)
     const std::size_t faces = KOVParseStep(_factory, good)->GetCells(kFaceDimension).size();
     const std::string exponents = "#9990 = DIMENSIONAL_EXPONENTS(0.,0.,0.,0.,0.,0.,0.);";
 
-    // A unit of solid angle that gives the dimensions that the standard derives, and a protocol of a context
-    // that is not there.
+    // A unit of solid angle that gives the dimensions that the standard derives, a protocol of a context that
+    // is not there, and a layer that lists an item that is not there.
     const std::string sound[]{
         WithEntity(Replaced(good, "( NAMED_UNIT(*) SI_UNIT($,.STERADIAN.) SOLID_ANGLE_UNIT() )",
                             "( NAMED_UNIT(#9990) SOLID_ANGLE_UNIT() SI_UNIT($,.STERADIAN.) )"),
@@ -110,14 +110,18 @@ TEST_F(Step, AFaultThatNoShapeUsesIsNoReasonToRefuseAFile)
         WithEntity(good,
                    "#9991 = APPLICATION_PROTOCOL_DEFINITION('international standard','automotive_design',"
                    "2000,#99998);"),
+        WithEntity(good, "#9992 = PRESENTATION_LAYER_ASSIGNMENT('layer','',(#99997));"),
     };
     for (const std::string& text : sound)
         EXPECT_THAT(KOVParseStep(_factory, text)->GetCells(kFaceDimension), SizeIs(faces));
 
-    // The unit of length written so, and a vertex whose point is not there, leave shapes that would be wrong
-    // or incomplete.
+    // The unit of length written so, a vertex whose point is not there, and a loop that lists an edge that is
+    // not there, leave shapes that would be wrong or incomplete.
     const std::string noPoint =
         std::regex_replace(good, std::regex{R"(VERTEX_POINT\('',#\d+\))"}, "VERTEX_POINT('',#99999)",
+                           std::regex_constants::format_first_only);
+    const std::string noEdge =
+        std::regex_replace(good, std::regex{R"(EDGE_LOOP\('',\(#\d+)"}, "EDGE_LOOP('',(#99997",
                            std::regex_constants::format_first_only);
     const std::pair<std::string, std::string> damaged[]{
         {WithEntity(Replaced(good, "( LENGTH_UNIT() NAMED_UNIT(*) SI_UNIT(.MILLI.,.METRE.) )",
@@ -125,6 +129,7 @@ TEST_F(Step, AFaultThatNoShapeUsesIsNoReasonToRefuseAFile)
                     exponents),
          "damaged: entity #"},
         {noPoint, "refers to #99999, which the file does not hold."},
+        {noEdge, "damaged: entity #"},
     };
     const std::size_t count = _factory->GetCount();
     for (const auto& [text, complaint] : damaged)
