@@ -211,9 +211,12 @@ struct Refusal {
     std::string reason;
 };
 
+// Some editors start a text with the mark of its encoding, which the parser takes for the first keyword.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 void ReadModel(XSControl_Reader& reader, const std::string& text)
 {
-    std::istringstream in{text};
+    std::istringstream in{text.starts_with(kByteOrderMark) ? text.substr(kByteOrderMark.size()) : text};
     if (reader.ReadStream("STEP", in) != IFSelect_RetDone)
         throw Refusal{kDamaged};
     if (const std::optional<std::string> fault = FaultInShapes(reader.Model()))

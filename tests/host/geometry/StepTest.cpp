@@ -102,7 +102,7 @@ TEST_F(Step, AFaultThatNoShapeUsesIsNoReasonToRefuseAFile)
     const std::string exponents = "#9990 = DIMENSIONAL_EXPONENTS(0.,0.,0.,0.,0.,0.,0.);";
 
     // A unit of solid angle that gives the dimensions that the standard derives, a protocol of a context that
-    // is not there, and a layer that lists an item that is not there.
+    // is not there, a layer that lists an item that is not there, and the mark of an encoding.
     const std::string sound[]{
         WithEntity(Replaced(good, "( NAMED_UNIT(*) SI_UNIT($,.STERADIAN.) SOLID_ANGLE_UNIT() )",
                             "( NAMED_UNIT(#9990) SOLID_ANGLE_UNIT() SI_UNIT($,.STERADIAN.) )"),
@@ -111,6 +111,7 @@ TEST_F(Step, AFaultThatNoShapeUsesIsNoReasonToRefuseAFile)
                    "#9991 = APPLICATION_PROTOCOL_DEFINITION('international standard','automotive_design',"
                    "2000,#99998);"),
         WithEntity(good, "#9992 = PRESENTATION_LAYER_ASSIGNMENT('layer','',(#99997));"),
+        "\xEF\xBB\xBF" + good, // as an editor saves it in UTF-8
     };
     for (const std::string& text : sound)
         EXPECT_THAT(KOVParseStep(_factory, text)->GetCells(kFaceDimension), SizeIs(faces));
