@@ -26,7 +26,8 @@ struct KOVStepInstance {
 
 struct KOVStepDefinition {
     std::string name;     // as the file names the product; empty for the root of a file with several
-    std::string partText; // a part: its shapes alone, in its own coordinates, as a STEP text; else empty
+    std::string partText; // a part: its shapes alone, in its own coordinates, as a STEP text; else empty,
+                          // as for a product with no geometry
     std::vector<KOVStepInstance> instances; // an assembly: its components, in the order of the file
 };
 
@@ -34,8 +35,8 @@ struct KOVStepStructure {
     std::vector<KOVStepDefinition> definitions;
 };
 
-// Nothing for a file in which one part is used once: that file is read as a part. Raises the errors of
-// KOVParseStep, and says which product contains itself.
+// Nothing for a file in which one part with geometry is used once: that file is read as a part. Raises the
+// errors of KOVParseStep, and says which product contains itself.
 std::optional<KOVStepStructure> KOVParseStepStructure(const std::string& text);
 
 // The contents of a file, for a document to keep and parse later.

@@ -372,13 +372,14 @@ class StructureWriter {
 public:
     explicit StructureWriter(Handle(XCAFDoc_ShapeTool) shapes) : _shapes(std::move(shapes)) {}
 
-    // The definitions of a file in which one part is used once are not written: the file is that part.
-    bool IsOnePart(const TDF_LabelSequence& roots)
+    // How often the roots use a part that has geometry. The definitions of a file in which one part is used
+    // once are not written: the file is that part.
+    int CountPartUses(const TDF_LabelSequence& roots)
     {
         int uses = 0;
         for (const TDF_Label& root : roots)
             uses += CountPartUses(root);
-        return uses == 1;
+        return uses;
     }
 
     void Write(const TDF_LabelSequence& roots, std::ostream& answer)
@@ -424,11 +425,17 @@ private:
         return referred;
     }
 
+    // A product with no geometry, such as a placeholder or a part that is only named, is no use of a part.
+    bool HoldsShape(const TDF_Label& definition) const
+    {
+        return !SubShapes(_shapes->GetShape(definition), TopAbs_VERTEX).empty();
+    }
+
     int CountPartUses(const TDF_Label& label)
     {
         const TDF_Label definition = Referred(label);
         if (!_shapes->IsAssembly(definition))
-            return 1;
+            return HoldsShape(definition) ? 1 : 0;
         TDF_LabelSequence components;
         _shapes->GetComponents(definition, components);
         int uses = 0;
@@ -450,7 +457,7 @@ private:
             _shapes->GetComponents(definition, components);
             for (const TDF_Label& component : components)
                 added.instances.push_back({Add(component), _shapes->GetLocation(component).Transformation()});
-        } else {
+        } else if (HoldsShape(definition)) {
             added.partText = PartText(_shapes->GetShape(definition));
         }
         _definitions.push_back(std::move(added));
@@ -490,7 +497,10 @@ void AnswerStructure(const std::string& text, std::ostream& answer)
         throw Refusal{"The STEP file holds no shape."};
 
     StructureWriter structure{shapes};
-    if (structure.IsOnePart(roots))
+    const int uses = structure.CountPartUses(roots);
+    if (uses == 0)
+        throw Refusal{"The STEP file holds no shape."};
+    if (uses == 1)
         answer << kOnePart;
     else
         structure.Write(roots, answer);

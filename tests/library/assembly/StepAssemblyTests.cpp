@@ -28,6 +28,7 @@
 
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
+#include <BRep_Builder.hxx>
 #include <Message.hxx>
 #include <Message_Messenger.hxx>
 #include <STEPCAFControl_Reader.hxx>
@@ -36,6 +37,7 @@
 #include <TDF_Tool.hxx>
 #include <TDataStd_Name.hxx>
 #include <TDocStd_Document.hxx>
+#include <TopoDS_Compound.hxx>
 #include <XCAFApp_Application.hxx>
 #include <XCAFDoc_DocumentTool.hxx>
 #include <XCAFDoc_ShapeTool.hxx>
@@ -376,6 +378,70 @@ TEST(StepAssemblies, UseOneReferenceForADefinitionUsedTwiceAndPlaceEachUse)
     EXPECT_FALSE(node);
     EXPECT_THAT(KOVGetLastError()->GetNLSMessage(), HasSubstr("two uses of one part"));
     EXPECT_THAT(top.Connections(), testing::IsEmpty());
+}
+
+// Products side by side in a root "Top", each used once; a null shape stands for a product with no geometry,
+// as a placeholder or a part that is only named.
+void WriteProducts(const std::filesystem::path& file,
+                   const std::vector<std::pair<const char*, TopoDS_Shape>>& parts)
+{
+    Message::DefaultMessenger()->ChangePrinters().Clear();
+    Handle(TDocStd_Document) document;
+    XCAFApp_Application::GetApplication()->NewDocument("MDTV-XCAF", document);
+    const Handle(XCAFDoc_ShapeTool) shapes = XCAFDoc_DocumentTool::ShapeTool(document->Main());
+    const TDF_Label top = shapes->NewShape();
+    TDataStd_Name::Set(top, "Top");
+    for (const auto& [name, shape] : parts) {
+        TopoDS_Compound nothing;
+        BRep_Builder{}.MakeCompound(nothing);
+        const TDF_Label part = shapes->AddShape(shape.IsNull() ? nothing : shape, false);
+        TDataStd_Name::Set(part, name);
+        shapes->AddComponent(top, part, TopLoc_Location{});
+    }
+    shapes->UpdateAssemblies();
+
+    STEPCAFControl_Writer writer;
+    EXPECT_TRUE(writer.Transfer(document));
+    EXPECT_EQ(writer.Write(file.c_str()), IFSelect_RetDone);
+    XCAFApp_Application::GetApplication()->Close(document);
+}
+
+TEST(StepAssemblies, TakeAProductWithNoGeometryForNoPart)
+{
+    const TopoDS_Shape block = BRepPrimAPI_MakeBox(40, 30, 10).Shape(), nothing;
+    gp_Trsf apart;
+    apart.SetTranslation({60, 15, 0});
+    const TopoDS_Shape pin = BRepPrimAPI_MakeCylinder(3, 25).Shape().Moved(apart);
+
+    // Beside two parts, it is a product with no instance and no face.
+    const ScratchFile file;
+    WriteProducts(file.path, {{"Block", block}, {"Note", nothing}, {"Pin", pin}});
+    const Assembly top{KOVReadStepProduct(file.path)};
+    ASSERT_THAT(top.Product()->GetChildren(), SizeIs(3));
+    const KOVProductReference_var note = top["Note.1"]->GetReference();
+    EXPECT_EQ(note->GetAlias(), "Note");
+    EXPECT_TRUE(note->GetChildren().empty());
+    EXPECT_TRUE(KOVGetStepFaces(note).empty());
+    EXPECT_THAT(KOVGetStepFaces(top["Pin.1"]->GetReference()), SizeIs(3));
+    ExpectFacesAsInTheirPart(top.Product(), file.path);
+    const ProductFolder folder;
+    folder.Save(top);
+    const Assembly reopened = folder.Open();
+    EXPECT_TRUE(reopened["Note.1"]->GetReference()->GetChildren().empty());
+    EXPECT_THAT(KOVGetStepFaces(reopened["Block.1"]->GetReference()), SizeIs(6));
+
+    // Beside one part, the file is that part.
+    const ScratchFile onePart;
+    WriteProducts(onePart.path, {{"Note", nothing}, {"Block", block}});
+    const KOVProductReference_var part = KOVReadStepProduct(onePart.path);
+    EXPECT_TRUE(part->GetChildren().empty());
+    EXPECT_THAT(KOVGetStepFaces(part), SizeIs(6));
+
+    // Alone, there is nothing to open.
+    const ScratchFile none;
+    WriteProducts(none.path, {{"Note", nothing}, {"Memo", nothing}});
+    EXPECT_THAT([&] { KOVReadStepProduct(none.path); },
+                ThrowsMessage<KOVException>(HasSubstr("The STEP file holds no shape.")));
 }
 
 TEST(StepAssemblies, BringAFaceOfATurnedSubAssemblyWhereItLies)
