@@ -1,6 +1,6 @@
-// The real parts of the test data, listed by ttrs-inspect as they are, as exact B-splines, and mirrored: each
-// copy must answer on every face as the part itself does. The copies are made here, by the kernel alone, as
-// another system would write them.
+// The real parts of the test data, listed by ttrs-inspect as they are, as exact B-splines, mirrored, and
+// moved: each copy must answer on every face as the part itself does. The copies are made here, by the kernel
+// alone, as another system would write them.
 #include "Shapes.h"
 
 #include <BRepBuilderAPI_NurbsConvert.hxx>
@@ -122,19 +122,22 @@ std::vector<std::string> Differences(const Listing& original, const Listing& cop
 }
 
 // The kernel's own copies of a file, made as a user's other system would make them: read by its STEP reader,
-// each part mirrored in its own frame and converted to exact B-splines, and written by its STEP writer. The
-// parts of an assembly keep their places, so that its faces can be compared row for row. The part is
-// mirrored before it is converted: the kernel cannot mirror its own conversion of the drawing pin, whose
-// seams it spoils (its checker calls 8 of the 12 faces unorientable), and throws.
+// each part mirrored or moved in its own frame and converted to exact B-splines, and written by its STEP
+// writer. The instances of an assembly keep their placements, so that its faces can be compared row for row.
+// The part is mirrored before it is converted: the kernel cannot mirror its own conversion of the drawing
+// pin, whose seams it spoils (its checker calls 8 of the 12 faces unorientable), and throws.
 struct Copy {
     const char* name;
     bool mirrored;
+    bool moved;
     bool splines;
 };
 
-constexpr Copy kCopies[]{{"as exact B-splines", /*mirrored*/ false, /*splines*/ true},
-                         {"mirrored", /*mirrored*/ true, /*splines*/ false},
-                         {"mirrored as B-splines", /*mirrored*/ true, /*splines*/ true}};
+constexpr Copy kCopies[]{{"as exact B-splines", /*mirrored*/ false, /*moved*/ false, /*splines*/ true},
+                         {"mirrored", /*mirrored*/ true, /*moved*/ false, /*splines*/ false},
+                         {"mirrored as B-splines", /*mirrored*/ true, /*moved*/ false, /*splines*/ true},
+                         {"moved", /*mirrored*/ false, /*moved*/ true, /*splines*/ false},
+                         {"moved as B-splines", /*mirrored*/ false, /*moved*/ true, /*splines*/ true}};
 
 // An oblique plane, so that no principal direction keeps its sense.
 gp_Trsf Mirror()
@@ -144,10 +147,21 @@ gp_Trsf Mirror()
     return mirror;
 }
 
+// Turned about an axis in no principal direction, and moved far from the origin.
+gp_Trsf Move()
+{
+    gp_Trsf turn, move;
+    turn.SetRotation(gp_Ax1{{3, -7, 11}, gp_Dir{2, -1, 3}}, 0.83);
+    move.SetTranslation({250, -130, 75});
+    return move * turn;
+}
+
 TopoDS_Shape Copied(TopoDS_Shape shape, const Copy& copy)
 {
     if (copy.mirrored)
         shape = BRepBuilderAPI_Transform{shape, Mirror(), /*copy*/ true}.Shape();
+    if (copy.moved)
+        shape = BRepBuilderAPI_Transform{shape, Move(), /*copy*/ true}.Shape();
     if (copy.splines)
         shape = BRepBuilderAPI_NurbsConvert{shape, /*copy*/ true}.Shape();
     return shape;
@@ -212,7 +226,7 @@ protected:
     const std::filesystem::path _file = std::filesystem::path{KOV_TEST_DATA "/parts"} / GetParam();
 };
 
-TEST_P(PartsTable, EveryFaceAnswersTheSameAsExactBSplinesAndMirrored)
+TEST_P(PartsTable, EveryFaceAnswersTheSameAsExactBSplinesMirroredAndMoved)
 {
     const Listing original = Inspect(_file);
     ASSERT_EQ(original.status, 0) << original.errors;
