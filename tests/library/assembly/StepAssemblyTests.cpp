@@ -45,6 +45,7 @@
 #include <gp_Quaternion.hxx>
 
 #include <fstream>
+#include <functional>
 #include <map>
 #include <random>
 #include <unordered_set>
@@ -147,34 +148,44 @@ double Distance(const KOVMathTransformation& a, const KOVMathTransformation& b)
     return farthest;
 }
 
-// A part "Block" used twice, once in the sub-assembly "Sub" beside a "Pin", which stands apart from it at
-// (60, 15); "Sub" is turned and moved.
-void WriteAssembly(const std::filesystem::path& file, const gp_Trsf& subPlace)
+// The products that a function adds to the kernel's document, written by its STEP writer.
+void WriteKernelDocument(const std::filesystem::path& file,
+                         const std::function<void(const Handle(XCAFDoc_ShapeTool) &)>& addProducts)
 {
     Message::DefaultMessenger()->ChangePrinters().Clear();
     Handle(TDocStd_Document) document;
     XCAFApp_Application::GetApplication()->NewDocument("MDTV-XCAF", document);
     const Handle(XCAFDoc_ShapeTool) shapes = XCAFDoc_DocumentTool::ShapeTool(document->Main());
-    const auto named = [](const TDF_Label& label, const char* name) {
-        TDataStd_Name::Set(label, name);
-        return label;
-    };
-    const TDF_Label block = named(shapes->AddShape(BRepPrimAPI_MakeBox(40, 30, 10).Shape(), false), "Block");
-    const TDF_Label pin = named(shapes->AddShape(BRepPrimAPI_MakeCylinder(3, 25).Shape(), false), "Pin");
-    const TDF_Label sub = named(shapes->NewShape(), "Sub");
-    gp_Trsf apart;
-    apart.SetTranslation({60, 15, 0});
-    shapes->AddComponent(sub, block, TopLoc_Location{});
-    shapes->AddComponent(sub, pin, TopLoc_Location{apart});
-    const TDF_Label top = named(shapes->NewShape(), "Top");
-    shapes->AddComponent(top, sub, TopLoc_Location{subPlace});
-    shapes->AddComponent(top, block, TopLoc_Location{});
+    addProducts(shapes);
     shapes->UpdateAssemblies();
 
     STEPCAFControl_Writer writer;
     EXPECT_TRUE(writer.Transfer(document));
     EXPECT_EQ(writer.Write(file.c_str()), IFSelect_RetDone);
     XCAFApp_Application::GetApplication()->Close(document);
+}
+
+// A part "Block" used twice, once in the sub-assembly "Sub" beside a "Pin", which stands apart from it at
+// (60, 15); "Sub" is turned and moved.
+void WriteAssembly(const std::filesystem::path& file, const gp_Trsf& subPlace)
+{
+    WriteKernelDocument(file, [&](const Handle(XCAFDoc_ShapeTool) & shapes) {
+        const auto named = [](const TDF_Label& label, const char* name) {
+            TDataStd_Name::Set(label, name);
+            return label;
+        };
+        const TDF_Label block =
+            named(shapes->AddShape(BRepPrimAPI_MakeBox(40, 30, 10).Shape(), false), "Block");
+        const TDF_Label pin = named(shapes->AddShape(BRepPrimAPI_MakeCylinder(3, 25).Shape(), false), "Pin");
+        const TDF_Label sub = named(shapes->NewShape(), "Sub");
+        gp_Trsf apart;
+        apart.SetTranslation({60, 15, 0});
+        shapes->AddComponent(sub, block, TopLoc_Location{});
+        shapes->AddComponent(sub, pin, TopLoc_Location{apart});
+        const TDF_Label top = named(shapes->NewShape(), "Top");
+        shapes->AddComponent(top, sub, TopLoc_Location{subPlace});
+        shapes->AddComponent(top, block, TopLoc_Location{});
+    });
 }
 
 gp_Trsf TurnedAndMoved()
@@ -385,25 +396,17 @@ TEST(StepAssemblies, UseOneReferenceForADefinitionUsedTwiceAndPlaceEachUse)
 void WriteProducts(const std::filesystem::path& file,
                    const std::vector<std::pair<const char*, TopoDS_Shape>>& parts)
 {
-    Message::DefaultMessenger()->ChangePrinters().Clear();
-    Handle(TDocStd_Document) document;
-    XCAFApp_Application::GetApplication()->NewDocument("MDTV-XCAF", document);
-    const Handle(XCAFDoc_ShapeTool) shapes = XCAFDoc_DocumentTool::ShapeTool(document->Main());
-    const TDF_Label top = shapes->NewShape();
-    TDataStd_Name::Set(top, "Top");
-    for (const auto& [name, shape] : parts) {
-        TopoDS_Compound nothing;
-        BRep_Builder{}.MakeCompound(nothing);
-        const TDF_Label part = shapes->AddShape(shape.IsNull() ? nothing : shape, false);
-        TDataStd_Name::Set(part, name);
-        shapes->AddComponent(top, part, TopLoc_Location{});
-    }
-    shapes->UpdateAssemblies();
-
-    STEPCAFControl_Writer writer;
-    EXPECT_TRUE(writer.Transfer(document));
-    EXPECT_EQ(writer.Write(file.c_str()), IFSelect_RetDone);
-    XCAFApp_Application::GetApplication()->Close(document);
+    WriteKernelDocument(file, [&](const Handle(XCAFDoc_ShapeTool) & shapes) {
+        const TDF_Label top = shapes->NewShape();
+        TDataStd_Name::Set(top, "Top");
+        for (const auto& [name, shape] : parts) {
+            TopoDS_Compound nothing;
+            BRep_Builder{}.MakeCompound(nothing);
+            const TDF_Label part = shapes->AddShape(shape.IsNull() ? nothing : shape, false);
+            TDataStd_Name::Set(part, name);
+            shapes->AddComponent(top, part, TopLoc_Location{});
+        }
+    });
 }
 
 TEST(StepAssemblies, TakeAProductWithNoGeometryForNoPart)
