@@ -31,6 +31,11 @@ bench: dependencies
 	cmake --build --preset release -j $(JOBS) --target ttrs-bench
 	build/release/bin/ttrs-bench
 
+# The test preset turns off the sanitizer runtime's tracking of thread-local blocks. The library is opened at
+# run time, so the C library allocates its thread-local block on the heap; this compiler's runtime then takes
+# a block that starts 16 bytes into a page for an old C library's block behind a header, reads the heap's own
+# chunk header as its bounds, and its leak check dies scanning them at the program's exit. Untracked, the block
+# is scanned as the heap chunk it is, reached from the thread's table of blocks.
 sanitize: dependencies
 	cmake --preset sanitize
 	cmake --build --preset sanitize -j $(JOBS)
