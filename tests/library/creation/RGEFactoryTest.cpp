@@ -214,6 +214,17 @@ TEST_F(RGEFactory, IsOfTheClassOfTheElementsThatItCouldMake)
     const KOVISpecObject_var onlyLine =
         KOVISpecAttrAccess_var(RGEsIn(part).at(0))->GetSpecObject("AgregatedGeom", 1);
     EXPECT_EQ(onlyLine->GetType(), "NUVLine");
+
+    // A point and a plane without their line are of no class: no RGE, and nothing left of them.
+    const int members = part.Container()->ListMembers(IIDOf<KOVISpecObject>()).Size();
+    KOVIRGE_var rge;
+    const KOVMathLine far{beyond, KOVMathVector{1, 1, 0}};
+    EXPECT_EQ(
+        factory->CreateRGE(*KOVMathRGE::Create(KOVMmrComplexTTRSClass, line.GetOrigin(), far, plane), rge),
+        E_FAIL);
+    EXPECT_FALSE(rge);
+    EXPECT_EQ(RGEsIn(part).size(), 2U);
+    EXPECT_EQ(part.Container()->ListMembers(IIDOf<KOVISpecObject>()).Size(), members);
 }
 
 TEST_F(RGEFactory, ComposesRGEs)
