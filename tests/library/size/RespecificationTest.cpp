@@ -1,7 +1,9 @@
 #include "KOVCke.h"
+#include "KOVError.h"
 #include "KOVISpecAttrAccess.h"
 #include "KOVITTRSAdvanced.h"
 #include "KOVITTRSCanonicityRespec.h"
+#include "KOVITTRSQuantitativeData.h"
 #include "KOVITTRSSet.h"
 #include "KOVITTRSVersionningServices.h"
 #include "KOVIWEPTTRS.h"
@@ -138,6 +140,31 @@ TEST_F(Respecification, AsAPlaneAnswersThroughTheTTRSThatRepresentsIt)
     EXPECT_EQ(CanonicityOf(_top), KOVCanonicityPlane);
     Stamp(_top, 52402, 9);
     EXPECT_EQ(ClassOf(_top), KOVMmrCylindricalTTRSClass);
+}
+
+// A plane that a tab stands for has no sides of its own to measure: the measure fails, and the part goes on
+// updating, saving and reopening.
+TEST_F(Respecification, AsAPlaneRepresentedByTwoPlanesFailsOnlyItsMeasure)
+{
+    const KOVITTRS_var side = SupportAt(_part, {100, 30, 10});
+    ASSERT_EQ(TTRSFactoryOf(_part)->CreateRespecification(side, KOVRespecMode::kFrameAndSize), S_OK);
+    KOVITTRSCanonicityRespec_var(side)->SetRespecifiedClass(KOVMmrPlanarTTRSClass, true);
+    const KOVITTRS_var tab = NodeOfFaces(_part, {{50, 30, 20}, {50, 30, 0}});
+    ASSERT_EQ(tab->SetRepresentedTTRS(side), S_OK);
+    tab->SetSecondaryNature(0);
+    ASSERT_EQ(CanonicityOf(side), KOVCanonicityTabSlot);
+
+    for (const double height : {25, 30}) {
+        SCOPED_TRACE(height);
+        const KOVITTRS_var respecified = SupportAt(_part, {100, 30, 10});
+        ASSERT_TRUE(RespecifyingTTRSOf(respecified));
+        EXPECT_EQ(KOVITTRSQuantitativeData_var(respecified)->Compute(), E_FAIL);
+        EXPECT_THAT(KOVGetLastError()->GetNLSMessage(), testing::HasSubstr("no sides to measure"));
+        _part.SetHeight(height);
+        EXPECT_NO_THROW(_part.Update());
+        EXPECT_TRUE(KOVISpecObject_var(respecified)->IsUpToDate());
+        _part.Reopen();
+    }
 }
 
 // Two TTRSs respecified as planes, each represented by the other. No new document can hold them so, but an
