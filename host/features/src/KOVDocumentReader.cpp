@@ -31,7 +31,7 @@ void Require(bool sound, const char* otherwise)
 
 void RequireKeys(const Json& object, Keys keys, const char* holder)
 {
-    Require(object.is_object(), "an object is missing");
+    Require(object.is_object(), "an entry is not an object");
     for (const auto& item : object.items()) {
         if (std::ranges::find(keys, item.key()) == keys.end())
             KOVThrow(KOVFormat("the document is damaged (%s has the unknown key \"%s\")", holder,
