@@ -37,9 +37,9 @@
 #include <StepShape_SolidModel.hxx>
 #include <StepShape_TopologicalRepresentationItem.hxx>
 #include <TopExp_Explorer.hxx>
-#include <gp.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <Transfer_TransientProcess.hxx>
+#include <gp.hxx>
 
 #include <cmath>
 #include <functional>
@@ -128,8 +128,8 @@ private:
 std::string Refusal(const Handle(Interface_InterfaceModel) & model, int number, const std::string& why)
 {
     const Handle(TCollection_HAsciiString) label = model->StringLabel(model->Value(number));
-    return kDamaged + std::string{"entity "} + (label.IsNull() ? "#" + std::to_string(number) : label->ToCString()) +
-           ": " + why + ".";
+    return kDamaged + std::string{"entity "} +
+           (label.IsNull() ? "#" + std::to_string(number) : label->ToCString()) + ": " + why + ".";
 }
 
 // --- What the parser says ---------------------------------------------------------------------------------
@@ -158,7 +158,7 @@ bool LeadsToShape(const Interface_Graph& graph, const Handle(Standard_Transient)
     if (!seen.insert(unreadable.get()).second)
         return false;
     for (Interface_EntityIterator shared = graph.Shareds(unreadable); shared.More(); shared.Next()) {
-        const Handle(Standard_Transient) & entity = shared.Value();
+        const Handle(Standard_Transient)& entity = shared.Value();
         if (entity->IsKind(STANDARD_TYPE(StepShape_TopologicalRepresentationItem)) ||
             entity->IsKind(STANDARD_TYPE(StepShape_SolidModel)) ||
             entity->IsKind(STANDARD_TYPE(StepRepr_RepresentationMap)))
@@ -239,7 +239,8 @@ std::string Plainly(const std::string& report)
     return "entity " + match[1].str() + " refers to " + match[2].str() + ", which the file does not hold";
 }
 
-// --- What the transfer made ----------------------------------------------------------------------------------
+// --- What the transfer made
+// ----------------------------------------------------------------------------------
 
 // Beyond this the kernel takes a value for infinite.
 bool IsFinite(double value)
@@ -256,7 +257,8 @@ std::optional<std::string> BadLength(const char* what, double value, bool zeroAl
 {
     if (IsPositiveLength(value) || (zeroAllowed && value == 0 && !std::signbit(value)))
         return std::nullopt;
-    return KOVFormat("the %s %g is not a %s finite length", what, value, zeroAllowed ? "non-negative" : "positive");
+    return KOVFormat("the %s %g is not a %s finite length", what, value,
+                     zeroAllowed ? "non-negative" : "positive");
 }
 
 // A point or a direction, by the number of its coordinates and the value of each.
@@ -276,8 +278,9 @@ std::optional<std::string> BadRatios(const char* what, int count, const std::fun
 }
 
 // What makes a shape unmeasurable before the kernel builds it: a direction of no length, a radius or length
-// that is not positive and finite, a point beyond what the kernel takes for finite. A cone may have its apex
-// on its placement, and a vector may have no magnitude, as a line takes only its direction.
+// that is not positive and finite, a cone that does not open, a point beyond what the kernel takes for
+// finite. A cone may have its apex on its placement, and a vector may have no magnitude, as a line takes only
+// its direction.
 std::optional<std::string> UnmeasurableValue(const Handle(Standard_Transient) & entity)
 {
     if (const auto point = Handle(StepGeom_CartesianPoint)::DownCast(entity))
@@ -299,8 +302,11 @@ std::optional<std::string> UnmeasurableValue(const Handle(Standard_Transient) & 
     }
     if (const auto cylinder = Handle(StepGeom_CylindricalSurface)::DownCast(entity))
         return BadLength("radius", cylinder->Radius());
-    if (const auto cone = Handle(StepGeom_ConicalSurface)::DownCast(entity))
+    if (const auto cone = Handle(StepGeom_ConicalSurface)::DownCast(entity)) {
+        if (!(std::abs(cone->SemiAngle()) > 0) || !IsFinite(cone->SemiAngle()))
+            return KOVFormat("the semi-angle %g makes no cone", cone->SemiAngle());
         return BadLength("radius", cone->Radius(), /*zeroAllowed*/ true);
+    }
     if (const auto sphere = Handle(StepGeom_SphericalSurface)::DownCast(entity))
         return BadLength("radius", sphere->Radius());
     if (const auto torus = Handle(StepGeom_ToroidalSurface)::DownCast(entity)) {
@@ -325,10 +331,10 @@ bool SaysNothingMade(const char* warning)
 std::optional<std::string> FaultOfTransfer(const Handle(Transfer_TransientProcess) & process,
                                            const ShapeEntities& shapes)
 {
-    const Handle(Interface_InterfaceModel) & model = process->Model();
+    const Handle(Interface_InterfaceModel)& model = process->Model();
     Interface_CheckIterator checks = process->CheckList(/*erronly*/ false);
     for (checks.Start(); checks.More(); checks.Next()) {
-        const Handle(Interface_Check) & check = checks.Value();
+        const Handle(Interface_Check)& check = checks.Value();
         int number = checks.Number();
         if (number <= 0 && check->HasEntity())
             number = model->Number(check->Entity());
@@ -342,7 +348,8 @@ std::optional<std::string> FaultOfTransfer(const Handle(Transfer_TransientProces
         if (!complaint)
             continue;
         // The kernel starts its messages with a space.
-        const std::string why = std::string{complaint}.substr(std::string_view{complaint}.find_first_not_of(' '));
+        const std::string why =
+            std::string{complaint}.substr(std::string_view{complaint}.find_first_not_of(' '));
         if (number <= 0)
             return kDamaged + why + ".";
         return Refusal(model, number, why);
@@ -368,7 +375,7 @@ std::optional<std::string> UnmeasurableFace(const Handle(XSControl_TransferReade
             continue;
         const std::string why = area > kNoArea ? KOVFormat("the face has an area of %g", area)
                                                : std::string{"the face has no area"};
-        const Handle(Interface_InterfaceModel) & model = transfer->Model();
+        const Handle(Interface_InterfaceModel)& model = transfer->Model();
         for (const TopoDS_Shape& placed : {face, shapes}) {
             const Handle(Standard_Transient) entity = transfer->EntityFromShapeResult(placed, 1);
             if (!entity.IsNull() && model->Number(entity) > 0)
@@ -409,7 +416,7 @@ std::optional<std::string> KOVStepParserFault(const Handle(Interface_InterfaceMo
 std::optional<std::string> KOVStepTransferFault(const Handle(XSControl_TransferReader) & transfer,
                                                 const TopoDS_Shape& shapes)
 {
-    const Handle(Interface_InterfaceModel) & model = transfer->Model();
+    const Handle(Interface_InterfaceModel)& model = transfer->Model();
     const ShapeEntities used{model};
     std::optional<std::string> fault;
     used.ForEach([&](int number, const Handle(Standard_Transient) & entity) {

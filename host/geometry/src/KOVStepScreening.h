@@ -3,10 +3,10 @@
 // or nothing.
 //
 // The kernel's own reading decides. A complaint of the parser about what no shape depends on (a name, a
-// unit's dimensions, a note beside the shapes) refuses nothing; a reference to an entity that is not there, or
-// a value of a shape that could not be read, does, before the transfer follows it. After the transfer, a shape
-// that it did not make, or made unmeasurable, refuses the file; one that the kernel merely mended (tolerances,
-// gaps, the order of edges) does not.
+// unit's dimensions, a note beside the shapes) refuses nothing; a reference to an entity that is not there,
+// or a value of a shape that could not be read, does, before the transfer follows it. After the transfer, a
+// shape that it did not make, or made unmeasurable, refuses the file; one that the kernel merely mended
+// (tolerances, gaps, the order of edges) does not.
 #pragma once
 
 #include <Interface_InterfaceModel.hxx>
