@@ -1,14 +1,19 @@
 #include "KOVKernelBody.h"
 
+#include <BRepGProp.hxx>
+#include <GProp_GProps.hxx>
+
 namespace {
 
 const std::vector<KOVCell_var> kNoCells;
 
+constexpr int kSolidSide = -1, kSheetSide = 1;
+
 } // namespace
 
 KOVKernelBody::KOVKernelBody(KOVGeoFactory_var container, TopoDS_Shape model,
-                             const std::vector<Member>& members)
-    : KOVKernelGeometry(std::move(container)), _model(std::move(model))
+                             const std::vector<Member>& members, bool keepsSolidSide)
+    : KOVKernelGeometry(std::move(container)), _model(std::move(model)), _keepsSolidSide(keepsSolidSide)
 {
     for (const auto& [cell, whole] : members) {
         _cellsByDimension[cell->GetDimension()].push_back(cell);
@@ -26,6 +31,41 @@ KOVKernelBody::KOVKernelBody(KOVGeoFactory_var container, TopoDS_Shape model,
     std::vector<KOVCell_var> outermost = _cells;
     std::erase_if(outermost, [&](const KOVCell_var& cell) { return !_places[cell].neighbours.empty(); });
     _domains = GroupIntoDomains(outermost);
+    for (const KOVDomain& domain : _domains) {
+        if (const std::optional<int> side = EnclosedSideOf(domain)) {
+            for (const KOVCell_var& face : domain.cells)
+                _enclosedSides[face] = *side;
+        }
+    }
+}
+
+// A shell is closed when each edge of its faces joins two of them. Its faces look out of what it encloses
+// when the volume that they bound, signed by their orientations, is positive.
+std::optional<int> KOVKernelBody::EnclosedSideOf(const KOVDomain& shell) const
+{
+    if (shell.dimension != kFaceDimension)
+        return std::nullopt;
+    for (const KOVCell_var& face : shell.cells) {
+        if (!std::ranges::all_of(face->GetBoundary(), [&](const KOVCell_var& edge) {
+                return GetNeighbours(edge).size() == 2;
+            }))
+            return std::nullopt;
+    }
+    const double volume = CallKernel("The volume of a closed shell", [&] {
+        GProp_GProps properties;
+        BRepGProp::VolumeProperties(ShapeOfDomain(shell, OwnShape), properties);
+        return properties.Mass();
+    });
+    const double resolution = GetContainer()->GetResolution();
+    if (std::abs(volume) <= resolution * resolution * resolution)
+        return std::nullopt;
+    return volume > 0 ? kSolidSide : -kSolidSide;
+}
+
+std::optional<int> KOVKernelBody::GetEnclosedSide(const KOVCell_var& face) const
+{
+    const auto side = _enclosedSides.find(face);
+    return side == _enclosedSides.end() ? std::nullopt : std::optional{side->second};
 }
 
 KOVMathBox KOVKernelBody::GetBox() const
@@ -113,5 +153,7 @@ std::optional<int> KOVBody::GetShellSide(const KOVCell_var& face) const
 {
     if (!Contains(face) || face->GetDimension() != kFaceDimension)
         return std::nullopt;
-    return GetNeighbours(face).empty() ? 1 : -1;
+    if (!GetNeighbours(face).empty() || KeepsSolidSide())
+        return kSolidSide;
+    return GetEnclosedSide(face).value_or(kSheetSide);
 }
