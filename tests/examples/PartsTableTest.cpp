@@ -1,15 +1,18 @@
-// The real parts of the test data, listed by ttrs-inspect as they are, as exact B-splines, mirrored, and
-// moved: each copy must answer on every face as the part itself does. The copies are made here, by the kernel
-// alone, as another system would write them.
+// The real parts of the test data, listed by ttrs-inspect as they are, as exact B-splines, mirrored, moved,
+// and as closed-shell surface models: each copy must answer on every face as the part itself does. The
+// copies are made here, by the kernel alone, as another system would write them.
 #include "Shapes.h"
 
 #include <BRepBuilderAPI_NurbsConvert.hxx>
+#include <BRep_Builder.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
 #include <Message.hxx>
 #include <Message_Messenger.hxx>
 #include <STEPCAFControl_Reader.hxx>
 #include <STEPCAFControl_Writer.hxx>
 #include <TDF_LabelSequence.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS_Compound.hxx>
 #include <TDocStd_Document.hxx>
 #include <XCAFApp_Application.hxx>
 #include <XCAFDoc_DocumentTool.hxx>
@@ -131,13 +134,19 @@ struct Copy {
     bool mirrored;
     bool moved;
     bool splines;
+    TopoDS_Shape (*remade)(const TopoDS_Shape&) = nullptr; // last, as the form of the model
 };
+
+TopoDS_Shape AsClosedShells(const TopoDS_Shape& shape);
 
 constexpr Copy kCopies[]{{"as exact B-splines", /*mirrored*/ false, /*moved*/ false, /*splines*/ true},
                          {"mirrored", /*mirrored*/ true, /*moved*/ false, /*splines*/ false},
                          {"mirrored as B-splines", /*mirrored*/ true, /*moved*/ false, /*splines*/ true},
                          {"moved", /*mirrored*/ false, /*moved*/ true, /*splines*/ false},
-                         {"moved as B-splines", /*mirrored*/ false, /*moved*/ true, /*splines*/ true}};
+                         {"moved as B-splines", /*mirrored*/ false, /*moved*/ true, /*splines*/ true},
+                         // Some systems write solids so, and the kernel does when it cannot make a solid.
+                         {"as a closed-shell surface model", /*mirrored*/ false, /*moved*/ false,
+                          /*splines*/ false, AsClosedShells}};
 
 // An oblique plane, so that no principal direction keeps its sense.
 gp_Trsf Mirror()
@@ -164,7 +173,18 @@ TopoDS_Shape Copied(TopoDS_Shape shape, const Copy& copy)
         shape = BRepBuilderAPI_Transform{shape, Move(), /*copy*/ true}.Shape();
     if (copy.splines)
         shape = BRepBuilderAPI_NurbsConvert{shape, /*copy*/ true}.Shape();
-    return shape;
+    return copy.remade ? copy.remade(shape) : shape;
+}
+
+// Each solid as the shells that bound it, which the writer gives as a surface model of closed shells.
+TopoDS_Shape AsClosedShells(const TopoDS_Shape& shape)
+{
+    TopoDS_Compound shells;
+    BRep_Builder builder;
+    builder.MakeCompound(shells);
+    for (TopExp_Explorer shell{shape, TopAbs_SHELL}; shell.More(); shell.Next())
+        builder.Add(shells, shell.Current());
+    return shells;
 }
 
 // Closes the kernel's document however the copy ends.

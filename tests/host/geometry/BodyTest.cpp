@@ -157,6 +157,36 @@ TEST_F(Body, ASheetHasBordersAndLoopsThatTellAHoleFromADisc)
     }
 }
 
+// The faces of a solid without the solid: closed, they still enclose its material, whichever way they look;
+// open, they are a sheet.
+TEST_F(Body, AClosedShellBoundsMaterialAsASolidDoes)
+{
+    const KOVBody_var block = DrilledBlock();
+    const std::vector<KOVCell_var>& faces = block->GetCells(kFaceDimension);
+    const KOVBody_var shell = KOVExtract(block, faces).body;
+    ASSERT_EQ(shell->GetDimension(), kFaceDimension);
+    ASSERT_THAT(shell->GetCells(kVolumeDimension), IsEmpty());
+
+    const auto materialSide = [](const KOVBody_var& body, const KOVCell_var& face) {
+        return face->GetOrientation() * body->GetShellSide(face).value();
+    };
+    for (const KOVBody_var& body : {shell, KOVReverse(shell).body}) {
+        for (const KOVCell_var& cell : faces) {
+            const KOVFace_var face{cell};
+            SCOPED_TRACE(testing::PrintToString(face->GetInnerPoint()));
+            EXPECT_EQ(materialSide(body, FaceAt(body, face->GetInnerPoint())), materialSide(block, face));
+        }
+        // The hole's wall: its normal, away from the axis, enters the material.
+        EXPECT_EQ(materialSide(body, FaceAt(body, {35, 30, 10})), 1);
+    }
+
+    std::vector<KOVCell_var> withoutTop = faces;
+    std::erase(withoutTop, FaceAt(block, {50, 10, 20}));
+    const KOVBody_var open = KOVExtract(block, withoutTop).body;
+    for (const KOVCell_var& face : open->GetCells(kFaceDimension))
+        EXPECT_EQ(open->GetShellSide(face), 1);
+}
+
 TEST_F(Body, EdgeCurvesTellHowTheirFacesMeet)
 {
     const KOVBody_var crossed = KOVSubtract(DrilledBlock(), {Rod({30, 0, 10}, 2, 60, KOVMathJ)}).body;
