@@ -272,4 +272,21 @@ std::string NameOf(const testing::TestParamInfo<const char*>& info)
 
 INSTANTIATE_TEST_SUITE_P(Real, PartsTable, testing::ValuesIn(kParts), NameOf);
 
+// The washer's faces enclose its material: the outside, of diameter 5/8", is a pin, and the bore, 9/32", a
+// hole.
+TEST(ClosedShells, EncloseTheMaterialOfTheWasher)
+{
+    const Copy& shells = *std::ranges::find(kCopies, &AsClosedShells, &Copy::remade);
+    const ScratchFile file;
+    WriteKernelCopy(std::filesystem::path{KOV_TEST_DATA "/parts/washer_plain.step"}, shells, file.path);
+    ASSERT_THAT(Contents(file.path), testing::HasSubstr("CLOSED_SHELL"));
+    const Listing listing = Inspect(file.path);
+    ASSERT_EQ(listing.status, 0) << listing.errors;
+    const auto cylinder = [](const char* size, const char* gender) {
+        return testing::ElementsAre(testing::_, "cylindrical", "8", size, gender, testing::_, testing::_);
+    };
+    EXPECT_THAT(listing.rows, testing::Contains(cylinder("15.875", "-1")));
+    EXPECT_THAT(listing.rows, testing::Contains(cylinder("7.14375", "+1")));
+}
+
 } // namespace
