@@ -205,8 +205,8 @@ TEST_F(InspectAssembly, RelatesPlanesOfTwoPartsAsInOneBody)
         SCOPED_TRACE(KOVFormat("screw face %d, support face %d", screw, support));
         const std::string inScrew = KOVFormat("%s:%d'", _screw.c_str(), screw),
                           inSupport = KOVFormat("Main.1:%d", support);
-        const Outcome expected = Inspect(KOVFormat("%s %d %d", Quoted(oneBody).c_str(), screw,
-                                                   kScrewFaces + support));
+        const Outcome expected =
+            Inspect(KOVFormat("%s %d %d", Quoted(oneBody).c_str(), screw, kScrewFaces + support));
         ASSERT_EQ(expected.status, 0);
         ASSERT_THAT(expected.output, Not(IsEmpty()));
         for (const std::string& picks : {inScrew + " " + inSupport, inSupport + " " + inScrew}) {
@@ -248,7 +248,9 @@ TEST(Inspect, RefusesFacesOfTwoUsesOfOnePartWithTheLibrarysReason)
     const Outcome list = Inspect(Quoted(file));
     ASSERT_EQ(list.status, 0);
     ASSERT_THAT(list.output, SizeIs(1 + 2 * 6));
-    const auto useOf = [&](std::size_t row) { return list.output.at(row).substr(0, list.output[row].find('\t')); };
+    const auto useOf = [&](std::size_t row) {
+        return list.output.at(row).substr(0, list.output[row].find('\t'));
+    };
     const std::string first = useOf(1), second = useOf(1 + 6);
     ASSERT_NE(first, second);
 

@@ -37,8 +37,8 @@ KOVShapeMap<KOVSurfaceRecord> KOVHistoryRecorder::CollectRecords() const
     return records;
 }
 
-KOVModelingResult KOVHistoryRecorder::Finish(const KOVGeoFactory_var& container,
-                                             const TopoDS_Shape& result, bool keepsSolidSide) const
+KOVModelingResult KOVHistoryRecorder::Finish(const KOVGeoFactory_var& container, const TopoDS_Shape& result,
+                                             bool keepsSolidSide) const
 {
     KOVModelingResult finished{BuildBody(container, result, CollectRecords(), keepsSolidSide)};
     const auto& body = Unwrap<KOVKernelBody>(finished.body);

@@ -46,9 +46,8 @@ std::optional<int> KOVKernelBody::EnclosedSideOf(const KOVDomain& shell) const
     if (shell.dimension != kFaceDimension)
         return std::nullopt;
     for (const KOVCell_var& face : shell.cells) {
-        if (!std::ranges::all_of(face->GetBoundary(), [&](const KOVCell_var& edge) {
-                return GetNeighbours(edge).size() == 2;
-            }))
+        if (!std::ranges::all_of(face->GetBoundary(),
+                                 [&](const KOVCell_var& edge) { return GetNeighbours(edge).size() == 2; }))
             return std::nullopt;
     }
     const double volume = CallKernel("The volume of a closed shell", [&] {

@@ -232,15 +232,13 @@ KOVStartUp::Definition ImportType(const char* type, const char* superType)
 {
     return {.type = type,
             .superType = superType,
-            .attributes = {{std::string{kImportInputKey}, KOVAttrType::SpecObject},
-                           {std::string{kSource}, KOVAttrType::String},
-                           {std::string{kContext}, KOVAttrType::String},
-                           {std::string{kStoredBody}, KOVAttrType::String, KOVAttrShape::Single,
-                            KOVAttrMode::Neutral},
-                           {std::string{kStoredRoles}, KOVAttrType::String, KOVAttrShape::List,
-                            KOVAttrMode::Neutral},
-                           {std::string{kStoredSide}, KOVAttrType::String, KOVAttrShape::Single,
-                            KOVAttrMode::Neutral}},
+            .attributes =
+                {{std::string{kImportInputKey}, KOVAttrType::SpecObject},
+                 {std::string{kSource}, KOVAttrType::String},
+                 {std::string{kContext}, KOVAttrType::String},
+                 {std::string{kStoredBody}, KOVAttrType::String, KOVAttrShape::Single, KOVAttrMode::Neutral},
+                 {std::string{kStoredRoles}, KOVAttrType::String, KOVAttrShape::List, KOVAttrMode::Neutral},
+                 {std::string{kStoredSide}, KOVAttrType::String, KOVAttrShape::Single, KOVAttrMode::Neutral}},
             .make = KOVMakeFeature<Import>};
 }
 
