@@ -13,7 +13,6 @@
 #include "KOVMCXTraces.h"
 #include "KOVPathElement.h"
 #include "KOVTTRSQueries.h"
-#include "KOVVAQEntityQueries.h"
 
 namespace {
 
