@@ -1,13 +1,56 @@
 #include "KOVKernelBody.h"
 
+#include <BRepBuilderAPI_MakeSolid.hxx>
+#include <BRepClass3d_SolidClassifier.hxx>
 #include <BRepGProp.hxx>
 #include <GProp_GProps.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Shell.hxx>
+#include <TopoDS_Solid.hxx>
 
 namespace {
 
 const std::vector<KOVCell_var> kNoCells;
 
 constexpr int kSolidSide = -1, kSheetSide = 1;
+
+// A closed shell and the volume that its faces bound, signed by their orientations: positive when they look
+// out of it.
+struct Enclosure {
+    const KOVDomain* shell = nullptr;
+    TopoDS_Shell shape;
+    double volume = 0;
+};
+
+// When each edge of its faces joins two of them.
+bool IsClosedShell(const KOVBody& body, const KOVDomain& domain)
+{
+    return domain.dimension == kFaceDimension &&
+           std::ranges::all_of(domain.cells, [&](const KOVCell_var& face) {
+               return std::ranges::all_of(face->GetBoundary(), [&](const KOVCell_var& edge) {
+                   return body.GetNeighbours(edge).size() == 2;
+               });
+           });
+}
+
+Enclosure EnclosureOf(const KOVDomain& shell)
+{
+    return CallKernel("The volume of a closed shell", [&] {
+        Enclosure enclosure{&shell, TopoDS::Shell(ShapeOfDomain(shell, OwnShape))};
+        GProp_GProps properties;
+        BRepGProp::VolumeProperties(enclosure.shape, properties);
+        enclosure.volume = properties.Mass();
+        return enclosure;
+    });
+}
+
+bool Encloses(const Enclosure& enclosure, const KOVMathPoint& point, double tolerance)
+{
+    return CallKernel("The classification of a point", [&] {
+        const TopoDS_Solid solid = BRepBuilderAPI_MakeSolid{enclosure.shape}.Solid();
+        return BRepClass3d_SolidClassifier{solid, ToKernel(point), tolerance}.State() == TopAbs_IN;
+    });
+}
 
 } // namespace
 
@@ -31,34 +74,34 @@ KOVKernelBody::KOVKernelBody(KOVGeoFactory_var container, TopoDS_Shape model,
     std::vector<KOVCell_var> outermost = _cells;
     std::erase_if(outermost, [&](const KOVCell_var& cell) { return !_places[cell].neighbours.empty(); });
     _domains = GroupIntoDomains(outermost);
-    for (const KOVDomain& domain : _domains) {
-        if (const std::optional<int> side = EnclosedSideOf(domain)) {
-            for (const KOVCell_var& face : domain.cells)
-                _enclosedSides[face] = *side;
-        }
-    }
+    KeepEnclosedSides();
 }
 
-// A shell is closed when each edge of its faces joins two of them. Its faces look out of what it encloses
-// when the volume that they bound, signed by their orientations, is positive.
-std::optional<int> KOVKernelBody::EnclosedSideOf(const KOVDomain& shell) const
+// A shell that looks into what it encloses is turned inside out, unless it lies in another, that looks out:
+// then it bounds a void, with the material outside it.
+void KOVKernelBody::KeepEnclosedSides()
 {
-    if (shell.dimension != kFaceDimension)
-        return std::nullopt;
-    for (const KOVCell_var& face : shell.cells) {
-        if (!std::ranges::all_of(face->GetBoundary(),
-                                 [&](const KOVCell_var& edge) { return GetNeighbours(edge).size() == 2; }))
-            return std::nullopt;
+    std::vector<Enclosure> enclosures;
+    for (const KOVDomain& domain : _domains) {
+        if (IsClosedShell(*this, domain))
+            enclosures.push_back(EnclosureOf(domain));
     }
-    const double volume = CallKernel("The volume of a closed shell", [&] {
-        GProp_GProps properties;
-        BRepGProp::VolumeProperties(ShapeOfDomain(shell, OwnShape), properties);
-        return properties.Mass();
-    });
     const double resolution = GetContainer()->GetResolution();
-    if (std::abs(volume) <= resolution * resolution * resolution)
-        return std::nullopt;
-    return volume > 0 ? kSolidSide : -kSolidSide;
+    for (const Enclosure& enclosure : enclosures) {
+        if (std::abs(enclosure.volume) <= resolution * resolution * resolution)
+            continue;
+        const KOVMathPoint onShell = KOVFace_var
+        {
+            enclosure.shell->cells.front()
+            } -> GetInnerPoint();
+        const bool isVoid =
+            enclosure.volume < 0 && std::ranges::any_of(enclosures, [&](const Enclosure& other) {
+                return other.volume > 0 && Encloses(other, onShell, resolution);
+            });
+        const int side = enclosure.volume > 0 || isVoid ? kSolidSide : -kSolidSide;
+        for (const KOVCell_var& face : enclosure.shell->cells)
+            _enclosedSides[face] = side;
+    }
 }
 
 std::optional<int> KOVKernelBody::GetEnclosedSide(const KOVCell_var& face) const

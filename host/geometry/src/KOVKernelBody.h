@@ -45,7 +45,7 @@ private:
         std::vector<KOVCell_var> neighbours;
     };
 
-    std::optional<int> EnclosedSideOf(const KOVDomain& shell) const;
+    void KeepEnclosedSides();
 
     TopoDS_Shape _model;
     std::array<std::vector<KOVCell_var>, kVolumeDimension + 1> _cellsByDimension;

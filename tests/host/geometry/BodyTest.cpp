@@ -170,15 +170,25 @@ TEST_F(Body, AClosedShellBoundsMaterialAsASolidDoes)
     const auto materialSide = [](const KOVBody_var& body, const KOVCell_var& face) {
         return face->GetOrientation() * body->GetShellSide(face).value();
     };
-    for (const KOVBody_var& body : {shell, KOVReverse(shell).body}) {
-        for (const KOVCell_var& cell : faces) {
+    const auto expectSidesOf = [&](const KOVBody_var& solid, const KOVBody_var& shells) {
+        for (const KOVCell_var& cell : solid->GetCells(kFaceDimension)) {
             const KOVFace_var face{cell};
             SCOPED_TRACE(testing::PrintToString(face->GetInnerPoint()));
-            EXPECT_EQ(materialSide(body, FaceAt(body, face->GetInnerPoint())), materialSide(block, face));
+            EXPECT_EQ(materialSide(shells, FaceAt(shells, face->GetInnerPoint())), materialSide(solid, face));
         }
+    };
+    for (const KOVBody_var& body : {shell, KOVReverse(shell).body}) {
+        expectSidesOf(block, body);
         // The hole's wall: its normal, away from the axis, enters the material.
         EXPECT_EQ(materialSide(body, FaceAt(body, {35, 30, 10})), 1);
     }
+
+    // The shell of a void looks into it, out of the material around it.
+    const KOVBody_var hollow =
+        KOVSubtract(Box({0, 0, 0}, {100, 60, 20}), {Box({10, 10, 5}, {90, 50, 15})}).body;
+    const KOVBody_var hollowShells = KOVExtract(hollow, hollow->GetCells(kFaceDimension)).body;
+    ASSERT_THAT(hollowShells->GetDomains(), SizeIs(2));
+    expectSidesOf(hollow, hollowShells);
 
     std::vector<KOVCell_var> withoutTop = faces;
     std::erase(withoutTop, FaceAt(block, {50, 10, 20}));
