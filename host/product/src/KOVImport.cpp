@@ -23,6 +23,8 @@ constexpr KOVAttrKey kStoredSide = "StoredSide";
 
 // What the stored side says of a body that keeps the side of the solid it was copied from.
 constexpr char kSolidSide[] = "solid";
+// The side of a face on a solid (KOVBody::GetShellSide).
+constexpr int kSideOnSolid = -1;
 
 // The feature whose result holds an element, or that the element is.
 KOVPrtFeature_var SupportOf(const KOVBaseUnknown_var& element)
@@ -60,7 +62,7 @@ bool LieOnSolid(const KOVBaseUnknown_var& element)
 {
     const std::vector<KOVCell_var> cells = CellsOf(element);
     const auto face = std::ranges::find(cells, kFaceDimension, &KOVCell::GetDimension);
-    return face != cells.end() && BodyOf(element)->GetShellSide(*face) == -1;
+    return face != cells.end() && BodyOf(element)->GetShellSide(*face) == kSideOnSolid;
 }
 
 // What every kind of import does, on the base of a shape feature or of a feature of a solid.
