@@ -175,6 +175,9 @@ void PrintRow(const std::string& label, const std::vector<std::string>& cells)
 
 void PrintProposal(const std::vector<FeatureType>& types)
 {
+    // An empty answer is still an answer, such as for a pin in a hole with room between them.
+    if (types.empty())
+        std::cerr << "ttrs-inspect: no feature type fits these faces together.\n";
     for (const FeatureType& type : types)
         std::cout << type.code << '\t' << type.name << (type.proposed ? "\t(proposed)\n" : "\n");
 }

@@ -261,6 +261,30 @@ TEST(Inspect, RefusesFacesOfTwoUsesOfOnePartWithTheLibrarysReason)
                 ElementsAre("ttrs-inspect: Faces of two uses of one part cannot be related in that part."));
 }
 
+// A disc with an annular groove: a boss of diameter 20 stands in a bore of diameter 30, with nothing between.
+TEST(Inspect, SaysWhenNoFeatureTypeFitsTheFacesTogether)
+{
+    const ScratchFile file;
+    KOVWriteStep(
+        Revolution({{0, 0}, {25, 0}, {25, 20}, {15, 20}, {15, 10}, {10, 10}, {10, 20}, {0, 20}}).Solid(),
+        file.path);
+    const Outcome list = Inspect(Quoted(file));
+    ASSERT_EQ(list.status, 0);
+    const auto rowOf = [&](const std::string& columns) {
+        const auto row = std::ranges::find_if(
+            list.output, [&](const std::string& line) { return line.find(columns) != std::string::npos; });
+        return row == list.output.end() ? std::string{} : row->substr(0, row->find('\t'));
+    };
+    const std::string boss = rowOf("\tcylindrical\t8\t20\t-1\t"), bore = rowOf("\tcylindrical\t8\t30\t+1\t");
+    ASSERT_FALSE(boss.empty());
+    ASSERT_FALSE(bore.empty());
+
+    const Outcome outcome = Inspect(Quoted(file) + " " + boss + " " + bore);
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_THAT(outcome.output, IsEmpty());
+    EXPECT_THAT(outcome.errors, ElementsAre("ttrs-inspect: no feature type fits these faces together."));
+}
+
 TEST(Inspect, FollowsAnEditInItsDemo)
 {
     const Outcome demo = Inspect("");
