@@ -15,7 +15,8 @@ protected:
     {
         const KOVBody_var splines = KOVConvertToNurbs(KOVTransform(body, _place).body).body;
         const KOVFace_var face = FaceAt(splines, _place * point);
-        EXPECT_TRUE(KOVAnswers<KOVNurbsSurface>(face->GetSurface()));
+        EXPECT_FALSE(KOVAnswers<KOVPlane>(face->GetSurface()) ||
+                     KOVAnswers<KOVElementarySurface>(face->GetSurface()));
         const auto limits = overFaceOnly ? std::optional{face->GetLimits()} : std::nullopt;
         return KOVHandle<Kind>{KOVJEBCreateSurfaceToCanonic(_factory, face->GetSurface(), 0.001, limits)};
     }
@@ -90,7 +91,8 @@ TEST_F(Operators, AProceduralSurfaceHasAnEquivalentOnlyWhenItIsExactlyOne)
 {
     const KOVBody_var circle = KOVConvertToNurbs(KOVMakeBody(Circle({3, 4, 0}, 5))).body;
     const KOVSurface_var drawn =
-        FacesOn<KOVTabulatedCylinder>(KOVExtrude(circle, KOVMathK, 0, 9).body).at(0)->GetSurface();
+        FacesOn<KOVProceduralSurface>(KOVExtrude(circle, KOVMathK, 0, 9).body).at(0)->GetSurface();
+    EXPECT_FALSE(KOVAnswers<KOVTabulatedCylinder>(drawn));
     EXPECT_NEAR(KOVCylinder_var(drawn->GetEquivalentSurface())->GetRadius(), 5, kClose);
     EXPECT_EQ(drawn->GetEquivalentSurface(), drawn->GetEquivalentSurface());
 
