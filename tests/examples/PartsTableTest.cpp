@@ -505,15 +505,18 @@ protected:
         return BRepPrimAPI_MakePrism{BRepBuilderAPI_MakeFace{wire}.Face(), gp_Vec{0, 0, kHeight}}.Shape();
     }
 
-    // A bulging spline from (10, 0, 0) to (10, 0, 15), closed by the axis, turned about z.
-    static TopoDS_Shape RevolvedProfile()
+    // A bulging spline between (10, 0, 0) and (10, 0, 15), closed by the axis, turned about z. Drawn
+    // downwards, the spline turns into a surface whose normal points towards the axis.
+    static TopoDS_Shape RevolvedProfile(bool downwards)
     {
         TColgp_Array1OfPnt poles{1, 4};
         poles.SetValue(1, {10, 0, 0});
         poles.SetValue(2, {16, 0, 4});
         poles.SetValue(3, {12, 0, 11});
         poles.SetValue(4, {10, 0, kHeight});
-        const Handle(Geom_BezierCurve) side = new Geom_BezierCurve{poles};
+        Handle(Geom_BezierCurve) side = new Geom_BezierCurve{poles};
+        if (downwards)
+            side->Reverse();
         const gp_Pnt top{0, 0, kHeight}, bottom{0, 0, 0};
         BRepBuilderAPI_MakeWire wire;
         wire.Add(BRepBuilderAPI_MakeEdge{side});
@@ -562,12 +565,19 @@ TEST_F(SplineSweeps, AnExtrudedProfileAnswersAsAPrismAlsoAsBSplines)
         EXPECT_THAT(side.back(), testing::HasSubstr("33 Prismatic surface"));
 }
 
+// A solid of revolution is a pin, whichever way its profile runs.
 TEST_F(SplineSweeps, ARevolvedProfileAnswersAsARevolutionAlsoAsBSplines)
 {
-    const auto [original, copy] = Listings(RevolvedProfile());
-    ASSERT_EQ(original.status, 0) << original.errors;
-    ExpectSameAnswers(original, "as exact B-splines", copy);
-    EXPECT_THAT(RowsWhere(copy, "class", "revolute"), testing::Not(testing::IsEmpty()));
+    for (const bool downwards : {false, true}) {
+        SCOPED_TRACE(downwards ? "drawn downwards" : "drawn upwards");
+        const auto [original, copy] = Listings(RevolvedProfile(downwards));
+        ASSERT_EQ(original.status, 0) << original.errors;
+        ExpectSameAnswers(original, "as exact B-splines", copy);
+        const std::vector<Row> sides = RowsWhere(original, "class", "revolute");
+        ASSERT_THAT(sides, testing::Not(testing::IsEmpty()));
+        for (const Row& side : sides)
+            EXPECT_THAT(side, testing::Contains("-1"));
+    }
 }
 
 std::string NameOf(const testing::TestParamInfo<const char*>& info)
