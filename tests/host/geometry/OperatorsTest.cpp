@@ -106,6 +106,32 @@ TEST_F(Operators, AProceduralSurfaceHasAnEquivalentOnlyWhenItIsExactlyOne)
     EXPECT_TRUE(vase->GetAxis().GetThirdDirection().IsParallel(KOVMathK));
 }
 
+// Spline faces that are no form but a sweep answer as that sweep, moved and turned with the body: an extruded
+// ellipse with its direction and its profile, a turned spline with its axis.
+TEST_F(Operators, SplineSweepsAnswerAsTheSweepsTheyAre)
+{
+    const auto splines = [&](const KOVBody_var& body) {
+        return KOVConvertToNurbs(KOVTransform(body, _place).body).body;
+    };
+    const KOVBody_var prism = splines(Prism({_factory->CreateEllipse({}, 8, 5)}, {}, 9).body);
+    const KOVTabulatedCylinder_var side{FacesOn<KOVTabulatedCylinder>(prism).at(0)->GetSurface()};
+    EXPECT_TRUE(side->GetDirection().IsParallel(_place * KOVMathK));
+    const KOVCurve_var profile = side->GetProfile();
+    for (const double ratio : {0.0, 0.3, 0.7}) {
+        const KOVMathPoint at = _place.ComputeInverse() * profile->EvalPoint(profile->GetLimits().At(ratio));
+        EXPECT_NEAR(std::hypot(at.x / 8, at.y / 5), 1, kClose);
+        EXPECT_TRUE(std::abs(at.z) < kClose || std::abs(at.z - 9) < kClose) << at.z;
+    }
+
+    const KOVMathLine axis{Point{1, 0, 0}, KOVMathK};
+    const KOVBody_var outline =
+        KOVMakeBody(_factory->CreateSpline({{5, 0, 0}, {9, 0, 5}, {4, 0, 10}, {6, 0, 15}}));
+    const KOVBody_var vase = splines(KOVRevolve(outline, axis, 2 * KOVPI).body);
+    const KOVRevolutionSurface_var turned{FacesOn<KOVRevolutionSurface>(vase).at(0)->GetSurface()};
+    EXPECT_NEAR((_place * axis).DistanceTo(turned->GetAxis().GetOrigin()), 0, kClose);
+    EXPECT_TRUE(turned->GetAxis().GetThirdDirection().IsParallel(_place * KOVMathK));
+}
+
 TEST_F(Operators, SplineCurvesGiveBackLinesAndCircles)
 {
     const KOVBody_var splines = KOVConvertToNurbs(DrilledBlock()).body;
