@@ -235,10 +235,10 @@ private:
         const std::optional<KOVCanonicalForm> form = FormOf(carrier, laid, outline);
         if (form && RunsAgainst(carrier, laid, form->carrier))
             TurnOver(carrier, map, outline);
-        KOVFoundShape found{form.has_value(), form ? std::nullopt : SweepOf(carrier, laid, outline)};
+        KOVFoundShape found{form.has_value(), form ? std::nullopt : SweepOf(carrier, laid, outline, record)};
         if (!form && FacesItsAxis(carrier, laid, found)) {
             TurnOver(carrier, map, outline);
-            found.sweep = SweepOf(carrier, LimitsOf(extents, map), outline);
+            found.sweep = SweepOf(carrier, LimitsOf(extents, map), outline, record);
         }
 
         const KOVSurLimits limits = LimitsOf(extents, map);
@@ -303,10 +303,14 @@ private:
         return FitCanonicalForm(carrier, limits, _container->GetResolution(), outline);
     }
 
-    // The sweep that a free-form surface with no canonical form is, within the resolution.
+    // The sweep that a free-form surface with no canonical form is, within the resolution. What the modeler
+    // made, a fillet say, keeps the kind it was made as.
     std::optional<KOVSweptForm> SweepOf(const Handle(Geom_Surface) & carrier, const KOVSurLimits& limits,
-                                        const std::vector<KOVSurParam>& outline) const
+                                        const std::vector<KOVSurParam>& outline,
+                                        const KOVSurfaceRecord& record) const
     {
+        if (record.kind != KOVSurfaceRecord::Kind::None)
+            return std::nullopt;
         return FitSweptForm(carrier, limits, _container->GetResolution(), outline);
     }
 

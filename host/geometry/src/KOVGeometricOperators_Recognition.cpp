@@ -432,41 +432,45 @@ std::optional<KOVCanonicalForm> FitCanonicalForm(const Handle(Geom_Surface) & su
     return best;
 }
 
-bool RunsAgainst(const Handle(Geom_Surface) & surface, const KOVSurLimits& limits,
-                 const Handle(Geom_Surface) & form)
+namespace {
+
+// How far the surface's normal agrees with the given direction at each point, summed over most of the
+// limits.
+template <class DirectionAt>
+double AgreementOfNormals(const Handle(Geom_Surface) & surface, const KOVSurLimits& limits,
+                          const DirectionAt& directionAt)
 {
     constexpr int kVotes = 5;
-    const Sampler sampler{surface, limits}, onForm{form, {}};
+    const Sampler sampler{surface, limits};
     double agreement = 0;
     for (int i = 0; i < kVotes; ++i) {
         for (int j = 0; j < kVotes; ++j) {
             const KOVSurParam param = limits.At((i + 0.5) / kVotes, (j + 0.5) / kVotes);
-            const gp_Pnt point = sampler.Point(param);
-            const gp_Vec normal = sampler.Normal(param), formal = onForm.Normal(ParamOnForm(*form, point));
-            if (normal.SquareMagnitude() > 0 && formal.SquareMagnitude() > 0)
-                agreement += normal.Normalized().Dot(formal.Normalized());
+            const gp_Vec normal = sampler.Normal(param), direction = directionAt(sampler.Point(param));
+            if (normal.SquareMagnitude() > 0 && direction.SquareMagnitude() > 0)
+                agreement += normal.Normalized().Dot(direction.Normalized());
         }
     }
-    return agreement < 0;
+    return agreement;
+}
+
+} // namespace
+
+bool RunsAgainst(const Handle(Geom_Surface) & surface, const KOVSurLimits& limits,
+                 const Handle(Geom_Surface) & form)
+{
+    const Sampler onForm{form, {}};
+    const auto formal = [&](const gp_Pnt& point) { return onForm.Normal(ParamOnForm(*form, point)); };
+    return AgreementOfNormals(surface, limits, formal) < 0;
 }
 
 bool FacesAxis(const Handle(Geom_Surface) & surface, const KOVSurLimits& limits, const gp_Ax1& axis)
 {
-    constexpr int kVotes = 5;
-    const Sampler sampler{surface, limits};
     const gp_Vec along{axis.Direction()};
-    double facing = 0;
-    for (int i = 0; i < kVotes; ++i) {
-        for (int j = 0; j < kVotes; ++j) {
-            const KOVSurParam param = limits.At((i + 0.5) / kVotes, (j + 0.5) / kVotes);
-            const gp_Pnt point = sampler.Point(param);
-            const gp_Vec normal = sampler.Normal(param);
-            const gp_Vec towards = gp_Vec{axis.Location(), point}.Crossed(along).Crossed(along);
-            if (normal.SquareMagnitude() > 0 && towards.SquareMagnitude() > 0)
-                facing += normal.Normalized().Dot(towards.Normalized());
-        }
-    }
-    return facing > 0;
+    const auto towards = [&](const gp_Pnt& point) {
+        return gp_Vec{axis.Location(), point}.Crossed(along).Crossed(along);
+    };
+    return AgreementOfNormals(surface, limits, towards) > 0;
 }
 
 KOVSurface_var KOVJEBCreateSurfaceToCanonic(const KOVGeoFactory_var& container, const KOVSurface_var& surface,

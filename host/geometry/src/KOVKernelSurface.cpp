@@ -222,16 +222,17 @@ KOVSurface_var MakeAsFound(const KOVGeoFactory_var& container, const Handle(Geom
                            const KOVSurLimits& limits, const KOVSurfaceRecord& record,
                            const KOVFoundShape& found)
 {
+    // What the modeler made keeps the kind it was made as.
+    if (record.kind != KOVSurfaceRecord::Kind::None)
+        return nullptr;
     if (found.sweep && found.sweep->kind == KOVSweptForm::Kind::Extrusion)
         return KOVNew<SplineExtrusion>(container, carrier, limits, record, found);
     if (found.sweep)
         return KOVNew<SplineRevolution>(container, carrier, limits, record, found);
-    // What the modeler made keeps the kind it was made as.
     const bool procedural = carrier->IsKind(STANDARD_TYPE(Geom_SweptSurface)) ||
                             carrier->IsKind(STANDARD_TYPE(Geom_OffsetSurface));
-    if (found.canonical && procedural && record.kind == KOVSurfaceRecord::Kind::None)
-        return KOVNew<Formed>(container, carrier, limits, record, found);
-    return nullptr;
+    return found.canonical && procedural ? KOVNew<Formed>(container, carrier, limits, record, found)
+                                         : nullptr;
 }
 
 } // namespace
