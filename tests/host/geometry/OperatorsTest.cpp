@@ -106,15 +106,18 @@ TEST_F(Operators, AProceduralSurfaceHasAnEquivalentOnlyWhenItIsExactlyOne)
     EXPECT_TRUE(vase->GetAxis().GetThirdDirection().IsParallel(KOVMathK));
 }
 
-// Spline faces that are no form but a sweep answer as that sweep, moved and turned with the body: an extruded
-// ellipse with its direction and its profile, a turned spline with its axis.
+// Spline faces that are no form but a sweep answer as that sweep, moved and turned with the body or copied
+// so: an extruded ellipse with its direction and its profile, a turned spline with its axis.
 TEST_F(Operators, SplineSweepsAnswerAsTheSweepsTheyAre)
 {
     const auto splines = [&](const KOVBody_var& body) {
         return KOVConvertToNurbs(KOVTransform(body, _place).body).body;
     };
-    const KOVBody_var prism = splines(Prism({_factory->CreateEllipse({}, 8, 5)}, {}, 9).body);
-    const KOVTabulatedCylinder_var side{FacesOn<KOVTabulatedCylinder>(prism).at(0)->GetSurface()};
+    const KOVBody_var prism = KOVConvertToNurbs(Prism({_factory->CreateEllipse({}, 8, 5)}, {}, 9).body).body;
+    const KOVFace_var face = FacesOn<KOVTabulatedCylinder>(prism).at(0);
+    const KOVTabulatedCylinder_var side{KOVFace_var{KOVTransfoManager{_place, _factory}.ComputeImage(face)}
+                                        -> GetSurface()};
+    ASSERT_TRUE(side);
     EXPECT_TRUE(side->GetDirection().IsParallel(_place * KOVMathK));
     const KOVCurve_var profile = side->GetProfile();
     for (const double ratio : {0.0, 0.3, 0.7}) {
