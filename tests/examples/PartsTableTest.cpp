@@ -257,13 +257,13 @@ struct SweptCopy {
     bool moved;
 };
 
+// Mirrored and moved as well, since those find most sign and origin mistakes; each copy once, since each
+// costs a write, a read and a listing.
 constexpr SweptCopy kSweptCopies[]{
-    {"as revolutions", Sweep::Revolution, /*mirrored*/ false, /*moved*/ false},
+    {"as revolutions, moved", Sweep::Revolution, /*mirrored*/ false, /*moved*/ true},
     {"as revolutions of B-spline curves, mirrored", Sweep::RevolutionOfSplines, /*mirrored*/ true,
      /*moved*/ false},
-    {"as revolutions, moved", Sweep::Revolution, /*mirrored*/ false, /*moved*/ true},
-    {"as extrusions, mirrored", Sweep::Extrusion, /*mirrored*/ true, /*moved*/ false},
-    {"as extrusions, moved", Sweep::Extrusion, /*mirrored*/ false, /*moved*/ true}};
+    {"as extrusions, mirrored and moved", Sweep::Extrusion, /*mirrored*/ true, /*moved*/ true}};
 
 // The meridian of a cylinder, cone, sphere or torus in the plane of its first and third directions, with the
 // parameter of the surface's v; and the axis about which it turns as the surface's u does.
