@@ -1,6 +1,7 @@
 #include "Client.h"
 
 #include "KOVDictionary.h"
+#include "KOVError.h"
 #include "KOVITTRSAdvanced.h"
 #include "KOVITTRSAdvisorServices.h"
 #include "KOVITTRSCanonicityRespec.h"
@@ -121,9 +122,13 @@ std::vector<FeatureType> Propose(const Selection& faces, const KOVPathElement_va
         advisor->SetContext(context);
     // The advisor keeps none of the TTRSs that it makes, so nothing made for them is kept either.
     const KOVRelationScope scope;
+    KOVCleanLastError();
     Require(advisor->GetProposedFeatureTypes(&paths, codes, names, proposed, nullptr, KOVWordingISO,
                                              KOVStandardLevelISO11012012),
             "propose feature types");
+    // The advisor proposes nothing for faces that cannot be taken together, and the library says why.
+    if (const KOVError_var reason = KOVGetLastError(); names.IsEmpty() && reason)
+        throw std::runtime_error(reason->GetNLSMessage());
 
     std::vector<FeatureType> types;
     for (int i = 1; i <= names.Size(); ++i)

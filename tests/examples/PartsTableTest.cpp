@@ -1,8 +1,9 @@
-// The real parts of the test data, listed by ttrs-inspect as they are, as exact B-splines, mirrored, and
-// moved: each copy must answer on every face as the part itself does. The copies are made here, by the kernel
-// alone, as another system would write them.
+// The real parts of the test data, listed by ttrs-inspect as they are, as exact B-splines, mirrored, moved,
+// and as closed-shell surface models: each copy must answer on every face as the part itself does. The
+// copies are made here, by the kernel alone, as another system would write them.
 #include "Shapes.h"
 
+#include <BRepAdaptor_Surface.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
@@ -13,6 +14,7 @@
 #include <BRepTools.hxx>
 #include <BRepTools_Modification.hxx>
 #include <BRepTools_Modifier.hxx>
+#include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <GeomAPI_Interpolate.hxx>
 #include <GeomConvert.hxx>
@@ -35,11 +37,15 @@
 #include <Precision.hxx>
 #include <STEPCAFControl_Reader.hxx>
 #include <STEPCAFControl_Writer.hxx>
+#include <STEPControl_Reader.hxx>
 #include <STEPControl_Writer.hxx>
 #include <TColgp_Array1OfPnt.hxx>
 #include <TColgp_HArray1OfPnt.hxx>
 #include <TDF_LabelSequence.hxx>
 #include <TDocStd_Document.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Compound.hxx>
 #include <XCAFApp_Application.hxx>
 #include <XCAFDoc_DocumentTool.hxx>
 #include <XCAFDoc_ShapeTool.hxx>
@@ -50,6 +56,7 @@
 #include <charconv>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <stdexcept>
 #include <sys/wait.h>
@@ -162,13 +169,19 @@ struct Copy {
     bool mirrored;
     bool moved;
     bool splines;
+    TopoDS_Shape (*remade)(const TopoDS_Shape&) = nullptr; // last, as the form of the model
 };
+
+TopoDS_Shape AsClosedShells(const TopoDS_Shape& shape);
 
 constexpr Copy kCopies[]{{"as exact B-splines", /*mirrored*/ false, /*moved*/ false, /*splines*/ true},
                          {"mirrored", /*mirrored*/ true, /*moved*/ false, /*splines*/ false},
                          {"mirrored as B-splines", /*mirrored*/ true, /*moved*/ false, /*splines*/ true},
                          {"moved", /*mirrored*/ false, /*moved*/ true, /*splines*/ false},
-                         {"moved as B-splines", /*mirrored*/ false, /*moved*/ true, /*splines*/ true}};
+                         {"moved as B-splines", /*mirrored*/ false, /*moved*/ true, /*splines*/ true},
+                         // Some systems write solids so, and the kernel does when it cannot make a solid.
+                         {"as a closed-shell surface model", /*mirrored*/ false, /*moved*/ false,
+                          /*splines*/ false, AsClosedShells}};
 
 // An oblique plane, so that no principal direction keeps its sense.
 gp_Trsf Mirror()
@@ -195,7 +208,18 @@ TopoDS_Shape Copied(TopoDS_Shape shape, const Copy& copy)
         shape = BRepBuilderAPI_Transform{shape, Move(), /*copy*/ true}.Shape();
     if (copy.splines)
         shape = BRepBuilderAPI_NurbsConvert{shape, /*copy*/ true}.Shape();
-    return shape;
+    return copy.remade ? copy.remade(shape) : shape;
+}
+
+// Each solid as the shells that bound it, which the writer gives as a surface model of closed shells.
+TopoDS_Shape AsClosedShells(const TopoDS_Shape& shape)
+{
+    TopoDS_Compound shells;
+    BRep_Builder builder;
+    builder.MakeCompound(shells);
+    for (TopExp_Explorer shell{shape, TopAbs_SHELL}; shell.More(); shell.Next())
+        builder.Add(shells, shell.Current());
+    return shells;
 }
 
 // Closes the kernel's document however the copy ends.
@@ -424,21 +448,14 @@ TopoDS_Shape SweptCopyOf(const TopoDS_Shape& shape, const SweptCopy& copy)
     return modifier.ModifiedShape(placed);
 }
 
-constexpr const char* kParts[]{"asm_shaft_support.step",
-                               "bearing_608.step",
-                               "bearing_square_flange.step",
-                               "bracket_corner.step",
-                               "bracket_joist_hanger_inner.step",
-                               "bracket_motor_mount.step",
-                               "collar_cross_hole.step",
-                               "disc_hole_pattern.step",
-                               "flange_dn15.step",
-                               "nut_hex_m5.step",
-                               "pulley_idler.step",
-                               "pushpin_drawing.step",
-                               "screw_button_m6.step",
-                               "screw_countersunk_m6.step",
-                               "washer_plain.step"};
+constexpr const char* kParts[]{
+    "asm_shaft_support.step", "bearing_608.step", "bearing_square_flange.step", "bracket_corner.step",
+    "bracket_joist_hanger_inner.step", "bracket_motor_mount.step", "collar_cross_hole.step",
+    "disc_hole_pattern.step", "flange_dn15.step", "nut_hex_m5.step", "pulley_idler.step",
+    "pushpin_drawing.step", "screw_button_m6.step", "screw_countersunk_m6.step", "washer_plain.step",
+    // Written by other systems, with what their parser complains of and the kernel
+    // reads anyway.
+    "creo_expansion_card.step", "fusion_motor_holder.step", "annotated_block_io1.step"};
 
 class PartsTable : public testing::TestWithParam<const char*> {
 protected:
@@ -580,6 +597,111 @@ TEST_F(SplineSweeps, ARevolvedProfileAnswersAsARevolutionAlsoAsBSplines)
     }
 }
 
+// --- Each face as the kernel alone reads it ---------------------------------------------------------------
+
+// A face that the kernel reads as a plane, cylinder, cone, sphere or torus: the class that the listing must
+// give it, and its size (a diameter, or a cone's angle in degrees), where the kernel's form has one.
+struct KernelFace {
+    std::string ttrsClass;
+    std::optional<double> size;
+};
+
+std::optional<KernelFace> AnalyticFace(const TopoDS_Face& face)
+{
+    const BRepAdaptor_Surface surface{face, /*restriction*/ false};
+    switch (surface.GetType()) {
+    case GeomAbs_Plane:
+        return KernelFace{"planar", std::nullopt};
+    case GeomAbs_Cylinder:
+        return KernelFace{"cylindrical", 2 * surface.Cylinder().Radius()};
+    case GeomAbs_Cone:
+        return KernelFace{"revolute", 2 * surface.Cone().SemiAngle() * 180 / M_PI};
+    case GeomAbs_Sphere:
+        return KernelFace{"spherical", 2 * surface.Sphere().Radius()};
+    case GeomAbs_Torus:
+        return KernelFace{"revolute", std::nullopt};
+    default:
+        return std::nullopt;
+    }
+}
+
+// Every face of every placed part of the file, as the kernel's bare STEP reader gives them.
+std::vector<TopoDS_Face> KernelFaces(const std::filesystem::path& file)
+{
+    Message::DefaultMessenger()->ChangePrinters().Clear();
+    STEPControl_Reader reader;
+    if (reader.ReadFile(file.c_str()) != IFSelect_RetDone)
+        throw std::runtime_error("the kernel cannot read " + file.string());
+    reader.TransferRoots();
+    std::vector<TopoDS_Face> faces;
+    for (TopExp_Explorer face{reader.OneShape(), TopAbs_FACE}; face.More(); face.Next())
+        faces.push_back(TopoDS::Face(face.Current()));
+    return faces;
+}
+
+// The class and size of each row of a listing, for the rows that are not yet taken by a face of the kernel.
+using Unmatched = std::multimap<std::string, std::optional<double>>;
+
+Unmatched Forms(const Listing& listing)
+{
+    const Row& heading = listing.rows.front();
+    const auto column = [&](const char* name) {
+        return static_cast<std::size_t>(std::ranges::find(heading, name) - heading.begin());
+    };
+    Unmatched forms;
+    for (std::size_t row = 1; row < listing.rows.size(); ++row)
+        forms.emplace(listing.rows[row].at(column("class")), Number(listing.rows[row].at(column("size"))));
+    return forms;
+}
+
+// The size as printed, to six digits.
+bool SameSize(double kernel, double listed)
+{
+    return std::abs(kernel - listed) <= std::max(kSizeTolerance, 1e-5 * std::abs(kernel));
+}
+
+// Takes a row of the same class and, where both have one, of the same size.
+bool Take(Unmatched& rows, const KernelFace& face)
+{
+    auto [first, last] = rows.equal_range(face.ttrsClass);
+    for (auto row = first; row != last; ++row) {
+        if (!face.size || !row->second || SameSize(*face.size, *row->second)) {
+            rows.erase(row);
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST_P(PartsTable, ListsEachFaceThatTheKernelAloneReadsAsItsFormAndSize)
+{
+    const Listing listing = Inspect(_file);
+    ASSERT_EQ(listing.status, 0) << listing.errors;
+    const std::vector<TopoDS_Face> faces = KernelFaces(_file);
+    ASSERT_EQ(listing.rows.size() - 1, faces.size());
+
+    Unmatched rows = Forms(listing);
+    for (std::size_t index = 0; index < faces.size(); ++index) {
+        const std::optional<KernelFace> face = AnalyticFace(faces[index]);
+        if (face && !Take(rows, *face))
+            ADD_FAILURE() << "face " << index + 1 << " of the kernel, " << face->ttrsClass << " of size "
+                          << (face->size ? std::to_string(*face->size) : "-") << ", is not listed";
+    }
+}
+
+// The files of other systems, which open with all of their faces.
+TEST(PartsOfOtherSystems, OpenWithAllOfTheirFaces)
+{
+    const std::pair<const char*, std::size_t> parts[]{{"creo_expansion_card.step", 275},
+                                                      {"fusion_motor_holder.step", 182},
+                                                      {"annotated_block_io1.step", 29}};
+    for (const auto& [part, faces] : parts) {
+        const Listing listing = Inspect(std::filesystem::path{KOV_TEST_DATA "/parts"} / part);
+        EXPECT_EQ(listing.status, 0) << part << ": " << listing.errors;
+        EXPECT_EQ(listing.rows.size(), faces + 1) << part;
+    }
+}
+
 std::string NameOf(const testing::TestParamInfo<const char*>& info)
 {
     const std::string_view file = info.param;
@@ -587,5 +709,22 @@ std::string NameOf(const testing::TestParamInfo<const char*>& info)
 }
 
 INSTANTIATE_TEST_SUITE_P(Real, PartsTable, testing::ValuesIn(kParts), NameOf);
+
+// The washer's faces enclose its material: the outside, of diameter 5/8", is a pin, and the bore, 9/32", a
+// hole.
+TEST(ClosedShells, EncloseTheMaterialOfTheWasher)
+{
+    const Copy& shells = *std::ranges::find(kCopies, &AsClosedShells, &Copy::remade);
+    const ScratchFile file;
+    WriteKernelCopy(std::filesystem::path{KOV_TEST_DATA "/parts/washer_plain.step"}, shells, file.path);
+    ASSERT_THAT(Contents(file.path), testing::HasSubstr("CLOSED_SHELL"));
+    const Listing listing = Inspect(file.path);
+    ASSERT_EQ(listing.status, 0) << listing.errors;
+    const auto cylinder = [](const char* size, const char* gender) {
+        return testing::ElementsAre(testing::_, "cylindrical", "8", size, gender, testing::_, testing::_);
+    };
+    EXPECT_THAT(listing.rows, testing::Contains(cylinder("15.875", "-1")));
+    EXPECT_THAT(listing.rows, testing::Contains(cylinder("7.14375", "+1")));
+}
 
 } // namespace
