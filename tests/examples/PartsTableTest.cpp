@@ -420,7 +420,7 @@ private:
 };
 
 // The kernel's STEP reader cannot read back the hyperbolas on extruded planes that its writer writes, so the
-// swept copies leave the curves on surfaces out, as many systems do, and the reader projects the edges.
+// extruded copies leave the curves on surfaces out, as many systems do, and the reader projects the edges.
 struct WrittenWithoutCurvesOnSurfaces {
     static constexpr const char* kMode = "write.surfacecurve.mode";
 
@@ -492,7 +492,9 @@ TEST_P(PartsTable, EveryFaceAnswersTheSameAsRevolutionsAndExtrusions)
 
     for (const SweptCopy& copy : kSweptCopies) {
         const ScratchFile file;
-        const WrittenWithoutCurvesOnSurfaces plain;
+        const std::optional<WrittenWithoutCurvesOnSurfaces> plain =
+            copy.sweep == Sweep::Extrusion ? std::make_optional<WrittenWithoutCurvesOnSurfaces>()
+                                           : std::nullopt;
         WriteKernelCopy(
             _file, [&](const TopoDS_Shape& shape) { return SweptCopyOf(shape, copy); }, file.path);
         ExpectSameAnswers(original, copy.name, Inspect(file.path));
