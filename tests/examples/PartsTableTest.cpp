@@ -1,16 +1,38 @@
-// The real parts of the test data, listed by ttrs-inspect as they are, as exact B-splines, mirrored, and
-// moved: each copy must answer on every face as the part itself does. The copies are made here, by the kernel
-// alone, as another system would write them.
+// The real parts of the test data, listed by ttrs-inspect as they are, as exact B-splines, mirrored, moved,
+// and approximated by cubic splines: each copy must answer on every face as the part itself does. The copies
+// are made here, by the kernel alone, as another system would write them.
 #include "Shapes.h"
 
+#include <BRepAlgoAPI_Common.hxx>
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakeVertex.hxx>
+#include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRepBuilderAPI_NurbsConvert.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
+#include <BRepExtrema_DistShapeShape.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
+#include <BRepPrimAPI_MakeRevol.hxx>
+#include <BRepPrimAPI_MakeTorus.hxx>
+#include <BRepTools.hxx>
+#include <BRep_Tool.hxx>
+#include <GC_MakeArcOfCircle.hxx>
+#include <GeomAPI_ProjectPointOnCurve.hxx>
 #include <Message.hxx>
 #include <Message_Messenger.hxx>
 #include <STEPCAFControl_Reader.hxx>
 #include <STEPCAFControl_Writer.hxx>
+#include <STEPControl_Reader.hxx>
+#include <STEPControl_Writer.hxx>
+#include <ShapeCustom.hxx>
+#include <ShapeCustom_RestrictionParameters.hxx>
 #include <TDF_LabelSequence.hxx>
 #include <TDocStd_Document.hxx>
+#include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
+#include <TopoDS.hxx>
 #include <XCAFApp_Application.hxx>
 #include <XCAFDoc_DocumentTool.hxx>
 #include <XCAFDoc_ShapeTool.hxx>
@@ -80,19 +102,26 @@ std::optional<double> Number(const std::string& text)
     return value;
 }
 
-bool SameCell(const std::string& column, const std::string& expected, const std::string& actual)
+// An approximation within 1e-4 leaves the angle of a cone known to about twice that over the width of its
+// face: to 0.01 degree on the narrow cone pieces of a hexagon socket.
+constexpr double kApproximatedAngleTolerance = 0.02;
+// The canonicity of a cone, whose size is its angle.
+constexpr char kConeCanonicity[] = "5";
+
+bool SameCell(const std::string& column, const std::string& expected, const std::string& actual,
+              double tolerance)
 {
     if (column != "size")
         return expected == actual;
     const auto a = Number(expected), b = Number(actual);
-    return a && b ? std::abs(*a - *b) <= kSizeTolerance : expected == actual;
+    return a && b ? std::abs(*a - *b) <= tolerance : expected == actual;
 }
 
 // The columns that name a row: the occurrence, in an assembly, and the face.
 constexpr std::array kNaming{"occurrence", "face"};
 
 // "Sub.1/Main.2 face 5: gender +1 / -1; types ..." for each row whose compared columns differ.
-std::vector<std::string> Differences(const Listing& original, const Listing& copy)
+std::vector<std::string> Differences(const Listing& original, const Listing& copy, bool approximated)
 {
     std::vector<std::string> differences;
     const Row& heading = original.rows.front();
@@ -110,8 +139,10 @@ std::vector<std::string> Differences(const Listing& original, const Listing& cop
             if (text && *cell(actual, column) != *text)
                 cells += KOVFormat("; %s %s / %s", column, text->c_str(), cell(actual, column)->c_str());
         }
+        const bool cone = *cell(expected, "canonicity") == kConeCanonicity;
+        const double tolerance = approximated && cone ? kApproximatedAngleTolerance : kSizeTolerance;
         for (const char* column : kCompared) {
-            if (!SameCell(column, *cell(expected, column), *cell(actual, column)))
+            if (!SameCell(column, *cell(expected, column), *cell(actual, column), tolerance))
                 cells += KOVFormat("; %s %s / %s", column, cell(expected, column)->c_str(),
                                    cell(actual, column)->c_str());
         }
@@ -131,13 +162,16 @@ struct Copy {
     bool mirrored;
     bool moved;
     bool splines;
+    double approximatedWithin = 0; // in millimetres, when every surface and curve is approximated
 };
 
 constexpr Copy kCopies[]{{"as exact B-splines", /*mirrored*/ false, /*moved*/ false, /*splines*/ true},
                          {"mirrored", /*mirrored*/ true, /*moved*/ false, /*splines*/ false},
                          {"mirrored as B-splines", /*mirrored*/ true, /*moved*/ false, /*splines*/ true},
                          {"moved", /*mirrored*/ false, /*moved*/ true, /*splines*/ false},
-                         {"moved as B-splines", /*mirrored*/ false, /*moved*/ true, /*splines*/ true}};
+                         {"moved as B-splines", /*mirrored*/ false, /*moved*/ true, /*splines*/ true},
+                         {"approximated within 1e-5", false, false, false, /*within*/ 1e-5},
+                         {"approximated within 1e-4", false, false, false, /*within*/ 1e-4}};
 
 // An oblique plane, so that no principal direction keeps its sense.
 gp_Trsf Mirror()
@@ -156,6 +190,8 @@ gp_Trsf Move()
     return move * turn;
 }
 
+TopoDS_Shape Approximated(const TopoDS_Shape& shape, double within);
+
 TopoDS_Shape Copied(TopoDS_Shape shape, const Copy& copy)
 {
     if (copy.mirrored)
@@ -164,8 +200,93 @@ TopoDS_Shape Copied(TopoDS_Shape shape, const Copy& copy)
         shape = BRepBuilderAPI_Transform{shape, Move(), /*copy*/ true}.Shape();
     if (copy.splines)
         shape = BRepBuilderAPI_NurbsConvert{shape, /*copy*/ true}.Shape();
+    if (copy.approximatedWithin > 0)
+        shape = Approximated(shape, copy.approximatedWithin);
     return shape;
 }
+
+// ---- Approximations: every surface and curve as a non-rational cubic spline with dense knots, as other
+// systems write them. The kernel strays far less than it is asked to, so it is asked loosely first and then
+// more closely, and the loosest copy whose surfaces and curves are measured within the bound is kept.
+
+// How many times the bound the kernel is asked for, in turn.
+constexpr double kAskedLoosenesses[]{100, 30, 10, 3, 1};
+// The steps along each parameter at which a face is measured.
+constexpr int kMeasuringSteps = 10;
+
+double At(double low, double high, int step)
+{
+    return std::lerp(low, high, static_cast<double>(step) / kMeasuringSteps);
+}
+
+// How far the copy's surfaces lie from the original's at the same parameters: the approximation keeps them,
+// so that this bounds the distance between the faces.
+double StrayOfSurfaces(const TopoDS_Shape& original, const TopoDS_Shape& copy)
+{
+    double stray = 0;
+    for (TopExp_Explorer from{original, TopAbs_FACE}, to{copy, TopAbs_FACE}; from.More() && to.More();
+         from.Next(), to.Next()) {
+        const Handle(Geom_Surface) before = BRep_Tool::Surface(TopoDS::Face(from.Current()));
+        const Handle(Geom_Surface) after = BRep_Tool::Surface(TopoDS::Face(to.Current()));
+        double u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+        BRepTools::UVBounds(TopoDS::Face(to.Current()), u0, u1, v0, v1);
+        for (int i = 0; i <= kMeasuringSteps; ++i) {
+            for (int j = 0; j <= kMeasuringSteps; ++j) {
+                const double u = At(u0, u1, i), v = At(v0, v1, j);
+                stray = std::max(stray, before->Value(u, v).Distance(after->Value(u, v)));
+            }
+        }
+    }
+    return stray;
+}
+
+// How far the copy's edge curves lie from the original's.
+double StrayOfCurves(const TopoDS_Shape& original, const TopoDS_Shape& copy)
+{
+    double stray = 0;
+    for (TopExp_Explorer from{original, TopAbs_EDGE}, to{copy, TopAbs_EDGE}; from.More() && to.More();
+         from.Next(), to.Next()) {
+        double low = 0, high = 0;
+        const Handle(Geom_Curve) before = BRep_Tool::Curve(TopoDS::Edge(from.Current()), low, high);
+        const Handle(Geom_Curve) after = BRep_Tool::Curve(TopoDS::Edge(to.Current()), low, high);
+        for (int i = 0; before && after && i <= kMeasuringSteps; ++i) {
+            const GeomAPI_ProjectPointOnCurve onBefore{after->Value(At(low, high, i)), before};
+            if (onBefore.NbPoints() > 0)
+                stray = std::max(stray, onBefore.LowerDistance());
+        }
+    }
+    return stray;
+}
+
+// The surfaces, or the curves, of a shape as cubic splines within what is asked.
+TopoDS_Shape Restricted(const TopoDS_Shape& shape, double asked, bool surfaces)
+{
+    const Handle(ShapeCustom_RestrictionParameters) what = new ShapeCustom_RestrictionParameters;
+    what->ConvertPlane() = what->ConvertCylindricalSurf() = what->ConvertConicalSurf() = surfaces;
+    what->ConvertSphericalSurf() = what->ConvertToroidalSurf() = what->ConvertRevolutionSurf() = surfaces;
+    what->ConvertExtrusionSurf() = what->ConvertOffsetSurf() = what->ConvertBezierSurf() = surfaces;
+    what->ConvertCurve3d() = what->ConvertOffsetCurv3d() = !surfaces;
+    what->ConvertCurve2d() = what->ConvertOffsetCurv2d() = !surfaces;
+    constexpr int kCubic = 3, kMostSpans = 10000;
+    return ShapeCustom::BSplineRestriction(shape, asked, asked, kCubic, kMostSpans, GeomAbs_C1, GeomAbs_C1,
+                                           /*degree first*/ true, /*rational*/ false, what);
+}
+
+// The surfaces as loosely as the bound allows; the curves, which the kernel takes as far as it is asked and
+// a little further, within half the bound.
+TopoDS_Shape Approximated(const TopoDS_Shape& shape, double within)
+{
+    for (const double looseness : kAskedLoosenesses) {
+        const TopoDS_Shape surfaces = Restricted(shape, looseness * within, /*surfaces*/ true);
+        if (StrayOfSurfaces(shape, surfaces) > within)
+            continue;
+        const TopoDS_Shape copy = Restricted(surfaces, within / 2, /*surfaces*/ false);
+        if (StrayOfSurfaces(shape, copy) <= within && StrayOfCurves(shape, copy) <= within)
+            return copy;
+    }
+    throw std::runtime_error(KOVFormat("the kernel cannot approximate a part within %g", within));
+}
+// ---- End of the approximations.
 
 // Closes the kernel's document however the copy ends.
 struct KernelDocument {
@@ -239,7 +360,7 @@ TEST_P(PartsTable, EveryFaceAnswersTheSameAsExactBSplinesMirroredAndMoved)
         ASSERT_EQ(listing.status, 0) << copy.name << ": " << listing.errors;
         ASSERT_EQ(listing.rows.size(), original.rows.size()) << copy.name << ": the number of faces differs";
         ASSERT_EQ(listing.rows.front(), original.rows.front()) << copy.name << ": the columns differ";
-        for (const std::string& difference : Differences(original, listing))
+        for (const std::string& difference : Differences(original, listing, copy.approximatedWithin > 0))
             ADD_FAILURE() << copy.name << ", " << difference;
     }
 }
@@ -251,5 +372,188 @@ std::string NameOf(const testing::TestParamInfo<const char*>& info)
 }
 
 INSTANTIATE_TEST_SUITE_P(Real, PartsTable, testing::ValuesIn(kParts), NameOf);
+
+// ---- Faces made here, that other systems write as approximations or splines, each against the same face
+// analytic.
+
+// A profile in the XZ plane: lines, and arcs through a middle point, from corner to corner.
+struct Stretch {
+    gp_Pnt to;
+    std::optional<gp_Pnt> through = std::nullopt; // for an arc
+};
+
+TopoDS_Shape Turned(const gp_Pnt& start, std::initializer_list<Stretch> stretches)
+{
+    BRepBuilderAPI_MakeWire wire;
+    gp_Pnt from = start;
+    for (const Stretch& stretch : stretches) {
+        if (stretch.through)
+            wire.Add(BRepBuilderAPI_MakeEdge{GC_MakeArcOfCircle{from, *stretch.through, stretch.to}.Value()});
+        else
+            wire.Add(BRepBuilderAPI_MakeEdge{from, stretch.to});
+        from = stretch.to;
+    }
+    return BRepPrimAPI_MakeRevol{BRepBuilderAPI_MakeFace{wire.Wire()}.Face(), gp::OZ()}.Shape();
+}
+
+gp_Pnt OnCircle(const gp_Pnt& centre, double radius, double angle)
+{
+    return {centre.X() + radius * std::cos(angle), 0, centre.Z() + radius * std::sin(angle)};
+}
+
+// A disc of radius 16.28 and 10 thick whose top edge is rounded with radius 3: its round is a torus about a
+// spine of radius 13.28.
+TopoDS_Shape RoundedDisc()
+{
+    const gp_Pnt centre{13.28, 0, 7};
+    return Turned({0, 0, 0}, {{{16.28, 0, 0}},
+                              {{16.28, 0, 7}},
+                              {{13.28, 0, 10}, OnCircle(centre, 3, KOVPI / 4)},
+                              {{0, 0, 10}},
+                              {{0, 0, 0}}});
+}
+
+// A Ø20 shaft 20 long whose top edge is chamfered at a half-angle, the band so wide along its slope.
+TopoDS_Shape ChamferedShaft(double halfAngle, double width)
+{
+    const double across = width * std::sin(halfAngle), down = width * std::cos(halfAngle);
+    return Turned({0, 0, 0},
+                  {{{10, 0, 0}}, {{10, 0, 20 - down}}, {{10 - across, 0, 20}}, {{0, 0, 20}}, {{0, 0, 0}}});
+}
+
+// A ring of round wire, its tube's radius about a circle's.
+TopoDS_Shape Ring(double major, double minor)
+{
+    return BRepPrimAPI_MakeTorus{major, minor}.Shape();
+}
+
+// A square bar whose corners are turned to Ø12, leaving strips of the cylinder 0.3 wide: each strip spans
+// 0.05 radian about a diagonal, so that the sides stand at 6 cos(pi/4 - 0.025) from the axis. A plane strays
+// 0.0009 from a strip. Its depth is 0.0019, so that an approximation within 1e-5 leaves its diameter known to
+// no better than 0.06: it is taken as exact splines.
+TopoDS_Shape TurnedSquare()
+{
+    const double half = 6 * std::cos(KOVPI / 4 - 0.025);
+    const TopoDS_Shape bar = BRepPrimAPI_MakeBox{gp_Pnt{-half, -half, 0}, gp_Pnt{half, half, 10}}.Shape();
+    return BRepAlgoAPI_Common{bar, BRepPrimAPI_MakeCylinder{6, 10}.Shape()}.Shape();
+}
+
+// The middle of the band of ChamferedShaft.
+gp_Pnt ChamferMiddle(double halfAngle, double width)
+{
+    return {10 - width * std::sin(halfAngle) / 2, 0, 20 - width * std::cos(halfAngle) / 2};
+}
+
+// A point of a turned face, turned off the seam that the kernel puts in the XZ plane.
+gp_Pnt Aside(const gp_Pnt& point)
+{
+    return point.Rotated(gp::OZ(), 0.3);
+}
+
+struct MadeFace {
+    const char* name;
+    TopoDS_Shape (*make)();
+    gp_Pnt at;
+    double approximatedWithin; // or 0, for exact splines
+    Row expected;              // class, canonicity, gender, types; the size is that of the analytic face
+};
+
+const double kChamfer = KOVPI / 4, kWideChamfer = 91 * KOVPI / 360;
+const MadeFace kMadeFaces[]{
+    {"a round of radius 3 on a spine of 13.28",
+     RoundedDisc,
+     Aside(OnCircle({13.28, 0, 7}, 3, 1.0)),
+     5e-4,
+     {"revolute", "4", "-1", "28 Torus"}},
+    {"a chamfer band 0.14 wide",
+     [] { return ChamferedShaft(kChamfer, 0.14); },
+     Aside(ChamferMiddle(kChamfer, 0.14)),
+     1e-4,
+     {"revolute", "5", "-1", "27 Cone"}},
+    {"a chamfer cone of 91 degrees",
+     [] { return ChamferedShaft(kWideChamfer, 2); },
+     Aside(ChamferMiddle(kWideChamfer, 2)),
+     5e-5,
+     {"revolute", "5", "-1", "27 Cone"}},
+    {"a strip 0.3 wide of a Ø12 cylinder",
+     TurnedSquare,
+     {6 * std::sqrt(0.5), 6 * std::sqrt(0.5), 5},
+     0,
+     {"cylindrical", "8", "-1", "31 Cylindrical surface"}},
+    {"a ring of round wire",
+     [] { return Ring(20, 2); },
+     Aside({22, 0, 0}),
+     5e-4,
+     {"revolute", "4", "-1", "28 Torus"}},
+    {"a ring of thin wire",
+     [] { return Ring(5, 0.5); },
+     Aside({5.5, 0, 0}),
+     5e-4,
+     {"revolute", "4", "-1", "28 Torus"}},
+};
+
+// The number of the face at a point, counted as the file lists its faces.
+int FaceNumberAt(const std::filesystem::path& file, const gp_Pnt& at)
+{
+    STEPControl_Reader reader;
+    if (reader.ReadFile(file.c_str()) != IFSelect_RetDone || reader.TransferRoots() == 0)
+        throw std::runtime_error("the kernel cannot read " + file.string());
+    TopTools_IndexedMapOfShape faces;
+    TopExp::MapShapes(reader.OneShape(), TopAbs_FACE, faces);
+    const TopoDS_Vertex point = BRepBuilderAPI_MakeVertex{at};
+    constexpr double kOnFace = 1e-3;
+    for (int i = 1; i <= faces.Extent(); ++i) {
+        if (BRepExtrema_DistShapeShape{point, faces(i)}.Value() < kOnFace)
+            return i;
+    }
+    throw std::runtime_error("no face at the point");
+}
+
+Row RowAt(const std::filesystem::path& file, const gp_Pnt& at)
+{
+    const Listing listing = Inspect(file);
+    if (listing.status != 0)
+        throw std::runtime_error(listing.errors);
+    const int number = FaceNumberAt(file, at);
+    Row row;
+    for (const char* column : {"class", "canonicity", "size", "gender", "types"}) {
+        const Row& heading = listing.rows.front();
+        row.push_back(
+            listing.rows.at(static_cast<std::size_t>(number))
+                .at(static_cast<std::size_t>(std::ranges::find(heading, column) - heading.begin())));
+    }
+    return row;
+}
+
+void WriteShape(const TopoDS_Shape& shape, const std::filesystem::path& to)
+{
+    Message::DefaultMessenger()->ChangePrinters().Clear();
+    STEPControl_Writer writer;
+    if (writer.Transfer(shape, STEPControl_AsIs) != IFSelect_RetDone ||
+        writer.Write(to.c_str()) != IFSelect_RetDone)
+        throw std::runtime_error("the kernel cannot write a shape");
+}
+
+TEST(MadeFaces, ApproximatedAndSplineFacesAnswerAsTheirForms)
+{
+    for (const MadeFace& made : kMadeFaces) {
+        SCOPED_TRACE(made.name);
+        const TopoDS_Shape shape = made.make();
+        const ScratchFile analytic, copy;
+        WriteShape(shape, analytic.path);
+        WriteShape(made.approximatedWithin > 0 ? Approximated(shape, made.approximatedWithin)
+                                               : BRepBuilderAPI_NurbsConvert{shape, /*copy*/ true}.Shape(),
+                   copy.path);
+        const Row original = RowAt(analytic.path, made.at), row = RowAt(copy.path, made.at);
+        const Row expected{made.expected[0], made.expected[1], original[2], made.expected[2],
+                           made.expected[3]};
+        EXPECT_EQ(original, expected) << "as made";
+        EXPECT_EQ(row.at(0), expected[0]);
+        EXPECT_EQ(row.at(1), expected[1]);
+        EXPECT_TRUE(SameCell("size", expected[2], row.at(2), kSizeTolerance)) << "size " << row.at(2);
+        EXPECT_EQ(row.at(3), expected[3]);
+        EXPECT_EQ(row.at(4), expected[4]);
+    }
+}
 
 } // namespace

@@ -23,6 +23,10 @@ Handle(Geom_Surface) FitSphere(const KOVSurfaceSamples& samples);
 Handle(Geom_Surface) FitCone(const KOVSurfaceSamples& samples);
 Handle(Geom_Surface) FitTorus(const KOVSurfaceSamples& samples);
 
+// A form moved, turned and resized to lie closer to the points: a few damped Gauss-Newton steps on their
+// distances from it, from the form given. It is the form given when no step brings it closer.
+Handle(Geom_Surface) RefineForm(const Handle(Geom_Surface) & form, const std::vector<gp_Pnt>& points);
+
 // The canonical form of a surface over some limits: a right-handed plane, cylinder, sphere, cone or torus,
 // the limits of it that the surface covers, and how far the surface strays from it.
 struct KOVCanonicalForm {
