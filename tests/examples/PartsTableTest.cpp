@@ -4,6 +4,7 @@
 #include "Shapes.h"
 
 #include <BRepAlgoAPI_Common.hxx>
+#include <BRepAlgoAPI_Cut.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakeVertex.hxx>
@@ -11,6 +12,7 @@
 #include <BRepBuilderAPI_NurbsConvert.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
 #include <BRepExtrema_DistShapeShape.hxx>
+#include <BRepOffsetAPI_MakePipe.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
 #include <BRepPrimAPI_MakeRevol.hxx>
@@ -18,7 +20,10 @@
 #include <BRepTools.hxx>
 #include <BRep_Tool.hxx>
 #include <GC_MakeArcOfCircle.hxx>
+#include <GeomAPI_PointsToBSpline.hxx>
 #include <GeomAPI_ProjectPointOnCurve.hxx>
+#include <Geom_BSplineCurve.hxx>
+#include <Geom_Plane.hxx>
 #include <Message.hxx>
 #include <Message_Messenger.hxx>
 #include <STEPCAFControl_Reader.hxx>
@@ -27,6 +32,7 @@
 #include <STEPControl_Writer.hxx>
 #include <ShapeCustom.hxx>
 #include <ShapeCustom_RestrictionParameters.hxx>
+#include <TColgp_Array1OfPnt.hxx>
 #include <TDF_LabelSequence.hxx>
 #include <TDocStd_Document.hxx>
 #include <TopExp.hxx>
@@ -553,6 +559,67 @@ TEST(MadeFaces, ApproximatedAndSplineFacesAnswerAsTheirForms)
         EXPECT_TRUE(SameCell("size", expected[2], row.at(2), kSizeTolerance)) << "size " << row.at(2);
         EXPECT_EQ(row.at(3), expected[3]);
         EXPECT_EQ(row.at(4), expected[4]);
+    }
+}
+
+// A wire of radius 2 bent along a spline, as a solid of its own and as a hole through a block: the tube is
+// no torus, and its gender comes from where its material lies, whichever way its spline runs.
+TopoDS_Shape BentWire()
+{
+    TColgp_Array1OfPnt through{1, 4};
+    through.SetValue(1, {0, 0, 0});
+    through.SetValue(2, {2, 0, 15});
+    through.SetValue(3, {10, 3, 30});
+    through.SetValue(4, {12, 10, 45});
+    const Handle(Geom_BSplineCurve) spine = GeomAPI_PointsToBSpline{through}.Curve();
+    gp_Pnt start;
+    gp_Vec tangent;
+    spine->D1(spine->FirstParameter(), start, tangent);
+    const TopoDS_Wire section =
+        BRepBuilderAPI_MakeWire{BRepBuilderAPI_MakeEdge{gp_Circ{gp_Ax2{start, gp_Dir{tangent}}, 2}}.Edge()}
+            .Wire();
+    const TopoDS_Wire path = BRepBuilderAPI_MakeWire{BRepBuilderAPI_MakeEdge{spine}.Edge()}.Wire();
+    return BRepOffsetAPI_MakePipe{path, BRepBuilderAPI_MakeFace{section}.Face()}.Shape();
+}
+
+// A point of the wire's side, halfway along it.
+gp_Pnt OnBentWire()
+{
+    const TopoDS_Shape wire = BentWire();
+    for (TopExp_Explorer faces{wire, TopAbs_FACE}; faces.More(); faces.Next()) {
+        const TopoDS_Face& face = TopoDS::Face(faces.Current());
+        if (BRep_Tool::Surface(face)->IsKind(STANDARD_TYPE(Geom_Plane)))
+            continue;
+        double u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+        BRepTools::UVBounds(face, u0, u1, v0, v1);
+        return BRep_Tool::Surface(face)->Value(std::lerp(u0, u1, 0.37), std::lerp(v0, v1, 0.5));
+    }
+    throw std::runtime_error("the wire has no side");
+}
+
+TEST(MadeFaces, AFreeFormTubeTakesItsGenderFromItsMaterial)
+{
+    gp_Trsf mirror;
+    mirror.SetMirror(gp_Ax2{{1, 2, 3}, {1, 0.2, 0.1}});
+    const TopoDS_Shape wire = BentWire();
+    const TopoDS_Shape block = BRepPrimAPI_MakeBox{gp_Pnt{-10, -10, 5}, gp_Pnt{25, 20, 40}}.Shape();
+    const struct {
+        const char* name;
+        TopoDS_Shape shape;
+        gp_Trsf placed;
+        const char* gender;
+    } cases[]{{"the wire", wire, {}, "-1"},
+              {"the wire mirrored", wire, mirror, "-1"},
+              {"the hole", BRepAlgoAPI_Cut{block, wire}.Shape(), {}, "+1"},
+              {"the hole mirrored", BRepAlgoAPI_Cut{block, wire}.Shape(), mirror, "+1"}};
+    for (const auto& [name, shape, placed, gender] : cases) {
+        SCOPED_TRACE(name);
+        const ScratchFile file;
+        WriteShape(BRepBuilderAPI_Transform{shape, placed, /*copy*/ true}.Shape(), file.path);
+        const Row row = RowAt(file.path, OnBentWire().Transformed(placed));
+        EXPECT_EQ(row.at(0), "complex");
+        EXPECT_EQ(row.at(1), "21");
+        EXPECT_EQ(row.at(3), gender);
     }
 }
 

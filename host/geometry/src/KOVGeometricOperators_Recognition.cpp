@@ -487,6 +487,33 @@ bool RunsAgainst(const Handle(Geom_Surface) & surface, const KOVSurLimits& limit
     return agreement < 0;
 }
 
+bool RunsTowardsSpine(const Handle(Geom_Surface) & surface, const KOVSurLimits& limits, double tolerance)
+{
+    if (surface->IsKind(STANDARD_TYPE(Geom_ElementarySurface)))
+        return false;
+    constexpr int kSections = 5;
+    const Sampler sampler{surface, limits};
+    for (const KOVIsoParameter circles : {KOVIsoParameterU, KOVIsoParameterV}) {
+        double agreement = 0;
+        bool tube = true;
+        for (int i = 0; tube && i < kSections; ++i) {
+            KOVSurfaceSamples section;
+            for (int j = 0; j < kSampleCount; ++j) {
+                const double at = (i + 0.5) / kSections, around = RatioOf(j);
+                sampler.Add(section,
+                            circles == KOVIsoParameterU ? limits.At(at, around) : limits.At(around, at));
+            }
+            const std::optional<KOVMathCircle> circle = CircleThrough(section.points, tolerance);
+            tube = circle.has_value();
+            for (std::size_t j = 0; tube && j < section.points.size(); ++j)
+                agreement += Dot(section.normals[j], section.points[j] - circle->GetCenter());
+        }
+        if (tube)
+            return agreement < 0;
+    }
+    return false;
+}
+
 KOVSurface_var KOVJEBCreateSurfaceToCanonic(const KOVGeoFactory_var& container, const KOVSurface_var& surface,
                                             double tolerance, const std::optional<KOVSurLimits>& limits)
 {

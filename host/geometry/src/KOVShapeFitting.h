@@ -46,6 +46,11 @@ std::optional<KOVCanonicalForm> FitCanonicalForm(const Handle(Geom_Surface) & su
 // than a bounded count over the range.
 std::vector<double> CheckParameters(const KOVCrvLimits& range, const std::vector<double>& breaks);
 
+// Whether a free-form surface whose sections along one parameter are circles, within the tolerance, has a
+// normal that runs towards their centres over most of the limits. A tube's material lies inside or outside
+// it, as a torus's does, so its normal is to point away from its spine as the torus's does.
+bool RunsTowardsSpine(const Handle(Geom_Surface) & surface, const KOVSurLimits& limits, double tolerance);
+
 // Whether the surface's normal runs against that of the form, over most of the limits.
 bool RunsAgainst(const Handle(Geom_Surface) & surface, const KOVSurLimits& limits,
                  const Handle(Geom_Surface) & form);
