@@ -1,6 +1,7 @@
 // The real parts of the test data, listed by ttrs-inspect as they are, as exact B-splines, mirrored, moved,
 // and approximated by cubic splines: each copy must answer on every face as the part itself does. The copies
 // are made here, by the kernel alone, as another system would write them.
+#include "KernelApproximation.h"
 #include "Shapes.h"
 
 #include <BRepAlgoAPI_Common.hxx>
@@ -21,7 +22,6 @@
 #include <BRep_Tool.hxx>
 #include <GC_MakeArcOfCircle.hxx>
 #include <GeomAPI_PointsToBSpline.hxx>
-#include <GeomAPI_ProjectPointOnCurve.hxx>
 #include <Geom_BSplineCurve.hxx>
 #include <Geom_Plane.hxx>
 #include <Message.hxx>
@@ -30,8 +30,6 @@
 #include <STEPCAFControl_Writer.hxx>
 #include <STEPControl_Reader.hxx>
 #include <STEPControl_Writer.hxx>
-#include <ShapeCustom.hxx>
-#include <ShapeCustom_RestrictionParameters.hxx>
 #include <TColgp_Array1OfPnt.hxx>
 #include <TDF_LabelSequence.hxx>
 #include <TDocStd_Document.hxx>
@@ -44,6 +42,7 @@
 #include <XCAFDoc_ShapeTool.hxx>
 #include <gmock/gmock.h>
 #include <gp_Ax2.hxx>
+#include <gp_Circ.hxx>
 
 #include <charconv>
 #include <fstream>
@@ -196,8 +195,6 @@ gp_Trsf Move()
     return move * turn;
 }
 
-TopoDS_Shape Approximated(const TopoDS_Shape& shape, double within);
-
 TopoDS_Shape Copied(TopoDS_Shape shape, const Copy& copy)
 {
     if (copy.mirrored)
@@ -207,92 +204,9 @@ TopoDS_Shape Copied(TopoDS_Shape shape, const Copy& copy)
     if (copy.splines)
         shape = BRepBuilderAPI_NurbsConvert{shape, /*copy*/ true}.Shape();
     if (copy.approximatedWithin > 0)
-        shape = Approximated(shape, copy.approximatedWithin);
+        shape = ApproximatedByCubics(shape, copy.approximatedWithin);
     return shape;
 }
-
-// ---- Approximations: every surface and curve as a non-rational cubic spline with dense knots, as other
-// systems write them. The kernel strays far less than it is asked to, so it is asked loosely first and then
-// more closely, and the loosest copy whose surfaces and curves are measured within the bound is kept.
-
-// How many times the bound the kernel is asked for, in turn.
-constexpr double kAskedLoosenesses[]{100, 30, 10, 3, 1};
-// The steps along each parameter at which a face is measured.
-constexpr int kMeasuringSteps = 10;
-
-double At(double low, double high, int step)
-{
-    return std::lerp(low, high, static_cast<double>(step) / kMeasuringSteps);
-}
-
-// How far the copy's surfaces lie from the original's at the same parameters: the approximation keeps them,
-// so that this bounds the distance between the faces.
-double StrayOfSurfaces(const TopoDS_Shape& original, const TopoDS_Shape& copy)
-{
-    double stray = 0;
-    for (TopExp_Explorer from{original, TopAbs_FACE}, to{copy, TopAbs_FACE}; from.More() && to.More();
-         from.Next(), to.Next()) {
-        const Handle(Geom_Surface) before = BRep_Tool::Surface(TopoDS::Face(from.Current()));
-        const Handle(Geom_Surface) after = BRep_Tool::Surface(TopoDS::Face(to.Current()));
-        double u0 = 0, u1 = 0, v0 = 0, v1 = 0;
-        BRepTools::UVBounds(TopoDS::Face(to.Current()), u0, u1, v0, v1);
-        for (int i = 0; i <= kMeasuringSteps; ++i) {
-            for (int j = 0; j <= kMeasuringSteps; ++j) {
-                const double u = At(u0, u1, i), v = At(v0, v1, j);
-                stray = std::max(stray, before->Value(u, v).Distance(after->Value(u, v)));
-            }
-        }
-    }
-    return stray;
-}
-
-// How far the copy's edge curves lie from the original's.
-double StrayOfCurves(const TopoDS_Shape& original, const TopoDS_Shape& copy)
-{
-    double stray = 0;
-    for (TopExp_Explorer from{original, TopAbs_EDGE}, to{copy, TopAbs_EDGE}; from.More() && to.More();
-         from.Next(), to.Next()) {
-        double low = 0, high = 0;
-        const Handle(Geom_Curve) before = BRep_Tool::Curve(TopoDS::Edge(from.Current()), low, high);
-        const Handle(Geom_Curve) after = BRep_Tool::Curve(TopoDS::Edge(to.Current()), low, high);
-        for (int i = 0; before && after && i <= kMeasuringSteps; ++i) {
-            const GeomAPI_ProjectPointOnCurve onBefore{after->Value(At(low, high, i)), before};
-            if (onBefore.NbPoints() > 0)
-                stray = std::max(stray, onBefore.LowerDistance());
-        }
-    }
-    return stray;
-}
-
-// The surfaces, or the curves, of a shape as cubic splines within what is asked.
-TopoDS_Shape Restricted(const TopoDS_Shape& shape, double asked, bool surfaces)
-{
-    const Handle(ShapeCustom_RestrictionParameters) what = new ShapeCustom_RestrictionParameters;
-    what->ConvertPlane() = what->ConvertCylindricalSurf() = what->ConvertConicalSurf() = surfaces;
-    what->ConvertSphericalSurf() = what->ConvertToroidalSurf() = what->ConvertRevolutionSurf() = surfaces;
-    what->ConvertExtrusionSurf() = what->ConvertOffsetSurf() = what->ConvertBezierSurf() = surfaces;
-    what->ConvertCurve3d() = what->ConvertOffsetCurv3d() = !surfaces;
-    what->ConvertCurve2d() = what->ConvertOffsetCurv2d() = !surfaces;
-    constexpr int kCubic = 3, kMostSpans = 10000;
-    return ShapeCustom::BSplineRestriction(shape, asked, asked, kCubic, kMostSpans, GeomAbs_C1, GeomAbs_C1,
-                                           /*degree first*/ true, /*rational*/ false, what);
-}
-
-// The surfaces as loosely as the bound allows; the curves, which the kernel takes as far as it is asked and
-// a little further, within half the bound.
-TopoDS_Shape Approximated(const TopoDS_Shape& shape, double within)
-{
-    for (const double looseness : kAskedLoosenesses) {
-        const TopoDS_Shape surfaces = Restricted(shape, looseness * within, /*surfaces*/ true);
-        if (StrayOfSurfaces(shape, surfaces) > within)
-            continue;
-        const TopoDS_Shape copy = Restricted(surfaces, within / 2, /*surfaces*/ false);
-        if (StrayOfSurfaces(shape, copy) <= within && StrayOfCurves(shape, copy) <= within)
-            return copy;
-    }
-    throw std::runtime_error(KOVFormat("the kernel cannot approximate a part within %g", within));
-}
-// ---- End of the approximations.
 
 // Closes the kernel's document however the copy ends.
 struct KernelDocument {
@@ -547,7 +461,7 @@ TEST(MadeFaces, ApproximatedAndSplineFacesAnswerAsTheirForms)
         const TopoDS_Shape shape = made.make();
         const ScratchFile analytic, copy;
         WriteShape(shape, analytic.path);
-        WriteShape(made.approximatedWithin > 0 ? Approximated(shape, made.approximatedWithin)
+        WriteShape(made.approximatedWithin > 0 ? ApproximatedByCubics(shape, made.approximatedWithin)
                                                : BRepBuilderAPI_NurbsConvert{shape, /*copy*/ true}.Shape(),
                    copy.path);
         const Row original = RowAt(analytic.path, made.at), row = RowAt(copy.path, made.at);
