@@ -84,6 +84,9 @@ KOVParamMap FollowConventions(Handle(Geom_Surface) & carrier, const KOVSurfaceRe
     return {};
 }
 
+// How far the sections of a tube may stray from circles, as the tolerancing finds tubes.
+constexpr double kTubeToleranceInResolutions = 10;
+
 // So many points of the outline of a surface at most, which bounds the cost of checking them.
 constexpr std::size_t kMostOutline = 4096;
 
@@ -233,7 +236,9 @@ private:
 
         const KOVSurLimits laid = LimitsOf(extents, map);
         const std::optional<KOVCanonicalForm> form = FormOf(carrier, laid, outline);
-        if (form && RunsAgainst(carrier, laid, form->carrier))
+        const double resolution = _container->GetResolution();
+        if (form ? RunsAgainst(carrier, laid, form->carrier)
+                 : RunsTowardsSpine(carrier, laid, kTubeToleranceInResolutions * resolution))
             TurnOver(carrier, map, outline);
         KOVFoundShape found{form.has_value(), form ? std::nullopt : SweepOf(carrier, laid, outline, record)};
         if (!form && FacesItsAxis(carrier, laid, found)) {
@@ -282,8 +287,8 @@ private:
         return limits;
     }
 
-    // A free-form surface that is a canonical form follows that form's normal, away from its axis or centre:
-    // when its own runs against it, u runs the other way.
+    // A free-form surface that is a canonical form follows that form's normal, away from its axis or centre,
+    // and a tube points away from its spine: when its own normal runs against that, u runs the other way.
     static void TurnOver(Handle(Geom_Surface) & carrier, KOVParamMap& map, std::vector<KOVSurParam>& outline)
     {
         const double mirror = carrier->UReversedParameter(0);

@@ -178,6 +178,43 @@ double StrayFrom(const Geom_Surface& form, const std::vector<gp_Pnt>& points, do
     return stray;
 }
 
+// The refinement of a form weighs no more than so many of the check points.
+constexpr std::size_t kMostRefiningPoints = 256;
+
+std::vector<gp_Pnt> Thinned(const std::vector<gp_Pnt>& points, std::size_t most)
+{
+    if (points.size() <= most)
+        return points;
+    std::vector<gp_Pnt> thinned;
+    thinned.reserve(most);
+    for (std::size_t i = 0; i < most; ++i)
+        thinned.push_back(points[i * points.size() / most]);
+    return thinned;
+}
+
+struct Candidate {
+    Handle(Geom_Surface) carrier;
+    double stray;
+};
+
+// A least-squares fit, refined on the check points unless it already lies within rounding of them: the fit
+// follows the normals, which a narrow band or an approximation leaves loose.
+std::optional<Candidate> Refined(const Handle(Geom_Surface) & fitted, const std::vector<gp_Pnt>& checks,
+                                 const std::vector<gp_Pnt>& refining, double tolerance)
+{
+    if (!fitted)
+        return std::nullopt;
+    Candidate candidate{fitted, StrayFrom(*fitted, checks, tolerance)};
+    if (candidate.stray <= kAsFar * tolerance)
+        return candidate;
+    const Handle(Geom_Surface) refined = RefineForm(fitted, refining);
+    if (refined == fitted)
+        return candidate;
+    // The start follows the normals as well as the points: it gives way only to a form that strays less.
+    const double stray = StrayFrom(*refined, checks, tolerance);
+    return stray < candidate.stray - kAsFar * tolerance ? Candidate{refined, stray} : candidate;
+}
+
 KOVSurParam ParamOnForm(const Geom_Surface& form, const gp_Pnt& point)
 {
     KOVSurParam param;
@@ -417,17 +454,20 @@ std::optional<KOVCanonicalForm> FitCanonicalForm(const Handle(Geom_Surface) & su
     const KOVSurfaceSamples samples = sampler.FitSamples();
     const std::vector<gp_Pnt> checks = sampler.CheckPoints(outline);
 
-    // From the simplest: a form replaces another only when it strays less.
+    const std::vector<gp_Pnt> refining = Thinned(checks, kMostRefiningPoints);
+
+    // From the simplest: a form replaces another only when it strays less. Once one strays by no more than
+    // rounding, none can.
     std::optional<KOVCanonicalForm> best;
     for (const auto fit : {FitPlane, FitCylinder, FitSphere, FitCone, FitTorus}) {
-        const Handle(Geom_Surface) carrier = fit(samples);
-        if (!carrier)
+        if (best && best->stray <= kAsFar * tolerance)
+            break;
+        const std::optional<Candidate> candidate = Refined(fit(samples), checks, refining, tolerance);
+        if (!candidate || !(candidate->stray <= tolerance) ||
+            (best && candidate->stray > best->stray - kAsFar * tolerance))
             continue;
-        const double stray = StrayFrom(*carrier, checks, tolerance);
-        if (!(stray <= tolerance) || (best && stray > best->stray - kAsFar * tolerance))
-            continue;
-        if (const std::optional<KOVSurLimits> covered = Cover(*carrier, checks, tolerance))
-            best = KOVCanonicalForm{carrier, *covered, stray};
+        if (const std::optional<KOVSurLimits> covered = Cover(*candidate->carrier, checks, tolerance))
+            best = KOVCanonicalForm{candidate->carrier, *covered, candidate->stray};
     }
     return best;
 }
@@ -471,6 +511,33 @@ bool FacesAxis(const Handle(Geom_Surface) & surface, const KOVSurLimits& limits,
         return gp_Vec{axis.Location(), point}.Crossed(along).Crossed(along);
     };
     return AgreementOfNormals(surface, limits, towards) > 0;
+}
+
+bool RunsTowardsSpine(const Handle(Geom_Surface) & surface, const KOVSurLimits& limits, double tolerance)
+{
+    if (surface->IsKind(STANDARD_TYPE(Geom_ElementarySurface)))
+        return false;
+    constexpr int kSections = 5;
+    const Sampler sampler{surface, limits};
+    for (const KOVIsoParameter circles : {KOVIsoParameterU, KOVIsoParameterV}) {
+        double agreement = 0;
+        bool tube = true;
+        for (int i = 0; tube && i < kSections; ++i) {
+            KOVSurfaceSamples section;
+            for (int j = 0; j < kSampleCount; ++j) {
+                const double at = (i + 0.5) / kSections, around = RatioOf(j);
+                sampler.Add(section,
+                            circles == KOVIsoParameterU ? limits.At(at, around) : limits.At(around, at));
+            }
+            const std::optional<KOVMathCircle> circle = CircleThrough(section.points, tolerance);
+            tube = circle.has_value();
+            for (std::size_t j = 0; tube && j < section.points.size(); ++j)
+                agreement += Dot(section.normals[j], section.points[j] - circle->GetCenter());
+        }
+        if (tube)
+            return agreement < 0;
+    }
+    return false;
 }
 
 KOVSurface_var KOVJEBCreateSurfaceToCanonic(const KOVGeoFactory_var& container, const KOVSurface_var& surface,

@@ -165,10 +165,15 @@ TEST_F(Operators, ATubeIsRecognisedWithItsSectionsAcrossU)
         EXPECT_NEAR(tube->radius, 2, 0.001);
         EXPECT_EQ(tube->circles, KOVIsoParameterU);
 
-        const KOVCurve_var last =
-            KOVJEBCreateIsoCurve(surface, surface->GetLimits().At(1, 0.5), tube->circles);
-        const KOVConic_var section{KOVJEBCreateCurveToCanonic(_factory, last)};
-        EXPECT_LT(section->GetPlane().GetOrigin().DistanceTo({12, 10, 45}), 0.001);
+        // The surface runs along the spine either way, as its normal points away from the spine.
+        double fromEnd = KOVdoubleMax;
+        for (const double end : {0.0, 1.0}) {
+            const KOVCurve_var last =
+                KOVJEBCreateIsoCurve(surface, surface->GetLimits().At(end, 0.5), tube->circles);
+            const KOVConic_var section{KOVJEBCreateCurveToCanonic(_factory, last)};
+            fromEnd = std::min(fromEnd, section->GetPlane().GetOrigin().DistanceTo({12, 10, 45}));
+        }
+        EXPECT_LT(fromEnd, 0.001);
 
         // Pappus: the area is the circumference times the length, the volume the section times the length.
         EXPECT_NEAR(KOVJEBComputeArea(surface) / Volume(swept), 1, 0.005);
