@@ -12,7 +12,12 @@
 
 class KOVETTRSSubscriberRGE : public KOVITTRSSubscriber {
 public:
-    ~KOVETTRSSubscriberRGE() override { RemoveCallbacks(); }
+    // Callbacks that a redo registered die with the subscriber, which holds them weakly.
+    ~KOVETTRSSubscriberRGE() override
+    {
+        for (const Subscription& subscription : _subscriptions | std::views::reverse)
+            subscription.dispatcher->RemoveCallback(subscription.callback);
+    }
 
     HRESULT Subscribe(bool record) override;
     HRESULT Unsubscribe(bool record) override;
@@ -99,11 +104,9 @@ HRESULT KOVETTRSSubscriberRGE::Subscribe(bool record)
     if (!dispatcher)
         return E_FAIL;
 
-    const auto former = std::ranges::find(_subscriptions, dispatcher, &Subscription::dispatcher);
-    if (former != _subscriptions.end()) {
-        dispatcher->RemoveCallback(former->callback);
-        _subscriptions.erase(former);
-    }
+    // One callback a dispatcher, whatever undo and redo registered on it.
+    dispatcher->RemoveSubscriberCallbacks(this);
+    std::erase_if(_subscriptions, [&](const Subscription& held) { return held.dispatcher == dispatcher; });
     _subscriptions.push_back({dispatcher, AddCallback(dispatcher)});
     if (record)
         RecordSubscribeModifMemento(dispatcher, /*subscribed*/ true);
@@ -130,11 +133,12 @@ void KOVETTRSSubscriberRGE::WhenGeometryMoved()
     KOVTTRSTraces::TraceTTRS("KOVETTRSSubscriberRGE::WhenGeometryMoved END");
 }
 
-// Gives the subscriptions that it has ended.
+// Gives the subscriptions that it has ended. Undo and redo register and remove callbacks of their own, so
+// every callback of this subscriber on a dispatcher goes, not only the one that the subscription noted.
 std::vector<KOVETTRSSubscriberRGE::Subscription> KOVETTRSSubscriberRGE::RemoveCallbacks()
 {
     for (const Subscription& subscription : _subscriptions | std::views::reverse)
-        subscription.dispatcher->RemoveCallback(subscription.callback);
+        subscription.dispatcher->RemoveSubscriberCallbacks(this);
     return std::exchange(_subscriptions, {});
 }
 

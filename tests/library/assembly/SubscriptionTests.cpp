@@ -41,6 +41,31 @@ TEST_F(MoveSubscription, IsUndoneAndRedone)
     }
 }
 
+// Undo and redo register callbacks of their own, which a new subscription or its end replaces or ends too.
+TEST_F(MoveSubscription, EndsTheCallbackThatARedoRegistered)
+{
+    _rge->Subscribe(/*record*/ true);
+    EXPECT_EQ(_history.Undo(), S_OK);
+    EXPECT_EQ(_history.Redo(), S_OK);
+    EXPECT_EQ(_rge->Subscribe(/*record*/ false), S_OK);
+    EXPECT_EQ(Callbacks(), 1);
+    EXPECT_EQ(_rge->Unsubscribe(/*record*/ false), S_OK);
+    EXPECT_EQ(Callbacks(), 0);
+
+    // The same after an unsubscription is undone.
+    _rge->Subscribe(/*record*/ false);
+    _rge->Unsubscribe(/*record*/ true);
+    EXPECT_EQ(_history.Undo(), S_OK);
+    EXPECT_EQ(_rge->Subscribe(/*record*/ false), S_OK);
+    EXPECT_EQ(Callbacks(), 1);
+
+    _rge->Subscribe(/*record*/ true);
+    EXPECT_EQ(_history.Undo(), S_OK);
+    EXPECT_EQ(_history.Redo(), S_OK);
+    KOVRemoveFeature(_rge);
+    EXPECT_EQ(Callbacks(), 0);
+}
+
 TEST_F(MoveSubscription, NeedsGeometryThatMovesAProduct)
 {
     for (const KOVBaseUnknown_var& pick : Picks{Top(), block.MainBody()}) {
