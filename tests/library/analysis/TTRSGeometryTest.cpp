@@ -79,6 +79,22 @@ TEST(TTRSMeasures, OfARectangleGiveTheLongerSideAsLength)
                 testing::ElementsAre(IsAbout(30), IsAbout(20), IsAbout(3)));
 }
 
+TEST(TTRSMeasures, OfARoundedRectangleHoldInAnyOrder)
+{
+    InEachPlacement([](const KOVMathTransformation& placement) {
+        for (const auto& order : {std::array{0, 1, 2}, std::array{2, 0, 1}, std::array{1, 2, 0}}) {
+            const RectangularHole hole{3, RectangularHole{3}.part.Placed(placement)};
+            const std::vector<KOVITTRS_var> sides{hole.Length(), hole.Width(), hole.Corners()};
+            const KOVITTRS_var whole = Node({sides[order[0]], sides[order[1]], sides[order[2]]});
+            EXPECT_EQ(Stored(whole, "SurfCan"), KOVCanonicityRoundedRectangularPinHole);
+            double length = 0, width = 0, radius = 0;
+            ASSERT_EQ(Geometry{whole}.GetLengthWidthRadiusForRectRoundPinHole(length, width, radius), S_OK);
+            EXPECT_THAT((std::array{length, width, radius}),
+                        testing::ElementsAre(IsAbout(30), IsAbout(20), IsAbout(3)));
+        }
+    });
+}
+
 TEST(TTRSMeasures, FailWhenAComponentIsNotWhatTheCanonicitySays)
 {
     const ElongatedHole hole;
