@@ -202,6 +202,19 @@ TEST(Wall, OfTwoThicknessesLeavesNoFacesBehind)
               E_FAIL);
 }
 
+TEST(Wall, HasItsThicknessWhicheverWayItsSidesArePicked)
+{
+    const AngleSection angle;
+    const KOVITTRS_var wall = Node({angle.Outside(), SupportOfFaces(angle.part, {{3, 20, 5}, {20, 3, 5}})});
+    double thickness = 0;
+    EXPECT_EQ(Geometry{wall}.GetConstantTicknessFromTTRS(thickness), S_OK);
+    EXPECT_THAT(thickness, IsAbout(3));
+
+    std::array<KOVMathPoint, 2> points;
+    ASSERT_EQ(ThickToolBox::GetSelectedElementForPrismaticComplexParallelFaces(wall, &points), S_OK);
+    EXPECT_THAT(points[0].DistanceTo(points[1]), IsAbout(3));
+}
+
 TEST(Wall, ShowsItsThicknessByAPointOnEachSide)
 {
     InEachPlacement([](const KOVMathTransformation& placement) {
