@@ -11,6 +11,9 @@
 #include "KOVTTRSQueries.h"
 #include "KOVTTRSStructServices.h"
 
+#include <algorithm>
+#include <functional>
+
 namespace {
 
 bool IsResolutionType(KOVResolutionType type)
@@ -51,6 +54,17 @@ HRESULT ReadPrecision(std::optional<double>& cache, KOVResolutionType type, doub
     }
     precision = *cache;
     return S_OK;
+}
+
+bool IsTabSlot(const KOVITTRS_var& ttrs)
+{
+    return CanonicityOf(ttrs) == KOVCanonicityTabSlot;
+}
+
+bool SearchFirstRGEOf(const KOVBaseUnknown_var& ttrs, KOVRGEGeometryServices& geometry)
+{
+    const std::vector<KOVIRGE_var> rges = RGEsOf(ttrs);
+    return !rges.empty() && SUCCEEDED(geometry.SearchGeometry(rges.front()));
 }
 
 } // namespace
@@ -133,8 +147,7 @@ bool KOVTTRSGeometryServices::Is(KOVMmrTTRSClass ttrsClass, KOVMmrTTRSSurfaceCan
 
 bool KOVTTRSGeometryServices::SearchFirstRGE(KOVRGEGeometryServices& geometry) const
 {
-    const std::vector<KOVIRGE_var> rges = RGEsOf(_ttrs);
-    return !rges.empty() && SUCCEEDED(geometry.SearchGeometry(rges.front()));
+    return SearchFirstRGEOf(_ttrs, geometry);
 }
 
 HRESULT KOVTTRSGeometryServices::GetSphereRadius(double& radius) const
@@ -241,13 +254,15 @@ HRESULT KOVTTRSGeometryServices::GetLengthWidthForElongPinHole(double& length, d
     return ends.GetCylinderRadius(radius);
 }
 
+// The sides are the two tabs or slots among the components, wherever they are listed.
 HRESULT KOVTTRSGeometryServices::GetSidesOfRectangle(int componentCount, double& length, double& width) const
 {
-    const KOVListValKOVBaseUnknown_var members = ComponentsOf(_ttrs);
+    std::vector<KOVITTRS_var> sides = ComponentsOf<KOVITTRS>(_ttrs);
+    std::erase_if(sides, std::not_fn(IsTabSlot));
     double first = 0, second = 0;
-    if (members.Size() != componentCount ||
-        FAILED(KOVTTRSGeometryServices{KOVITTRS_var{members[1]}}.GetTabSlotDistance(first)) ||
-        FAILED(KOVTTRSGeometryServices{KOVITTRS_var{members[2]}}.GetTabSlotDistance(second)))
+    if (ComponentsOf(_ttrs).Size() != componentCount || sides.size() != 2 ||
+        FAILED(KOVTTRSGeometryServices{sides[0]}.GetTabSlotDistance(first)) ||
+        FAILED(KOVTTRSGeometryServices{sides[1]}.GetTabSlotDistance(second)))
         return E_FAIL;
     length = std::max(first, second);
     width = std::min(first, second);
@@ -264,10 +279,14 @@ HRESULT KOVTTRSGeometryServices::GetLengthWidthRadiusForRectRoundPinHole(double&
                                                                          double& radius) const
 {
     length = width = radius = 0;
-    // The corners are the last component, so the first RGE is one of them.
-    KOVRGEGeometryServices corner;
     if (_canonicity != KOVCanonicityRoundedRectangularPinHole ||
-        FAILED(GetSidesOfRectangle(3, length, width)) || !SearchFirstRGE(corner))
+        FAILED(GetSidesOfRectangle(3, length, width)))
+        return E_FAIL;
+    // The corners are the component that is no tab or slot, wherever it is listed.
+    const std::vector<KOVITTRS_var> members = ComponentsOf<KOVITTRS>(_ttrs);
+    const auto corners = std::ranges::find_if_not(members, IsTabSlot);
+    KOVRGEGeometryServices corner;
+    if (corners == members.end() || !SearchFirstRGEOf(*corners, corner))
         return E_FAIL;
     return corner.GetCylinderRadius(radius);
 }

@@ -103,17 +103,33 @@ HRESULT KOVTTRSGeometryServices::GetAppropriateFacesAndConstThickness(KOVFace_va
     if (near.size() != far.size() || (near.size() > 1 && !precision))
         return E_FAIL;
 
+    // Nothing for an RGE whose cells cannot be read, or are named apart.
+    const auto farCellsOf = [](const KOVIRGE_var& rge) -> std::optional<KOVListValKOVBaseUnknown_var> {
+        KOVListValKOVBaseUnknown_var cells, bodies;
+        if (FAILED(GetCellListAndBodyListFromRGE(rge, cells, bodies)) ||
+            CellsWithDifferentNaming(&cells, &bodies))
+            return std::nullopt;
+        return cells;
+    };
+
     KOVFace_var face, partner;
     std::vector<double> thicknesses;
     for (std::size_t k = near.size(); k-- > 0;) {
-        KOVListValKOVBaseUnknown_var nearCells, nearBodies, farCells, farBodies;
-        if (FAILED(GetCellListAndBodyListFromRGE(near[k], nearCells, nearBodies)) ||
-            FAILED(GetCellListAndBodyListFromRGE(far[k], farCells, farBodies)) ||
-            CellsWithDifferentNaming(&farCells, &farBodies))
+        KOVListValKOVBaseUnknown_var nearCells, nearBodies;
+        const std::optional<KOVListValKOVBaseUnknown_var> farCells = farCellsOf(far[k]);
+        if (FAILED(GetCellListAndBodyListFromRGE(near[k], nearCells, nearBodies)) || !farCells)
             continue;
         face = KOVFace_var{nearCells[1]};
-        if (FAILED(GetFacewithConstThickness(face, farCells, partner, thicknesses.emplace_back())) ||
-            std::abs(thicknesses.back() - thicknesses.front()) > precision.value_or(0))
+        double& found = thicknesses.emplace_back();
+        // The faces of each side may be picked in another order: the far face listed in the same place is
+        // tried first, then the others.
+        bool paired = SUCCEEDED(GetFacewithConstThickness(face, *farCells, partner, found));
+        for (std::size_t other = 0; !paired && other < far.size(); ++other) {
+            const std::optional<KOVListValKOVBaseUnknown_var> cells =
+                other == k ? std::nullopt : farCellsOf(far[other]);
+            paired = cells && SUCCEEDED(GetFacewithConstThickness(face, *cells, partner, found));
+        }
+        if (!paired || std::abs(found - thicknesses.front()) > precision.value_or(0))
             return E_FAIL;
     }
     if (thicknesses.empty())

@@ -79,6 +79,22 @@ TEST(TTRSMeasures, OfARectangleGiveTheLongerSideAsLength)
                 testing::ElementsAre(IsAbout(30), IsAbout(20), IsAbout(3)));
 }
 
+TEST(TTRSMeasures, OfARoundedRectangleHoldInAnyOrder)
+{
+    InEachPlacement([](const KOVMathTransformation& placement) {
+        for (const auto& order : {std::array{0, 1, 2}, std::array{2, 0, 1}, std::array{1, 2, 0}}) {
+            const RectangularHole hole{3, RectangularHole{3}.part.Placed(placement)};
+            const std::vector<KOVITTRS_var> sides{hole.Length(), hole.Width(), hole.Corners()};
+            const KOVITTRS_var whole = Node({sides[order[0]], sides[order[1]], sides[order[2]]});
+            EXPECT_EQ(Stored(whole, "SurfCan"), KOVCanonicityRoundedRectangularPinHole);
+            double length = 0, width = 0, radius = 0;
+            ASSERT_EQ(Geometry{whole}.GetLengthWidthRadiusForRectRoundPinHole(length, width, radius), S_OK);
+            EXPECT_THAT((std::array{length, width, radius}),
+                        testing::ElementsAre(IsAbout(30), IsAbout(20), IsAbout(3)));
+        }
+    });
+}
+
 TEST(TTRSMeasures, FailWhenAComponentIsNotWhatTheCanonicitySays)
 {
     const ElongatedHole hole;
@@ -184,6 +200,19 @@ TEST(Wall, OfTwoThicknessesLeavesNoFacesBehind)
     std::array<KOVMathPoint, 2> points;
     EXPECT_EQ(ThickToolBox::GetSelectedElementForPrismaticComplexParallelFaces(uneven.Wall(), &points),
               E_FAIL);
+}
+
+TEST(Wall, HasItsThicknessWhicheverWayItsSidesArePicked)
+{
+    const AngleSection angle;
+    const KOVITTRS_var wall = Node({angle.Outside(), SupportOfFaces(angle.part, {{3, 20, 5}, {20, 3, 5}})});
+    double thickness = 0;
+    EXPECT_EQ(Geometry{wall}.GetConstantTicknessFromTTRS(thickness), S_OK);
+    EXPECT_THAT(thickness, IsAbout(3));
+
+    std::array<KOVMathPoint, 2> points;
+    ASSERT_EQ(ThickToolBox::GetSelectedElementForPrismaticComplexParallelFaces(wall, &points), S_OK);
+    EXPECT_THAT(points[0].DistanceTo(points[1]), IsAbout(3));
 }
 
 TEST(Wall, ShowsItsThicknessByAPointOnEachSide)
