@@ -219,7 +219,8 @@ std::vector<std::filesystem::path> StepFilesIn(const std::filesystem::path& fold
 }
 
 // Each file that both open, timed both ways; the median ratio is held to its limit.
-void CompareInspectWithBareRead(const std::filesystem::path& bench, const std::vector<std::filesystem::path>& folders)
+void CompareInspectWithBareRead(const std::filesystem::path& bench,
+                                const std::vector<std::filesystem::path>& folders)
 {
     const std::string inspect = (bench.parent_path() / "ttrs-inspect").string();
     const std::string kernelRead = (bench.parent_path() / "kernel-read").string();
@@ -231,7 +232,8 @@ void CompareInspectWithBareRead(const std::filesystem::path& bench, const std::v
             const Run inspected = TimeProcess({inspect, file.string()});
             const std::string name = file.filename().string();
             if (!bare.succeeded || !inspected.succeeded) {
-                std::printf("%-40s %10s\n", name.c_str(), inspected.succeeded ? "(kernel fails)" : "(refused)");
+                std::printf("%-40s %10s\n", name.c_str(),
+                            inspected.succeeded ? "(kernel fails)" : "(refused)");
                 continue;
             }
             ratios.push_back(inspected.seconds / bare.seconds);

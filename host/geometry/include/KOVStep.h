@@ -31,8 +31,8 @@ struct KOVStepShapes;
 
 struct KOVStepDefinition {
     std::string name; // as the file names the product; empty for the root of a file with several
-    std::shared_ptr<const KOVStepShapes> shapes; // a part: its shapes alone, in its own coordinates; else null,
-                                                 // as for a product with no geometry
+    std::shared_ptr<const KOVStepShapes> shapes; // a part: its shapes alone, in its own coordinates; else
+                                                 // null, as for a product with no geometry
     std::vector<KOVStepInstance> instances;      // an assembly: its components, in the order of the file
 };
 

@@ -63,10 +63,10 @@ constexpr std::string_view kOpening = "ISO-10303-21";
 constexpr std::string_view kClosing = "END-ISO-10303-21";
 constexpr char kDamaged[] = "The STEP file is damaged.";
 
-// A damaged file can keep the translator busy for ever, so its time is bounded by the work of a sound one,
-// many times over: a sanitized build and a busy machine are slower. Parsing and transfer grow with the entities,
-// at a few hundred microseconds each; the kernel's transfer of an assembly also grows with the square of its
-// instances, 1,000 of one part taking about 2 s and 3,000 about 14 s.
+// A damaged file can keep the translator busy for ever, so its time is bounded by many times the work of a
+// sound one: a sanitized build and a busy machine are slower. Parsing and transfer grow with the entities, at
+// a few hundred microseconds each, and the kernel's placing of an assembly's instances faster than their
+// number: 1,000 uses of one part take about 2 s, 10,000 about 35 s.
 constexpr std::chrono::seconds kShortestWait{10};
 constexpr std::chrono::microseconds kWaitPerEntity{3000};
 constexpr std::chrono::microseconds kWaitPerInstanceSquared{10};
@@ -570,7 +570,8 @@ std::optional<std::string> Collect(int channel, std::chrono::steady_clock::durat
         if (left.count() <= 0)
             return std::nullopt;
         // A wait longer than poll can take is taken in pieces.
-        const int piece = static_cast<int>(std::min<std::int64_t>(left.count(), std::numeric_limits<int>::max()));
+        const int piece =
+            static_cast<int>(std::min<std::int64_t>(left.count(), std::numeric_limits<int>::max()));
         const int polled = poll(&ready, 1, piece);
         if (polled < 0 || (polled == 0 && piece == left.count()))
             return std::nullopt;
@@ -589,11 +590,12 @@ std::optional<std::string> Collect(int channel, std::chrono::steady_clock::durat
 // a process of its own, which hands back what it read, shapes in the kernel's own exact format. The answer
 // starts with its kind; a refusal is raised here, and the words for a crash or an answer cut short are given.
 struct Words {
-    const char* damaged;  // for a crash or an answer cut short
-    const char* tooLong;  // for a reading given up
+    const char* damaged; // for a crash or an answer cut short
+    const char* tooLong; // for a reading given up
 };
 
-std::string RunApart(const std::string& text, Work work, std::chrono::milliseconds longest, const Words& words)
+std::string RunApart(const std::string& text, Work work, std::chrono::milliseconds longest,
+                     const Words& words)
 {
     int channel[2];
     Require(pipe(channel) == 0, "The STEP file cannot be read: no channel to the translator.");
@@ -676,7 +678,13 @@ void AnswerKeptShapes(const std::string& bytes, std::ostream& answer)
 {
     std::istringstream in{bytes};
     TopoDS_Shape shape;
-    BinTools::Read(shape, in);
+    try {
+        BinTools::Read(shape, in);
+    } catch (const Standard_Failure&) {
+        throw Refusal{kKeptDamaged};
+    } catch (const std::exception&) {
+        throw Refusal{kKeptDamaged};
+    }
     if (!in || SubShapes(shape, TopAbs_VERTEX).empty())
         throw Refusal{kKeptDamaged};
     answer << kShapeFollows;
@@ -764,8 +772,9 @@ KOVBody_var KOVReadStepShapesText(const KOVGeoFactory_var& container, const std:
     const double megabytes = static_cast<double>(bytes->size()) / kMegabyte;
     const auto longest = kShortestWait + std::chrono::duration_cast<std::chrono::milliseconds>(
                                              kWaitPerKeptMegabyte * megabytes);
-    const std::string answer = RunApart(*bytes, AnswerKeptShapes, longest,
-                                        {.damaged = kKeptDamaged, .tooLong = "The kept shapes take too long to read"});
+    const std::string answer =
+        RunApart(*bytes, AnswerKeptShapes, longest,
+                 {.damaged = kKeptDamaged, .tooLong = "The kept shapes take too long to read"});
     Require(answer.front() == kShapeFollows, kKeptDamaged);
     return BodyOf(container, std::string_view{answer}.substr(1));
 }

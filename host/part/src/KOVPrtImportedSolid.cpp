@@ -1,5 +1,5 @@
-// A solid read from a STEP file, exact or as a mesh. Its text, or the shapes that a product's reading gave it,
-// and its sag never change, so the place of a face in it is that face's history.
+// A solid read from a STEP file, exact or as a mesh. Its text, or the shapes that a product's reading gave
+// it, and its sag never change, so the place of a face in it is that face's history.
 #include "KOVPartDesign.h"
 #include "KOVPrtFeature.h"
 #include "KOVStartUp.h"
@@ -11,7 +11,7 @@ namespace {
 constexpr char kType[] = "StepSolid";
 constexpr char kText[] = "StepText";
 constexpr char kShapes[] = "StepShapes"; // kept in place of the text by a part of a product
-constexpr char kMeshSag[] = "MeshSag"; // 0 for the exact solid
+constexpr char kMeshSag[] = "MeshSag";   // 0 for the exact solid
 constexpr double kMeshAngle = 0.5;
 
 std::string Role(int number)
