@@ -63,6 +63,8 @@ double heapPerFace = 0;
 constexpr std::string_view kPartsFlag = "--parts=";
 constexpr char kPartsVariable[] = "KOV_BENCH_PARTS";
 constexpr double kMostInspectRatio = 1.5; // the median over the files
+// A process is short, and the machine's other work shows in it more.
+constexpr int kProcessRepetitions = 5;
 
 void Require(HRESULT result, const char* what)
 {
@@ -192,7 +194,7 @@ Run TimeProcess(const std::vector<std::string>& arguments)
     posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     Run best{.seconds = 1e300, .succeeded = true};
-    for (int repetition = 0; repetition < kRepetitions; ++repetition) {
+    for (int repetition = 0; repetition < kProcessRepetitions; ++repetition) {
         const auto start = std::chrono::steady_clock::now();
         pid_t process = 0;
         int status = 0;
