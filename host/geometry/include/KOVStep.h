@@ -45,7 +45,7 @@ struct KOVStepStructure {
 // errors of KOVParseStep, and says which product contains itself.
 KOVStepStructure KOVParseStepStructure(const std::string& text);
 
-// A body of a part so read; its faces are those of KOVParseStep in the same order.
+// A body of a part so read, its faces in the kernel's order as KOVParseStep lists them.
 KOVBody_var KOVBuildStepShapes(const KOVGeoFactory_var& container, const KOVStepShapes& shapes);
 
 // The shapes as a text for a document to keep, exact, and a body of such a text. A kept text may be damaged,

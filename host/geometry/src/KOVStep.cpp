@@ -573,10 +573,10 @@ std::optional<std::string> Collect(int channel, std::chrono::steady_clock::durat
         const int piece =
             static_cast<int>(std::min<std::int64_t>(left.count(), std::numeric_limits<int>::max()));
         const int polled = poll(&ready, 1, piece);
-        if (polled < 0 || (polled == 0 && piece == left.count()))
+        if (polled < 0)
             return std::nullopt;
         if (polled == 0)
-            continue;
+            continue; // the time left is asked again
         const ssize_t count = read(channel, buffer, sizeof buffer);
         if (count < 0)
             return std::nullopt;
