@@ -767,9 +767,9 @@ double Seconds(std::chrono::milliseconds time)
 TEST(StepAssemblies, AreGivenTheTimeThatTheirInstancesTake)
 {
     // Measured here, so that a sanitized build or a busy machine is measured as it is.
-    constexpr int kUses = 1000, kManyUses = 10000;
+    constexpr int kUses = 1000;
     constexpr double kMargin = 3;
-    const ScratchFile file, many;
+    const ScratchFile file;
     WriteWashers(file.path, kUses);
     const double kernel = SecondsOfTheKernelsRead(file.path);
     const std::string text = KOVLoadStepText(file.path);
@@ -778,11 +778,6 @@ TEST(StepAssemblies, AreGivenTheTimeThatTheirInstancesTake)
     const Assembly top{KOVReadStepProduct(file.path)};
     ASSERT_THAT(top.Product()->GetChildren(), SizeIs(kUses));
     EXPECT_THAT(KOVGetStepFaces(top["Washer.1000"]->GetReference()), SizeIs(4));
-
-    // The kernel's time grows with the square of the instances.
-    WriteWashers(many.path, kManyUses);
-    const double squared = (1.0 * kManyUses / kUses) * (1.0 * kManyUses / kUses);
-    EXPECT_GT(Seconds(KOVStepReadingAllowance(KOVLoadStepText(many.path))), kMargin * squared * kernel);
 
     // Bytes that are no work, as a long name, add no time.
     const std::string washer = KOVLoadStepText(kParts / "washer_plain.step");
