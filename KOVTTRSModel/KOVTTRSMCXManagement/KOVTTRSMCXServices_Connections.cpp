@@ -16,10 +16,16 @@ using InstanceSet = std::unordered_set<KOVIPrdObject_var>;
 
 constexpr int kMaxImpacts = 3;
 
+KOVIPrdObject_var TopInstanceOf(const PLO_var& plo)
+{
+    const KOVListValKOVIPrdObject_var path = plo->GetPathOfFirstInstances();
+    return path.IsEmpty() ? nullptr : path[1];
+}
+
 void AddTopInstance(const PLO_var& plo, InstanceSet& instances)
 {
-    if (const KOVListValKOVIPrdObject_var path = plo->GetPathOfFirstInstances(); !path.IsEmpty())
-        instances.insert(path[1]);
+    if (const KOVIPrdObject_var instance = TopInstanceOf(plo))
+        instances.insert(instance);
 }
 
 // Nothing when an impact does not name exactly one instance.
@@ -94,20 +100,24 @@ std::optional<HRESULT> WriteImpacts(const KOVListValKOVBaseUnknown_var& plos,
     KOVListValKOVBaseUnknown_var ordered;
     KOVTTRSMCXServices::OrderPLOListFromContext(plos, contextPLO, ordered);
 
+    // Several PLOs lead to one instance when several faces of a part are connected: the instance is one
+    // impact, and the impacts left go to the other instances.
+    InstanceSet written;
     KOVFirstFailure failure;
-    bool attempted = false;
-    for (int index = 1; index <= std::min(ordered.Size(), kMaxImpacts); ++index) {
-        const PLO_var impact = PLOOfTopInstance(PLO_var{ordered[index]});
-        if (!impact)
+    int index = 0;
+    for (int position = 1; position <= ordered.Size() && index < kMaxImpacts; ++position) {
+        const PLO_var impact = PLOOfTopInstance(PLO_var{ordered[position]});
+        if (!impact || written.contains(TopInstanceOf(impact)))
             continue;
         KOVMCXTraces::PLO("PLOn1stInstStr", impact);
         const int countBefore = mcx->GetImpactCount();
         const PLO_var context = KOVTTRSMCXServices::ContextFor(impact, contextPLO);
-        failure.Note(KOVGuarded(E_FAIL, [&] { return mcx->SetImpact(index, impact, context); }));
-        attempted = true;
+        ++index;
+        if (failure.Note(KOVGuarded(E_FAIL, [&] { return mcx->SetImpact(index, impact, context); })))
+            AddTopInstance(impact, written);
         KOVMCXTraces::ImpactWritten(mcx, index, countBefore);
     }
-    return attempted ? std::optional{failure.GetResult()} : std::nullopt;
+    return index > 0 ? std::optional{failure.GetResult()} : std::nullopt;
 }
 
 } // namespace

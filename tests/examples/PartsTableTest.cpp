@@ -3,14 +3,18 @@
 // alone, as another system would write them.
 #include "Shapes.h"
 
+#include <BRepAdaptor_Surface.hxx>
 #include <BRepBuilderAPI_NurbsConvert.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
 #include <Message.hxx>
 #include <Message_Messenger.hxx>
 #include <STEPCAFControl_Reader.hxx>
 #include <STEPCAFControl_Writer.hxx>
+#include <STEPControl_Reader.hxx>
 #include <TDF_LabelSequence.hxx>
 #include <TDocStd_Document.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
 #include <XCAFApp_Application.hxx>
 #include <XCAFDoc_DocumentTool.hxx>
 #include <XCAFDoc_ShapeTool.hxx>
@@ -19,6 +23,7 @@
 
 #include <charconv>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <stdexcept>
 #include <sys/wait.h>
@@ -205,21 +210,14 @@ void WriteKernelCopy(const std::filesystem::path& file, const Copy& copy, const 
         throw std::runtime_error("the kernel cannot write its copy of " + file.string());
 }
 
-constexpr const char* kParts[]{"asm_shaft_support.step",
-                               "bearing_608.step",
-                               "bearing_square_flange.step",
-                               "bracket_corner.step",
-                               "bracket_joist_hanger_inner.step",
-                               "bracket_motor_mount.step",
-                               "collar_cross_hole.step",
-                               "disc_hole_pattern.step",
-                               "flange_dn15.step",
-                               "nut_hex_m5.step",
-                               "pulley_idler.step",
-                               "pushpin_drawing.step",
-                               "screw_button_m6.step",
-                               "screw_countersunk_m6.step",
-                               "washer_plain.step"};
+constexpr const char* kParts[]{
+    "asm_shaft_support.step", "bearing_608.step", "bearing_square_flange.step", "bracket_corner.step",
+    "bracket_joist_hanger_inner.step", "bracket_motor_mount.step", "collar_cross_hole.step",
+    "disc_hole_pattern.step", "flange_dn15.step", "nut_hex_m5.step", "pulley_idler.step",
+    "pushpin_drawing.step", "screw_button_m6.step", "screw_countersunk_m6.step", "washer_plain.step",
+    // Written by other systems, with what their parser complains of and the kernel
+    // reads anyway.
+    "creo_expansion_card.step", "fusion_motor_holder.step", "annotated_block_io1.step"};
 
 class PartsTable : public testing::TestWithParam<const char*> {
 protected:
@@ -241,6 +239,111 @@ TEST_P(PartsTable, EveryFaceAnswersTheSameAsExactBSplinesMirroredAndMoved)
         ASSERT_EQ(listing.rows.front(), original.rows.front()) << copy.name << ": the columns differ";
         for (const std::string& difference : Differences(original, listing))
             ADD_FAILURE() << copy.name << ", " << difference;
+    }
+}
+
+// --- Each face as the kernel alone reads it ---------------------------------------------------------------
+
+// A face that the kernel reads as a plane, cylinder, cone, sphere or torus: the class that the listing must
+// give it, and its size (a diameter, or a cone's angle in degrees), where the kernel's form has one.
+struct KernelFace {
+    std::string ttrsClass;
+    std::optional<double> size;
+};
+
+std::optional<KernelFace> AnalyticFace(const TopoDS_Face& face)
+{
+    const BRepAdaptor_Surface surface{face, /*restriction*/ false};
+    switch (surface.GetType()) {
+    case GeomAbs_Plane:
+        return KernelFace{"planar", std::nullopt};
+    case GeomAbs_Cylinder:
+        return KernelFace{"cylindrical", 2 * surface.Cylinder().Radius()};
+    case GeomAbs_Cone:
+        return KernelFace{"revolute", 2 * surface.Cone().SemiAngle() * 180 / M_PI};
+    case GeomAbs_Sphere:
+        return KernelFace{"spherical", 2 * surface.Sphere().Radius()};
+    case GeomAbs_Torus:
+        return KernelFace{"revolute", std::nullopt};
+    default:
+        return std::nullopt;
+    }
+}
+
+// Every face of every placed part of the file, as the kernel's bare STEP reader gives them.
+std::vector<TopoDS_Face> KernelFaces(const std::filesystem::path& file)
+{
+    Message::DefaultMessenger()->ChangePrinters().Clear();
+    STEPControl_Reader reader;
+    if (reader.ReadFile(file.c_str()) != IFSelect_RetDone)
+        throw std::runtime_error("the kernel cannot read " + file.string());
+    reader.TransferRoots();
+    std::vector<TopoDS_Face> faces;
+    for (TopExp_Explorer face{reader.OneShape(), TopAbs_FACE}; face.More(); face.Next())
+        faces.push_back(TopoDS::Face(face.Current()));
+    return faces;
+}
+
+// The class and size of each row of a listing, for the rows that are not yet taken by a face of the kernel.
+using Unmatched = std::multimap<std::string, std::optional<double>>;
+
+Unmatched Forms(const Listing& listing)
+{
+    const Row& heading = listing.rows.front();
+    const auto column = [&](const char* name) {
+        return static_cast<std::size_t>(std::ranges::find(heading, name) - heading.begin());
+    };
+    Unmatched forms;
+    for (std::size_t row = 1; row < listing.rows.size(); ++row)
+        forms.emplace(listing.rows[row].at(column("class")), Number(listing.rows[row].at(column("size"))));
+    return forms;
+}
+
+// The size as printed, to six digits.
+bool SameSize(double kernel, double listed)
+{
+    return std::abs(kernel - listed) <= std::max(kSizeTolerance, 1e-5 * std::abs(kernel));
+}
+
+// Takes a row of the same class and, where both have one, of the same size.
+bool Take(Unmatched& rows, const KernelFace& face)
+{
+    auto [first, last] = rows.equal_range(face.ttrsClass);
+    for (auto row = first; row != last; ++row) {
+        if (!face.size || !row->second || SameSize(*face.size, *row->second)) {
+            rows.erase(row);
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST_P(PartsTable, ListsEachFaceThatTheKernelAloneReadsAsItsFormAndSize)
+{
+    const Listing listing = Inspect(_file);
+    ASSERT_EQ(listing.status, 0) << listing.errors;
+    const std::vector<TopoDS_Face> faces = KernelFaces(_file);
+    ASSERT_EQ(listing.rows.size() - 1, faces.size());
+
+    Unmatched rows = Forms(listing);
+    for (std::size_t index = 0; index < faces.size(); ++index) {
+        const std::optional<KernelFace> face = AnalyticFace(faces[index]);
+        if (face && !Take(rows, *face))
+            ADD_FAILURE() << "face " << index + 1 << " of the kernel, " << face->ttrsClass << " of size "
+                          << (face->size ? std::to_string(*face->size) : "-") << ", is not listed";
+    }
+}
+
+// The files of other systems, which open with all of their faces.
+TEST(PartsOfOtherSystems, OpenWithAllOfTheirFaces)
+{
+    const std::pair<const char*, std::size_t> parts[]{{"creo_expansion_card.step", 275},
+                                                      {"fusion_motor_holder.step", 182},
+                                                      {"annotated_block_io1.step", 29}};
+    for (const auto& [part, faces] : parts) {
+        const Listing listing = Inspect(std::filesystem::path{KOV_TEST_DATA "/parts"} / part);
+        EXPECT_EQ(listing.status, 0) << part << ": " << listing.errors;
+        EXPECT_EQ(listing.rows.size(), faces + 1) << part;
     }
 }
 

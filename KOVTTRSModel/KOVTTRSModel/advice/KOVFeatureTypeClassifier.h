@@ -44,7 +44,7 @@ private:
     void ClassifyPair();
     bool IsWall(KOVMmrTTRSAssociationCase position);
     bool IsRevoluteWall(int canonicity);
-    bool HaveDifferentDiameters();
+    bool HasMaterialBetween();
     void ClassifyRelatedPair(KOVMmrTTRSAssociationCase position);
 
     void ClassifyPlainGroup();

@@ -8,6 +8,7 @@
 #include "KOVTTRSGeometryServices.h"
 #include "KOVTTRSPrismComplexShapeConstThickToolBox.h"
 #include "KOVTTRSQueries.h"
+#include "KOVTTRSRedefinedFeatureOfSize.h"
 
 using namespace KOVAssociation;
 
@@ -185,9 +186,9 @@ bool KOVFeatureTypeClassifier::IsWall(KOVMmrTTRSAssociationCase position)
         return (canonicity == KOVCanonicityCircle || _tests.IsTwoComponentMixedGender()) &&
                IsRevoluteWall(canonicity);
     case kConcentricSpheres:
-        return canonicity == KOVCanonicitySphere && HaveDifferentDiameters();
+        return canonicity == KOVCanonicitySphere && HasMaterialBetween();
     case kCoaxialCylinders:
-        return canonicity == KOVCanonicityCylinder && HaveDifferentDiameters();
+        return canonicity == KOVCanonicityCylinder && HasMaterialBetween();
     default:
         return false;
     }
@@ -226,8 +227,9 @@ bool KOVFeatureTypeClassifier::IsRevoluteWall(int canonicity)
            std::abs(a->radius - b->radius) > *precision;
 }
 
-// For a hole in a pin, or a hollow ball.
-bool KOVFeatureTypeClassifier::HaveDifferentDiameters()
+// For a hole in a pin, or a hollow ball: the pin's side is the larger. A boss in a bore, or a pin in its
+// hole, has the space between them empty.
+bool KOVFeatureTypeClassifier::HasMaterialBetween()
 {
     if (!_tests.IsTwoComponentMixedGender())
         return false;
@@ -236,8 +238,13 @@ bool KOVFeatureTypeClassifier::HaveDifferentDiameters()
         return false;
     const std::optional<double> first = DiameterOf(sides[1]), second = DiameterOf(sides[2]),
                                 precision = KOVTTRSGeometryServices{_ttrs}.LengthPrecision();
-    return Require(first && second && precision ? S_OK : E_FAIL) && _isOfSize &&
-           std::abs(*first - *second) > *precision;
+    if (!Require(first && second && precision ? S_OK : E_FAIL) || !_isOfSize)
+        return false;
+    const std::optional<KOVTTRSGenderRedefinedType> firstGender = EvaluatedGenderOf(sides[1]);
+    if (!firstGender)
+        return false;
+    const bool firstIsPin = *firstGender < KOVGender::kNone;
+    return (firstIsPin ? *first - *second : *second - *first) > *precision;
 }
 
 void KOVFeatureTypeClassifier::ClassifyRelatedPair(KOVMmrTTRSAssociationCase position)

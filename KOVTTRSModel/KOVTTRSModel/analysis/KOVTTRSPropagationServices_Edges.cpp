@@ -51,6 +51,22 @@ std::optional<PickedBorder> BorderAt(const KOVPathElement_var& path)
     return PickedBorder{access, edge};
 }
 
+// From the start edge, closed by the end edge whether it reached it or not.
+struct TangentChain {
+    KOVListValKOVBaseUnknown_var edges;
+    bool reachesEnd = false;
+};
+
+// Of the chains that reach the end edge, the shortest: on a closed border both ways round do. Failing those,
+// the longest.
+bool IsBetter(const TangentChain& candidate, const TangentChain& best)
+{
+    if (candidate.reachesEnd != best.reachesEnd)
+        return candidate.reachesEnd;
+    const int size = candidate.edges.Size(), bestSize = best.edges.Size();
+    return candidate.reachesEnd ? size < bestSize : size > bestSize;
+}
+
 } // namespace
 
 HRESULT KOVTTRSPropagationServices::GetNextConnectedBorderEdge(const KOVBody_var& body,
@@ -231,7 +247,7 @@ HRESULT KOVTTRSPropagationServices::GetPropagtedTangentContinuityEdges(const KOV
         if (index != 0 && index <= static_cast<int>(neighbours.size()))
             neighbours.erase(neighbours.begin() + (index - 1));
 
-        KOVListValKOVBaseUnknown_var best;
+        TangentChain best;
         for (const KOVCell_var& neighbour : neighbours) {
             const KOVEdge_var edge{neighbour};
             if (!edge || CheckTwoEdgesAreWithTangentContinuity(KOVEdge_var{start}, edge, body, true) == 0)
@@ -254,15 +270,11 @@ HRESULT KOVTTRSPropagationServices::GetPropagtedTangentContinuityEdges(const KOV
                 previous = std::exchange(current, next);
             }
             path.Append(KOVBaseUnknown_var{end});
-            if (reached) {
-                best = path;
-                break;
-            }
-            if (path.Size() > best.Size())
-                best = path;
+            if (TangentChain chain{path, reached}; IsBetter(chain, best))
+                best = std::move(chain);
         }
-        if (!best.IsEmpty()) {
-            edges = best;
+        if (!best.edges.IsEmpty()) {
+            edges = best.edges;
             result = S_OK;
         } else if (reversed) {
             edges =

@@ -1,12 +1,16 @@
 // Reuse, the routes within a part, and composition.
 #include "KOVETTRSSetRGEFactory.h"
 
+#include "KOVBody.h"
 #include "KOVDesignationDump.h"
 #include "KOVDraftingInterfaces.h"
+#include "KOVElementQueries.h"
 #include "KOVError.h"
 #include "KOVHashTable.h"
 #include "KOVIContainer.h"
+#include "KOVIGeometricalElement.h"
 #include "KOVIMfBRep.h"
+#include "KOVIPrtPart.h"
 #include "KOVIRGEAssociativityServices.h"
 #include "KOVITerTechResBase.h"
 #include "KOVIWEPMCXServices.h"
@@ -14,7 +18,9 @@
 #include "KOVMathComputeRGE.h"
 #include "KOVPLMInterfaces.h"
 #include "KOVTTRSBaseServices.h"
+#include "KOVTTRSCodes.h"
 #include "KOVTTRSNames.h"
+#include "KOVTTRSPLMServices.h"
 #include "KOVTTRSQueries.h"
 #include "KOVTTRSServices.h"
 #include "KOVTTRSTraces.h"
@@ -36,6 +42,44 @@ KOVBaseUnknown_var CreateConnectorOn(const KOVBaseUnknown_var& technologicalResu
     const KOVIDrwConnectorTechResFactory_var factory{owner};
     const KOVITerTechResBase_var result{technologicalResult};
     return factory && result ? factory->CreateConnector(result) : nullptr;
+}
+
+// The cell as an access of the body or the sheet of the part whose result holds it.
+KOVIBRepAccess_var AccessOfCell(const KOVCell_var& cell, const KOVIContainer_var& container)
+{
+    const KOVIPartRequest_var part{PartInContainer(container)};
+    if (!part)
+        return nullptr;
+    for (const KOVIBodyRequest_var& body : Answering<KOVIBodyRequest>(part->GetAllBodies(kMfDefault3DView))) {
+        for (const KOVIGeometricalElement_var& result :
+             Answering<KOVIGeometricalElement>(body->GetResults(kMfDefault3DView))) {
+            if (const KOVBody_var topology = result->GetBodyResult(); topology && topology->Contains(cell))
+                return KOVBRepDecode(cell, result);
+        }
+    }
+    return nullptr;
+}
+
+// A face, an edge or a vertex that is not a feature.
+bool IsBareElement(const KOVBaseUnknown_var& geometry)
+{
+    return KOVAnswers<KOVIBRepAccess>(geometry) || KOVAnswers<KOVCell>(geometry);
+}
+
+// Another RGE holds it, as a damaged document may have it, and keeps it.
+bool IsHeldByAnRGE(const KOVIMfBRep_var& bRep)
+{
+    return KOVAnswers<KOVIRGE>(KOVISpecObject_var(bRep)->GetFather());
+}
+
+bool BearsTheName(const KOVIRGE_var& rge, const KOVIBRepAccess_var& access)
+{
+    if (!IsBRepRoute(RouteOf(rge)))
+        return false;
+    const std::vector<KOVIBRepAccess_var> designated =
+        BRepAccessesOf(KOVIMfBRep_var{ReferencedObjectOf(rge)});
+    return std::ranges::any_of(designated,
+                               [&](const KOVIBRepAccess_var& each) { return each->IsSameName(access); });
 }
 
 HRESULT LinkThroughConnection(const KOVIRGE_var& rge, const KOVIPLMNavOccurrence_var& occurrence)
@@ -72,8 +116,14 @@ HRESULT KOVETTRSSetRGEFactory::CreateRGE(KOVBaseUnknown_var& geometry, KOVIRGE_v
     KOVTTRSTraces::TraceTTRS("KOVMFRGEFactory::CreateRGE(Geometry)");
     if (inView)
         return CreateInAnnotationView(geometry, rge);
+    if (const KOVIMfBRep_var bRep{geometry}; bRep && IsHeldByAnRGE(bRep)) {
+        const std::vector<KOVIBRepAccess_var> accesses = BRepAccessesOf(bRep);
+        return accesses.empty() ? E_FAIL : CreateOnOwnBRep(accesses.front(), rge);
+    }
     if (const KOVIMfBRep_var bRep{geometry})
         return CreateOnBRep(bRep, rge);
+    if (IsBareElement(geometry))
+        return CreateOnElement(ElementAccessOf(geometry), rge);
     if (const KOVIPLMNavOccurrence_var occurrence{geometry})
         return CreateOnOccurrence(occurrence, rge);
     return CreateOnFeature(geometry, rge);
@@ -111,6 +161,54 @@ HRESULT KOVETTRSSetRGEFactory::CreateOnBRep(const KOVIMfBRep_var& bRep, KOVIRGE_
     return result;
 }
 
+HRESULT KOVETTRSSetRGEFactory::CreateOnElement(const KOVIBRepAccess_var& access, KOVIRGE_var& rge)
+{
+    if (!access)
+        return E_FAIL;
+    if ((rge = RGEDesignating(access))) {
+        Finish(rge);
+        return S_OK;
+    }
+    // The RGE aggregates the B-rep feature, which must therefore lie in the set's own part.
+    const KOVISpecObject_var support = access->GetSupport();
+    if (!support || support->GetFeatContainer() != Container())
+        return E_FAIL;
+    return CreateOnOwnBRep(access, rge);
+}
+
+// The B-rep feature is made as a selection makes it, and goes again when no RGE comes of it.
+HRESULT KOVETTRSSetRGEFactory::CreateOnOwnBRep(const KOVIBRepAccess_var& access, KOVIRGE_var& rge)
+{
+    KOVIRGEAssociativityServices_var associativity;
+    KOVBaseUnknown_var bRep;
+    if (FAILED(CreateKOVIRGEAssociativityServices(associativity)) ||
+        FAILED(associativity->CreateDynamicBrepFeature(access, bRep)) || !KOVAnswers<KOVIMfBRep>(bRep))
+        return E_FAIL;
+    const HRESULT result = CreateOnBRep(KOVIMfBRep_var{bRep}, rge);
+    if (!rge)
+        KOVTTRSServices::RemoveFeature(bRep);
+    return result;
+}
+
+KOVIBRepAccess_var KOVETTRSSetRGEFactory::ElementAccessOf(const KOVBaseUnknown_var& geometry) const
+{
+    if (const KOVIBRepAccess_var access{geometry})
+        return access;
+    const KOVCell_var cell{geometry};
+    return cell ? AccessOfCell(cell, Container()) : nullptr;
+}
+
+KOVIRGE_var KOVETTRSSetRGEFactory::RGEDesignating(const KOVIBRepAccess_var& access) const
+{
+    const KOVIContainer_var container = Container();
+    for (const KOVIRGE_var& rge :
+         container ? container->ListMembers<KOVIRGE>() : std::vector<KOVIRGE_var>{}) {
+        if (BearsTheName(rge, access))
+            return rge;
+    }
+    return nullptr;
+}
+
 HRESULT KOVETTRSSetRGEFactory::CreateOnOccurrence(const KOVIPLMNavOccurrence_var& occurrence,
                                                   KOVIRGE_var& rge)
 {
@@ -132,6 +230,8 @@ HRESULT KOVETTRSSetRGEFactory::CreateRGEOnObject(const KOVBaseUnknown_var& objec
 {
     if (!object)
         return E_INVALIDARG;
+    if (IsBareElement(object))
+        return CreateOnElement(ElementAccessOf(object), rge);
     if (KOVAnswers<KOVIMfBRep>(object) || FAILED(CreateRGEFeature(Container(), rge)))
         return E_FAIL;
     WriteRGEAttributes(rge, KOVMmrNoTTRSClass, KOVMmrRGEReferenced, object);

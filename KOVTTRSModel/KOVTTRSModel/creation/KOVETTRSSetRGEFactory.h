@@ -5,6 +5,7 @@
 #include "KOVIRGEFactory.h"
 
 KOV_DECLARE_HANDLE(KOVIAnnAnnotable);
+KOV_DECLARE_HANDLE(KOVIBRepAccess);
 KOV_DECLARE_HANDLE(KOVIContainer);
 KOV_DECLARE_HANDLE(KOVIMfBRep);
 KOV_DECLARE_HANDLE(KOVINUVFactory);
@@ -27,10 +28,18 @@ private:
     // The container of the set; null once the set is removed.
     KOVIContainer_var Container() const;
     bool IsInAnnotationView() const;
+    // The access of a face, an edge or a vertex given as such or as its cell; null for a cell of no body of
+    // the set's part.
+    KOVIBRepAccess_var ElementAccessOf(const KOVBaseUnknown_var& geometry) const;
+    KOVIRGE_var RGEDesignating(const KOVIBRepAccess_var& access) const;
 
     // The routes
     HRESULT CreateOnFeature(KOVBaseUnknown_var& geometry, KOVIRGE_var& rge);
     HRESULT CreateOnBRep(const KOVIMfBRep_var& bRep, KOVIRGE_var& rge);
+    // A face, an edge or a vertex given bare: the RGE of the set that designates it, or a new one on a B-rep
+    // feature of its own.
+    HRESULT CreateOnElement(const KOVIBRepAccess_var& access, KOVIRGE_var& rge);
+    HRESULT CreateOnOwnBRep(const KOVIBRepAccess_var& access, KOVIRGE_var& rge);
     HRESULT CreateOnOccurrence(const KOVIPLMNavOccurrence_var& occurrence, KOVIRGE_var& rge);
     HRESULT CreateInAnnotationView(const KOVBaseUnknown_var& geometry, KOVIRGE_var& rge);
     HRESULT CreateOnAnnotable(const KOVIAnnAnnotable_var& annotable, KOVIRGE_var& rge);

@@ -13,6 +13,7 @@
 #include "KOVStartUp.h"
 #include "KOVTTRSNames.h"
 #include "KOVTTRSQueries.h"
+#include "KOVTTRSServices.h"
 #include "KOVTTRSTraces.h"
 
 namespace {
@@ -42,8 +43,7 @@ std::int64_t NextAliasNumber(const KOVIContainer_var& container)
 }
 
 // The class of an RGE that owns some of a point, a line and a plane: that of the maths RGE which yields just
-// those. A point and a plane without a line come from no maths RGE; of the classes, only the complex one
-// holds both.
+// those. A point and a plane without a line are of no class.
 struct OwnedElements {
     bool point, line, plane;
     KOVMmrTTRSClass ttrsClass;
@@ -55,7 +55,6 @@ constexpr std::array kClassesOfOwnedElements{
     OwnedElements{false, true, true, KOVMmrPrismaticTTRSClass},
     OwnedElements{true, true, false, KOVMmrRevoluteTTRSClass},
     OwnedElements{true, true, true, KOVMmrComplexTTRSClass},
-    OwnedElements{true, false, true, KOVMmrComplexTTRSClass},
 };
 
 KOVMmrTTRSClass ClassOfOwned(bool point, bool line, bool plane)
@@ -136,27 +135,35 @@ HRESULT KOVETTRSSetRGEFactory::CreateRGE(const KOVMathRGE& mathRGE, KOVIRGE_var&
 {
     const KOVINUVFactory_var factory = GetShapeDesignFactory();
     const std::optional<KOVMathLine>& line = mathRGE.Line();
-    const HRESULT result =
-        CreateOwnedGeometryRGE(mathRGE.Point() ? factory->CreatePoint(*mathRGE.Point()) : nullptr,
-                               line ? factory->CreateLine(line->GetOrigin(), line->GetDirection()) : nullptr,
-                               mathRGE.Plane() ? factory->CreatePlane(*mathRGE.Plane()) : nullptr, rge);
+    const std::array<KOVISpecObject_var, 3> made{
+        mathRGE.Point() ? factory->CreatePoint(*mathRGE.Point()) : nullptr,
+        line ? factory->CreateLine(line->GetOrigin(), line->GetDirection()) : nullptr,
+        mathRGE.Plane() ? factory->CreatePlane(*mathRGE.Plane()) : nullptr};
+    const HRESULT result = CreateOwnedGeometryRGE(made[0], made[1], made[2], rge);
+    if (FAILED(result)) {
+        // Nothing owns them.
+        for (const KOVISpecObject_var& element : Answering<KOVISpecObject>(made))
+            KOVTTRSServices::RemoveFeature(element);
+        return result;
+    }
     NotifyRGELifeCycle(rge);
     return result;
 }
 
 // The element that the host cannot make (a point out of its range) is missing, and the RGE is then of the
-// class of those that were made, not of the maths RGE's.
+// class of those that were made, not of the maths RGE's. A point and a plane without their line make none.
 HRESULT KOVETTRSSetRGEFactory::CreateOwnedGeometryRGE(const KOVISpecObject_var& point,
                                                       const KOVISpecObject_var& line,
                                                       const KOVISpecObject_var& plane, KOVIRGE_var& rge)
 {
     const std::vector<KOVISpecObject_var> elements{point, line, plane};
     const std::vector<KOVISpecObject_var> present = Answering<KOVISpecObject>(elements);
-    if (present.empty() || FAILED(CreateRGEFeature(Container(), rge)))
+    const KOVMmrTTRSClass ttrsClass = ClassOfOwned(bool{point}, bool{line}, bool{plane});
+    if (ttrsClass == KOVMmrNoTTRSClass || FAILED(CreateRGEFeature(Container(), rge)))
         return E_FAIL;
 
     const KOVIEarlySpec_var attributes{rge};
-    WriteInteger(attributes, KOVAttr::kTTRSClass, ClassOfOwned(bool{point}, bool{line}, bool{plane}));
+    WriteInteger(attributes, KOVAttr::kTTRSClass, ttrsClass);
     WriteInteger(attributes, KOVAttr::kType, KOVMmrRGEOwned);
     int cell = present.size() == 1 ? kOnlyElementCell : kPointCell;
     for (const KOVISpecObject_var& element : present.size() == 1 ? present : elements) {

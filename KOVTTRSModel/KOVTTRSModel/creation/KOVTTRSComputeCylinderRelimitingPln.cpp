@@ -90,13 +90,16 @@ HRESULT KeepOneEnd(Candidates& candidates, KOVMathPlane& reference, double toler
     if (planes.size() == 1)
         return reference.UnsignedDistanceTo(planes.front().GetOrigin()) <= tolerance ? S_OK : E_FAIL;
 
+    // The reference moves to the origin of the candidate beyond it, which lies as far along its normal as the
+    // point of the measuring line, so that this candidate is found again at the reference's origin.
     if (const KOVMathPlane* beyond = Farthest(planes, reference, +1, tolerance)) {
-        reference.SetOrigin(beyond->Project(reference.GetOrigin()));
+        reference.SetOrigin(beyond->GetOrigin());
         candidates.KeepOnly(beyond);
         return S_OK;
     }
+    // At the reference's level, the candidate that it came from: another at that level lies elsewhere.
     const auto level = std::ranges::find_if(planes, [&](const KOVMathPlane& plane) {
-        return plane.UnsignedDistanceTo(reference.GetOrigin()) < tolerance;
+        return plane.GetOrigin().DistanceTo(reference.GetOrigin()) < tolerance;
     });
     if (level == planes.end())
         return E_FAIL;

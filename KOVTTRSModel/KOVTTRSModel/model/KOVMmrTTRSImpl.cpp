@@ -223,23 +223,11 @@ HRESULT KOVMmrTTRSImpl::GetRepresentedTTRS(KOVITTRS_var& represented)
     return represented ? S_OK : E_FAIL;
 }
 
-bool KOVMmrTTRSImpl::IsRepresentedBy(const KOVITTRS_var& other) const
-{
-    // A stored document may hold a ring that this TTRS is not on: the walk ends when it comes round.
-    std::vector<KOVITTRS_var> walked;
-    for (KOVITTRS_var represented = RepresentedTTRSOf(other); represented && !Contains(walked, represented);
-         represented = RepresentedTTRSOf(represented)) {
-        if (IsEqual(represented.get()))
-            return true;
-        walked.push_back(represented);
-    }
-    return false;
-}
-
 HRESULT KOVMmrTTRSImpl::SetRepresentedTTRS(const KOVITTRS_var& represented)
 {
     const KOVIEarlySpec_var feature{this};
-    if (!feature || LiesInTreeOf(represented) || IsRepresentedBy(represented))
+    // The represented TTRS would ask this one.
+    if (!feature || LiesInTreeOf(represented) || PassesOn(this, represented))
         return E_FAIL;
     if (!feature->HasAttribute(KOVAttr::kRepresentedTTRS)) {
         if (!represented)

@@ -90,9 +90,9 @@ private:
 
     // Whether the other TTRS is this one, or has it below it at any depth.
     bool LiesInTreeOf(const KOVITTRS_var& other) const;
-    // Whether the other TTRS represents this one, directly or through others, so that this one may not
-    // represent it.
-    bool IsRepresentedBy(const KOVITTRS_var& other) const;
+    // Whether a question put to the first can come to the second: a node asks its components, and a TTRS
+    // the TTRSs that represent it. A link that lets the second ask the first would close a ring.
+    static bool PassesOn(const KOVITTRS_var& from, const KOVITTRS_var& to);
 
     // The TTRS that answers in place of this one, when a respecification delegates to it.
     KOVITTRS_var Delegate() const;

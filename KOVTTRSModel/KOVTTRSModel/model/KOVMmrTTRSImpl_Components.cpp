@@ -22,6 +22,20 @@ KOVITTRS_var TTRSMadeOf(KOVListValKOVBaseUnknown_var components)
                                                                                              : nullptr;
 }
 
+// To which its questions pass on.
+std::vector<KOVITTRS_var> RepresentingTTRSsOf(const KOVITTRS_var& ttrs)
+{
+    std::vector<KOVITTRS_var> representing;
+    const KOVISpecAttrAccess_var attributes{ttrs};
+    for (const KOVITTRS_var& user :
+         attributes ? attributes->ListPointingObjects<KOVITTRS>() : std::vector<KOVITTRS_var>{}) {
+        if (const KOVITTRS_var represented = RepresentedTTRSOf(user);
+            represented && represented->IsEqual(ttrs.get()))
+            representing.push_back(user);
+    }
+    return representing;
+}
+
 bool Suits(const KOVBaseUnknown_var& component, KOVMmrTTRSNature nature)
 {
     return nature == KOVMmrNodeTTRS ? KOVAnswers<KOVITTRS>(component) : KOVAnswers<KOVIRGE>(component);
@@ -64,6 +78,26 @@ HRESULT KOVMmrTTRSImpl::GetComponents(KOVListValKOVBaseUnknown_var& components)
     return components.IsEmpty() ? E_FAIL : S_OK;
 }
 
+// Each TTRS is looked at once: a stored document may hold a ring already.
+bool KOVMmrTTRSImpl::PassesOn(const KOVITTRS_var& from, const KOVITTRS_var& to)
+{
+    std::vector<KOVITTRS_var> seen;
+    std::vector<KOVITTRS_var> left{from};
+    while (to && !left.empty()) {
+        const KOVITTRS_var ttrs = std::move(left.back());
+        left.pop_back();
+        if (!ttrs ||
+            std::ranges::any_of(seen, [&](const KOVITTRS_var& met) { return met->IsEqual(ttrs.get()); }))
+            continue;
+        if (ttrs->IsEqual(to.get()))
+            return true;
+        seen.push_back(ttrs);
+        std::ranges::move(ComponentsOf<KOVITTRS>(ttrs), std::back_inserter(left));
+        std::ranges::move(RepresentingTTRSsOf(ttrs), std::back_inserter(left));
+    }
+    return false;
+}
+
 bool KOVMmrTTRSImpl::LiesInTreeOf(const KOVITTRS_var& other) const
 {
     // Each TTRS of the tree is looked at once: a damaged document may list a node among its own components.
@@ -101,7 +135,8 @@ HRESULT KOVMmrTTRSImpl::AddComponent(const KOVBaseUnknown_var& component, bool r
         return S_OK;
 
     const KOVMmrTTRSNature nature = GetNature();
-    if (!Suits(component, nature) || LiesInTreeOf(KOVITTRS_var{component}))
+    // The component would ask this TTRS.
+    if (!Suits(component, nature) || PassesOn(KOVITTRS_var{component}, this))
         return E_FAIL;
 
     if (ClassOf(this) != KOVMmrNoTTRSClass) {

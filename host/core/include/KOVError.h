@@ -76,8 +76,12 @@ HRESULT KOVSetLastError(KOVUnicodeString text);
 KOVError_var KOVGetLastError();
 void KOVCleanLastError();
 
-// The context in which calls into the geometric modeler run. It catches the platform's errors and
-// no other exception.
+// The platform's error for a standard exception: a fault of the code, which fails the operation that met
+// it as the platform's errors do.
+KOVError_var KOVErrorOfFault(const std::exception& fault);
+
+// The context in which calls into the geometric modeler run. It catches the platform's errors, and the
+// standard exceptions as errors of their own, so that none leaves a guarded call.
 class RMQTkCompatCtx {
 public:
     // False when the block raised an error.
@@ -89,8 +93,10 @@ public:
             return true;
         } catch (const KOVException& exception) {
             _caught = exception.GetError();
-            return false;
+        } catch (const std::exception& fault) {
+            _caught = KOVErrorOfFault(fault);
         }
+        return false;
     }
 
     const KOVError_var& GetError() const { return _caught; }

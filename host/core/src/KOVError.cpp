@@ -66,6 +66,12 @@ void KOVThrow(KOVUnicodeString text)
     throw KOVException{KOVNew<KOVError>(0U, std::move(text))};
 }
 
+KOVError_var KOVErrorOfFault(const std::exception& fault)
+{
+    return KOVNew<KOVInternalError>(0U,
+                                    KOVFormat("An internal fault stopped the operation (%s).", fault.what()));
+}
+
 void KOVThrowNullHandle()
 {
     KOVThrow("A null handle was used.");

@@ -2,18 +2,51 @@
 
 #include "KOVDocument.h"
 #include "KOVFeatureStore.h"
+#include "KOVOsmEarlyEmulator.h"
+#include "KOVStartUp.h"
 
 #include <limits>
+#include <span>
 
 namespace {
 
 // Ids and stamps go on counting from what a document holds, so they must leave room.
 constexpr int kLargestCount = 1 << 30;
 
+// The keys that the writer gives each kind of object. The lists of values and the optional words may be left
+// out; any other key is a misspelt one, whose value would read as left out.
+using Keys = std::span<const std::string_view>;
+constexpr std::string_view kDocumentKeys[]{"type", "uuid", "lastId", "containers"};
+constexpr std::string_view kContainerKeys[]{"name", "type", "features"};
+constexpr std::string_view kFeatureKeys[]{"id", "type", "name", "alias", "upToDate", "stamp", "attributes"};
+constexpr std::string_view kAttributeKeys[]{"name",     "type",    "shape",   "mode", "block",
+                                            "integers", "doubles", "strings", "links"};
+constexpr std::string_view kLinkKeys[]{"kind", "id", "document", "stamp"};
+
 void Require(bool sound, const char* otherwise)
 {
     if (!sound)
         KOVThrow(KOVFormat("the document is damaged (%s)", otherwise));
+}
+
+void RequireKeys(const Json& object, Keys keys, const char* holder)
+{
+    Require(object.is_object(), "an entry is not an object");
+    for (const auto& item : object.items()) {
+        if (std::ranges::find(keys, item.key()) == keys.end())
+            KOVThrow(KOVFormat("the document is damaged (%s has the unknown key \"%s\")", holder,
+                               item.key().c_str()));
+    }
+}
+
+// A type that this version declares, by a startup or by the hooks of its early data. A feature of another
+// type could be read, but not what it stands for.
+void RequireKnownType(const std::string& type)
+{
+    if (!KOVStartUp::Find(type) && !KOVOsmEarlyEmulator::Find(type))
+        KOVThrow(
+            KOVFormat("the document holds a feature of the type \"%s\", which this version does not know",
+                      type.c_str()));
 }
 
 int IntegerOf(const Json& json)
@@ -81,9 +114,11 @@ KOVDocument_var KOVDocumentReader::Read(const std::string& text)
 
 void KOVDocumentReader::ReadDocument(const Json& json)
 {
+    RequireKeys(json, kDocumentKeys, "the document");
     _document = KOVDocument_var::Adopt(new KOVDocument(TextOf(json.at("type")), TextOf(json.at("uuid"))));
     _document->_lastId = CountOf(json.at("lastId"));
     for (const Json& entry : ItemsOf(json, "containers")) {
+        RequireKeys(entry, kContainerKeys, "a container");
         const KOVContainer_var container =
             _document->AddContainer(TextOf(entry.at("name")), TextOf(entry.at("type")));
         Require(container != nullptr, "two containers have one name");
@@ -94,11 +129,13 @@ void KOVDocumentReader::ReadDocument(const Json& json)
 
 void KOVDocumentReader::ReadFeature(const Json& json, KOVContainer& container)
 {
+    RequireKeys(json, kFeatureKeys, "a feature");
     const int id = CountOf(json.at("id"));
     Require(id > 0 && id <= _document->_lastId && !_document->FindFeature(id), "a feature has a wrong id");
 
-    const KOVFeature_var feature =
-        KOVFeature::Allocate(TextOf(json.at("type")), TextOf(json.at("name")), &container, id);
+    const std::string& type = TextOf(json.at("type"));
+    RequireKnownType(type);
+    const KOVFeature_var feature = KOVFeature::Allocate(type, TextOf(json.at("name")), &container, id);
     if (json.contains("alias"))
         feature->_alias = TextOf(json.at("alias"));
     feature->SetUpdateStamp(CountOf(json.at("stamp")));
@@ -110,6 +147,7 @@ void KOVDocumentReader::ReadFeature(const Json& json, KOVContainer& container)
 
 void KOVDocumentReader::ReadAttribute(const Json& json, KOVFeature& feature)
 {
+    RequireKeys(json, kAttributeKeys, "an attribute");
     const KOVAttrDeclaration declaration{TextOf(json.at("name")), ValueOf(json.at("type"), kTypeWords),
                                          ValueOf(json.at("shape"), kShapeWords),
                                          ValueOf(json.at("mode"), kModeWords), json.value("block", "")};
@@ -134,6 +172,7 @@ void KOVDocumentReader::ReadLink(const Json& json, KOVFeature& feature)
     if (json.is_null())
         return;
 
+    RequireKeys(json, kLinkKeys, "a link");
     link.kind = ValueOf(json.at("kind"), kLinkWords);
     const int target = CountOf(json.at("id"));
     if (json.contains("document")) {

@@ -34,14 +34,24 @@ bool EmulatorFindsStale(const KOVFeature& feature)
     return emulator && emulator->BeforeIsUpToDate(&feature) == S_FALSE;
 }
 
-// Runs a block as a feature's build, and gives the error that it raised, if any.
+// Runs a block as a feature's build, and gives the error that it raised, if any. A fault of the code fails
+// the build as an error does, named after the step of the feature that met it.
 template <class Block>
-KOVError_var RunAsBuild(bool& building, Block block)
+KOVError_var RunAsBuild(bool& building, KOVFeature& feature, const char* step, Block block)
 {
     const Raised inThisFeature{building};
     const Raised inSession{session.building};
     RMQTkCompatCtx context;
-    context.Run(block);
+    context.Run([&] {
+        try {
+            block();
+        } catch (const KOVException&) {
+            throw;
+        } catch (const std::exception& fault) {
+            KOVThrow(
+                KOVFormat("The %s of %s failed: %s.", step, feature.GetDisplayName().c_str(), fault.what()));
+        }
+    });
     return context.GetError();
 }
 
@@ -187,7 +197,7 @@ KOVError_var KOVFeature::Refresh()
 
 void KOVFeature::Rebuild()
 {
-    _buildError = RunAsBuild(_building, [&] {
+    _buildError = RunAsBuild(_building, *this, "update", [&] {
         KOVOsmEarlyEmulator* emulator = KOVOsmEarlyEmulator::Find(IsA());
         const bool prepared = !emulator || SUCCEEDED(emulator->BeforeUpdate(this));
         const KOVIBuild_var build{this};
@@ -212,7 +222,7 @@ void KOVFeature::Restore(std::unordered_set<const KOVFeature*>& pending)
     for (const KOVFeature_var& input : ListInputs())
         input->Restore(pending);
 
-    _buildError = RunAsBuild(_building, [&] { AfterOpen(); });
+    _buildError = RunAsBuild(_building, *this, "opening", [&] { AfterOpen(); });
     if (_buildError)
         MakeStale();
 }

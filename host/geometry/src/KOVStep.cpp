@@ -2,35 +2,21 @@
 
 #include "KOVBodyBuilder.h"
 #include "KOVKernel.h"
+#include "KOVStepScreening.h"
 
+#include <BRep_Builder.hxx>
 #include <BinTools.hxx>
-#include <Interface_Check.hxx>
-#include <Interface_CheckIterator.hxx>
-#include <Interface_CheckTool.hxx>
-#include <Interface_EntityIterator.hxx>
-#include <Interface_Graph.hxx>
 #include <Interface_InterfaceModel.hxx>
-#include <Interface_ReportEntity.hxx>
 #include <Message.hxx>
 #include <Message_Messenger.hxx>
 #include <STEPCAFControl_Reader.hxx>
 #include <STEPControl_Reader.hxx>
 #include <STEPControl_Writer.hxx>
-#include <StepBasic_ConversionBasedUnitAndSolidAngleUnit.hxx>
-#include <StepBasic_NamedUnit.hxx>
 #include <StepBasic_Product.hxx>
 #include <StepBasic_ProductDefinition.hxx>
 #include <StepBasic_ProductDefinitionFormation.hxx>
 #include <StepBasic_ProductDefinitionRelationship.hxx>
-#include <StepBasic_SiUnitAndSolidAngleUnit.hxx>
-#include <StepBasic_SolidAngleUnit.hxx>
 #include <StepData_StepModel.hxx>
-#include <StepData_UndefinedEntity.hxx>
-#include <StepRepr_RepresentationContext.hxx>
-#include <StepRepr_RepresentationRelationship.hxx>
-#include <StepShape_ContextDependentShapeRepresentation.hxx>
-#include <StepShape_ShapeDefinitionRepresentation.hxx>
-#include <StepShape_ShapeRepresentation.hxx>
 #include <TDF_LabelSequence.hxx>
 #include <TDF_Tool.hxx>
 #include <TDataStd_Name.hxx>
@@ -38,6 +24,7 @@
 #include <XCAFApp_Application.hxx>
 #include <XCAFDoc_DocumentTool.hxx>
 #include <XCAFDoc_ShapeTool.hxx>
+#include <XSControl_WorkSession.hxx>
 
 #include <chrono>
 #include <csignal>
@@ -48,7 +35,6 @@
 #include <limits>
 #include <map>
 #include <poll.h>
-#include <regex>
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -91,134 +77,6 @@ void SilenceKernel()
     Message::DefaultMessenger()->ChangePrinters().Clear();
 }
 
-// Where the shapes start: their representations, and the relations and usages that place them.
-bool IsShapeRoot(const Handle(Standard_Transient) & entity)
-{
-    return entity->IsKind(STANDARD_TYPE(StepShape_ShapeRepresentation)) ||
-           entity->IsKind(STANDARD_TYPE(StepShape_ShapeDefinitionRepresentation)) ||
-           entity->IsKind(STANDARD_TYPE(StepShape_ContextDependentShapeRepresentation)) ||
-           entity->IsKind(STANDARD_TYPE(StepRepr_RepresentationRelationship)) ||
-           entity->IsKind(STANDARD_TYPE(StepBasic_ProductDefinitionRelationship)) ||
-           entity->IsKind(STANDARD_TYPE(StepBasic_ProductDefinition));
-}
-
-bool IsSolidAngleUnit(const Handle(Standard_Transient) & entity)
-{
-    return entity->IsKind(STANDARD_TYPE(StepBasic_SiUnitAndSolidAngleUnit)) ||
-           entity->IsKind(STANDARD_TYPE(StepBasic_ConversionBasedUnitAndSolidAngleUnit)) ||
-           entity->IsKind(STANDARD_TYPE(StepBasic_SolidAngleUnit));
-}
-
-// A unit that cannot be read might be the unit of length, so it counts.
-bool ScalesShapes(const Handle(Standard_Transient) & unit)
-{
-    return unit->IsKind(STANDARD_TYPE(StepData_UndefinedEntity)) ||
-           (unit->IsKind(STANDARD_TYPE(StepBasic_NamedUnit)) && !IsSolidAngleUnit(unit));
-}
-
-// By entity number: what the shapes are made of, all that their roots refer to. A context is followed only
-// to its units of length and angle, which scale the shapes.
-std::vector<bool> UsedByShapes(const Handle(Interface_InterfaceModel) & model)
-{
-    const Interface_Graph graph{model};
-    std::vector<bool> used(static_cast<std::size_t>(model->NbEntities()) + 1, false);
-    std::vector<Handle(Standard_Transient)> pending;
-    const auto visit = [&](const Handle(Standard_Transient) & entity) {
-        const int number = model->Number(entity);
-        if (number > 0 && !used[static_cast<std::size_t>(number)]) {
-            used[static_cast<std::size_t>(number)] = true;
-            pending.push_back(entity);
-        }
-    };
-    for (int number = 1; number <= model->NbEntities(); ++number) {
-        if (IsShapeRoot(model->Value(number)))
-            visit(model->Value(number));
-    }
-    while (!pending.empty()) {
-        const Handle(Standard_Transient) entity = pending.back();
-        pending.pop_back();
-        const bool isContext = entity->IsKind(STANDARD_TYPE(StepRepr_RepresentationContext));
-        for (Interface_EntityIterator shared = graph.Shareds(entity); shared.More(); shared.Next()) {
-            if (!isContext || ScalesShapes(shared.Value()))
-                visit(shared.Value());
-        }
-    }
-    return used;
-}
-
-std::string Describe(const Handle(Interface_InterfaceModel) & model, int number,
-                     const Handle(Interface_Check) & check)
-{
-    const Handle(TCollection_HAsciiString) label = model->StringLabel(model->Value(number));
-    std::string text = "The STEP file is damaged: entity ";
-    text += label.IsNull() ? "#" + std::to_string(number) : label->ToCString();
-    if (check.IsNull() || check->NbFails() == 0)
-        return text + " cannot be read.";
-    return text + ": " + check->CFail(1) + ".";
-}
-
-// The parser reports what it could not resolve for the whole file, naming the entity that holds the reference
-// as "Ent.Id.#12". A report that names none, such as a syntax error, counts for every entity. A reference in
-// a list is named by the list, as "Ent.Id.#-3"; the entity that holds the list is then reported on its own,
-// and judged as such.
-bool ConcernsShapes(const Handle(Interface_InterfaceModel) & model, const std::string& report,
-                    const std::vector<bool>& used)
-{
-    constexpr std::string_view kEntity = "Ent.Id.";
-    constexpr std::string_view kList = "#-";
-    const std::size_t at = report.find(kEntity);
-    if (at == std::string::npos)
-        return true;
-    const std::size_t start = at + kEntity.size();
-    if (report.compare(start, kList.size(), kList) == 0)
-        return false;
-    const std::size_t end = report.find_first_not_of("#0123456789", start);
-    const std::string label = report.substr(start, end == std::string::npos ? end : end - start);
-    const int number = model->NextNumberForLabel(label.c_str());
-    return number <= 0 || used[static_cast<std::size_t>(number)];
-}
-
-// The parser names a reference to an entity that is not there in its own words: "Unresolved Reference,
-// Ent.Id.#12 Param.n0 5 (Id.#99)".
-std::string Plainly(const std::string& report)
-{
-    static const std::regex unresolved{R"(Unresolved Reference, Ent\.Id\.(#\d+).*\(Id\.(#\d+)\))"};
-    std::smatch match;
-    if (!std::regex_search(report, match, unresolved))
-        return report;
-    return "entity " + match[1].str() + " refers to " + match[2].str() + ", which the file does not hold";
-}
-
-// The parser skips what it cannot read, and the translator follows a reference to an entity that could not
-// be read into a crash. That matters only where it would leave a shape incomplete: a fault in a unit of
-// solid angle, a colour or a name changes no shape, and real files have such faults.
-std::optional<std::string> FaultInShapes(const Handle(Interface_InterfaceModel) & model)
-{
-    const std::vector<bool> used = UsedByShapes(model);
-    const Handle(Interface_Check) global = model->GlobalCheck();
-    for (int fail = 1; fail <= global->NbFails(); ++fail) {
-        if (ConcernsShapes(model, global->CFail(fail), used))
-            return "The STEP file is damaged: " + Plainly(global->CFail(fail)) + ".";
-    }
-
-    for (int number = 1; number <= model->NbEntities(); ++number) {
-        if (!used[static_cast<std::size_t>(number)])
-            continue;
-        if (model->IsErrorEntity(number) || model->IsReportEntity(number)) {
-            const Handle(Interface_ReportEntity) report = model->ReportEntity(number);
-            return Describe(model, number, report.IsNull() ? nullptr : report->Check());
-        }
-    }
-    // The list starts with the checks of the whole file, seen above.
-    Interface_CheckIterator checks = Interface_CheckTool{model}.CompleteCheckList();
-    for (checks.Start(); checks.More(); checks.Next()) {
-        const int number = checks.Number();
-        if (checks.Value()->HasFailed() && number > 0 && used[static_cast<std::size_t>(number)])
-            return Describe(model, number, checks.Value());
-    }
-    return std::nullopt;
-}
-
 // A reader refuses a file by raising this, with the reason.
 struct Refusal {
     std::string reason;
@@ -232,7 +90,14 @@ void ReadModel(XSControl_Reader& reader, const std::string& text)
     std::istringstream in{text.starts_with(kByteOrderMark) ? text.substr(kByteOrderMark.size()) : text};
     if (reader.ReadStream("STEP", in) != IFSelect_RetDone)
         throw Refusal{kDamaged};
-    if (const std::optional<std::string> fault = FaultInShapes(reader.Model()))
+    if (const std::optional<std::string> fault = KOVStepParserFault(reader.Model()))
+        throw Refusal{*fault};
+}
+
+// What the transfer did not make, or made unmeasurable.
+void CheckTransfer(XSControl_Reader& reader, const TopoDS_Shape& shapes)
+{
+    if (const std::optional<std::string> fault = KOVStepTransferFault(reader.WS()->TransferReader(), shapes))
         throw Refusal{*fault};
 }
 
@@ -301,8 +166,10 @@ void AnswerShape(const std::string& text, std::ostream& answer)
     STEPControl_Reader reader;
     ReadModel(reader, text);
     reader.TransferRoots();
+    const TopoDS_Shape shape = reader.OneShape();
+    CheckTransfer(reader, shape);
     answer << kShapeFollows;
-    BinTools::Write(reader.OneShape(), answer);
+    BinTools::Write(shape, answer);
 }
 
 std::string ProductName(const Handle(StepBasic_ProductDefinition) & definition)
@@ -484,6 +351,17 @@ private:
     std::map<std::string, int> _numbers;
 };
 
+// The shapes of the roots, each part once in its place.
+TopoDS_Shape AllShapes(const Handle(XCAFDoc_ShapeTool) & shapes, const TDF_LabelSequence& roots)
+{
+    TopoDS_Compound all;
+    BRep_Builder builder;
+    builder.MakeCompound(all);
+    for (const TDF_Label& root : roots)
+        builder.Add(all, shapes->GetShape(root));
+    return all;
+}
+
 // In the translating process: the product structure, as the kernel's document reader gives it.
 void AnswerStructure(const std::string& text, std::ostream& answer)
 {
@@ -501,6 +379,7 @@ void AnswerStructure(const std::string& text, std::ostream& answer)
     const Handle(XCAFDoc_ShapeTool) shapes = XCAFDoc_DocumentTool::ShapeTool(document->Main());
     TDF_LabelSequence roots;
     shapes->GetFreeShapes(roots);
+    CheckTransfer(reader.ChangeReader(), AllShapes(shapes, roots));
     if (roots.IsEmpty())
         throw Refusal{"The STEP file holds no shape."};
 

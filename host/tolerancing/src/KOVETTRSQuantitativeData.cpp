@@ -293,8 +293,11 @@ HRESULT MeasureCircularSweep(const KOVITTRS_var& ttrs, Store& store)
 // The areas of two flat sides that face each other, or turn their backs on each other, across their midplane.
 Opposition AreasOfTabSlot(const KOVITTRS_var& tabSlot)
 {
+    // A plane that a tab or slot represents has its canonicity, but no sides of its own.
     const std::vector<KOVITTRS_var> sides = ComponentTTRSs(tabSlot);
-    const KOVTTRSSurfaces first{sides.at(0)}, second{sides.at(sides.size() - 1)};
+    if (sides.empty())
+        KOVThrow("The tab or slot has no sides to measure.");
+    const KOVTTRSSurfaces first{sides.front()}, second{sides.back()};
     Opposition areas{{0, first.Area()}, {0, second.Area()}};
     const auto firstNormal = first.Normal(), secondNormal = second.Normal();
     if (!firstNormal || !secondNormal || firstNormal->GetAngleTo(*secondNormal) < kLeastAngle)
@@ -458,20 +461,28 @@ double NestingMeasureOf(const KOVITTRS_var& ttrs)
                                            : MeanDistance(sides, AxisOf(ttrs));
 }
 
+// What a measure gives, or its failure, which it leaves as the last error.
+template <class Block>
+HRESULT Reporting(Block&& measure)
+{
+    RMQTkCompatCtx context;
+    HRESULT result = E_FAIL;
+    return context.Run([&] { result = measure(); }) ? result : KOVSetLastError(context.GetError());
+}
+
 } // namespace
 
 class KOVETTRSQuantitativeData : public KOVITTRSQuantitativeData {
 public:
     HRESULT Compute() override
     {
-        return KOVGuarded(E_FAIL, [this] {
-            return Measure(KOVITTRS_var{this}, *KOVITTRSRespecQuantDataManager_var{this});
-        });
+        return Reporting(
+            [this] { return Measure(KOVITTRS_var{this}, *KOVITTRSRespecQuantDataManager_var{this}); });
     }
 
     HRESULT GetMeasure(double& measure) override
     {
-        return KOVGuarded(E_FAIL, [&] {
+        return Reporting([&] {
             measure = NestingMeasureOf(KOVITTRS_var{this});
             return S_OK;
         });

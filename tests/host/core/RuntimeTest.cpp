@@ -52,11 +52,17 @@ TEST(HashTables, KeepTheOrderOfInsertionThroughRemovals)
     EXPECT_THAT(Distinct(std::vector{3, 1, 3, 2, 1}), ElementsAre(3, 1, 2));
 }
 
-TEST(GuardedBlocks, CatchThePlatformsErrorsAndNoOthers)
+// A standard exception is a fault of the code: it fails the block as the platform's errors do, and says what.
+TEST(GuardedBlocks, CatchThePlatformsErrorsAndTheFaultsOfTheCode)
 {
     EXPECT_EQ(KOVGuarded(E_FAIL, [] { return S_FALSE; }), S_FALSE);
     EXPECT_EQ(KOVGuarded(E_FAIL, []() -> HRESULT { KOVThrow("broken"); }), E_FAIL);
-    EXPECT_THROW(KOVGuarded([] { throw std::logic_error{"a fault of ours"}; }), std::logic_error);
+    EXPECT_EQ(KOVGuarded(E_FAIL, []() -> HRESULT { throw std::out_of_range{"vector"}; }), E_FAIL);
+    EXPECT_FALSE(KOVGuarded([] { throw std::logic_error{"a fault of ours"}; }));
+
+    RMQTkCompatCtx context;
+    EXPECT_FALSE(context.Run([] { throw std::logic_error{"a fault of ours"}; }));
+    EXPECT_THAT(context.GetError()->GetNLSMessage(), testing::HasSubstr("(a fault of ours)"));
 }
 
 TEST(InternalChecks, LogTheirExactText)

@@ -103,6 +103,23 @@ TEST_F(Diamond, AFailureIsThrownAfterItsDependentsAreBuilt)
     EXPECT_TRUE(_d->IsUpToDate());
 }
 
+// A fault of the code in one build fails that build alone, by name, and leaves the next update free to run.
+TEST_F(Diamond, AStandardExceptionOfABuildFailsItAsAnError)
+{
+    _a->SetInteger("Number", 2);
+    _b->duringBuild = [] { (void)std::vector<int>{}.at(0); };
+
+    EXPECT_THAT([&] { _d->Update(); },
+                testing::ThrowsMessage<KOVException>(testing::StartsWith("The update of b failed: ")));
+    EXPECT_THAT(TakeLog(), ElementsAre("a", "b", "c", "d"));
+    EXPECT_TRUE(_b->HasUpdateError());
+
+    _b->duringBuild = nullptr;
+    _d->Update();
+    EXPECT_TRUE(_d->IsUpToDate());
+    EXPECT_EQ(_d->GetInteger("Value"), 114);
+}
+
 TEST_F(Diamond, ACycleIsFoundAndItsUpdateEnds)
 {
     EXPECT_THAT(KOVUpdateFindCycle(_d), IsEmpty());

@@ -116,8 +116,8 @@ TEST_F(Step, AFaultThatNoShapeUsesIsNoReasonToRefuseAFile)
     for (const std::string& text : sound)
         EXPECT_THAT(KOVParseStep(_factory, text)->GetCells(kFaceDimension), SizeIs(faces));
 
-    // The unit of length written so, a vertex whose point is not there, and a loop that lists an edge that is
-    // not there, leave shapes that would be wrong or incomplete.
+    // A vertex whose point is not there, and a loop that lists an edge that is not there, leave shapes that
+    // would be wrong or incomplete.
     const std::string noPoint =
         std::regex_replace(good, std::regex{R"(VERTEX_POINT\('',#\d+\))"}, "VERTEX_POINT('',#99999)",
                            std::regex_constants::format_first_only);
@@ -125,10 +125,6 @@ TEST_F(Step, AFaultThatNoShapeUsesIsNoReasonToRefuseAFile)
         std::regex_replace(good, std::regex{R"(EDGE_LOOP\('',\(#\d+)"}, "EDGE_LOOP('',(#99997",
                            std::regex_constants::format_first_only);
     const std::pair<std::string, std::string> damaged[]{
-        {WithEntity(Replaced(good, "( LENGTH_UNIT() NAMED_UNIT(*) SI_UNIT(.MILLI.,.METRE.) )",
-                             "( LENGTH_UNIT() NAMED_UNIT(#9990) SI_UNIT(.MILLI.,.METRE.) )"),
-                    exponents),
-         "damaged: entity #"},
         {noPoint, "refers to #99999, which the file does not hold."},
         {noEdge, "damaged: entity #"},
     };

@@ -385,6 +385,72 @@ TEST(Wall, NeedsBothItsSidesMeasured)
     EXPECT_FALSE(Contains(TypesOf(rim), 86));
 }
 
+// Two coaxial cylinders, or two concentric spheres, of opposite genders are the sides of a wall only where
+// the material lies between them: in a tube, not between a boss and the bore around it, nor between a pin and
+// the hole that it fits, nor between a ball and its socket.
+TEST(Wall, HasTheMaterialBetweenItsSides)
+{
+    // A disc 20 high about the z axis, with a groove 10 deep between two radii.
+    const auto grooved = [](double pinRadius, double holeRadius) {
+        return Revolution({{0, 0},
+                           {25, 0},
+                           {25, 20},
+                           {holeRadius, 20},
+                           {holeRadius, 10},
+                           {pinRadius, 10},
+                           {pinRadius, 20},
+                           {0, 20}});
+    };
+    // A ball of radius 8 in a socket of radius 10, both about the origin: each rounded corner turns through
+    // 45 degrees on its sphere, from the equator up to a line tangent to it.
+    const auto ballInSocket = [] {
+        const double t = std::tan(KOVPI / 8), socketLine = 10 * std::sqrt(2.0), ballLine = 8 * std::sqrt(2.0);
+        return Revolution({{0, -10},
+                           {20, -10},
+                           {20, socketLine - 3},
+                           {3, socketLine - 3},
+                           {10, 10 * t, 10},
+                           {10, -1},
+                           {8, -1},
+                           {8, 8 * t, 8},
+                           {2, ballLine - 2},
+                           {0, ballLine - 2}});
+    };
+    const double slant = std::sin(KOVPI / 8), upright = std::cos(KOVPI / 8);
+    const struct {
+        const char* name;
+        Part part;
+        KOVMathPoint pin, hole;
+        KOVMmrTTRSAssociationCase position;
+        bool isWall;
+    } cases[] = {{"AnnularGroove",
+                  grooved(10, 15),
+                  {0, 10, 15},
+                  {0, 15, 15},
+                  KOVAssociation::kCoaxialCylinders,
+                  false},
+                 {"HingePin",
+                  grooved(4.9, 5.05),
+                  {0, 4.9, 15},
+                  {0, 5.05, 15},
+                  KOVAssociation::kCoaxialCylinders,
+                  false},
+                 {"Tube", Tube(30, 20, 10), {0, 15, 5}, {0, 10, 5}, KOVAssociation::kCoaxialCylinders, true},
+                 {"BallInSocket",
+                  ballInSocket(),
+                  {0, 8 * upright, 8 * slant},
+                  {0, 10 * upright, 10 * slant},
+                  KOVAssociation::kConcentricSpheres,
+                  false}};
+    for (const auto& [name, part, pin, hole, position, isWall] : cases) {
+        SCOPED_TRACE(name);
+        const KOVITTRS_var pair = Node({SupportAt(part, pin), SupportAt(part, hole)});
+        ASSERT_EQ(AssociationCaseOf(pair), position);
+        const KOVRawCollint types = TypesOf(pair);
+        EXPECT_EQ(Contains(types, 86), isWall) << testing::PrintToString(types);
+    }
+}
+
 TEST(RelatedPair, NeedsADistanceFromThePlaneOfACircle)
 {
     const Part part = Plate().WithHole(30, 30, 10).WithHole(60, 30, 8);

@@ -17,6 +17,7 @@
 namespace {
 
 using namespace KOVPropagation;
+using testing::ElementsAre;
 
 // A sheet in z = 0 bounded by curves.
 KOVISpecObject_var SheetOf(const Part& part, const std::vector<KOVCurve_var>& curves)
@@ -194,6 +195,40 @@ TEST_F(PlanarSheet, TangentChainRunsBetweenTheLastTwoPicksAwayFromTheOneBefore)
     ASSERT_EQ(edges.Size(), 2);
     EXPECT_EQ(KOVCell_var{edges[1]}, BorderAt(bottom)->GetCell());
     EXPECT_EQ(KOVCell_var{edges[2]}, BorderAt(left)->GetCell());
+}
+
+// The border of the rounded plate is closed and smooth, so that both ways round lead from one pick to the
+// other.
+TEST_F(PlanarSheet, TangentChainRoundAClosedBorderTakesTheShorterWay)
+{
+    _sheet = RoundedPlate(_part);
+    // Its eight edges in turn, from the bottom anticlockwise.
+    const KOVMathPoint round[] = {{40, 0, 0},  {78.5, 1.5, 0}, {80, 25, 0}, {78.5, 48.5, 0},
+                                  {40, 50, 0}, {1.5, 48.5, 0}, {0, 25, 0},  {1.5, 1.5, 0}};
+    const auto chain = [&](const KOVMathPoint& from, const KOVMathPoint& to) {
+        KOVSO selection;
+        for (const KOVMathPoint& pick : {from, to})
+            selection.AddElement(KOVNew<KOVPathElement>(BorderAt(pick)));
+        KOVListValKOVBaseUnknown_var edges;
+        EXPECT_EQ(KOVTTRSPropagationServices::GetPropagtedTangentContinuityEdges(selection, edges), S_OK);
+        std::vector<KOVCell_var> cells;
+        for (const KOVBaseUnknown_var& edge : edges)
+            cells.emplace_back(edge);
+        return cells;
+    };
+    const auto cellAt = [&](int position) { return BorderAt(round[position % 8])->GetCell(); };
+
+    for (int position = 0; position < 8; ++position) {
+        SCOPED_TRACE(position);
+        // Next to each other, in either order: the two picks alone.
+        EXPECT_THAT(chain(round[position], round[(position + 1) % 8]),
+                    ElementsAre(cellAt(position), cellAt(position + 1)));
+        EXPECT_THAT(chain(round[(position + 1) % 8], round[position]),
+                    ElementsAre(cellAt(position + 1), cellAt(position)));
+        // Two apart: the edge between them, not the five round the other way.
+        EXPECT_THAT(chain(round[position], round[(position + 2) % 8]),
+                    ElementsAre(cellAt(position), cellAt(position + 1), cellAt(position + 2)));
+    }
 }
 
 // Rounded at three corners and sharp at the top left, with a hole of diameter 8: from the bottom, the chain

@@ -48,6 +48,21 @@ TEST_F(Connection, HasAtMostThreeImpactsAndKnowsFurtherInstancesFromItsInputs)
     EXPECT_FALSE(Connect(three, /*findOnly*/ true));
 }
 
+TEST_F(Connection, NamesEachInstanceOnceAmongItsImpacts)
+{
+    // Three faces of the pin and the top of the block connect two instances, each one impact, by which the
+    // connection is found again.
+    const KOVBaseUnknown_var wall = PLOOf(root["P.1"], Wall()),
+                             top = PLOOf(root["P.1"], pin.FaceAt({0, 0, 30})),
+                             bottom = PLOOf(root["P.1"], pin.FaceAt({0, 0, 0}));
+    const KOVIMCXAssemblyBase_var mcx = Connect({wall, top, bottom, PLOOf(root["A.1"], Top())});
+    EXPECT_THAT(ImpactsOf(mcx), ElementsAre("P.1", "A.1"));
+    EXPECT_EQ(Connect({PLOOf(root["A.1"]), PLOOf(root["P.1"])}, /*findOnly*/ true), mcx);
+
+    EXPECT_EQ(services->UpdatePLOImpacts({wall, top, PLOOf(root["N.1"])}, mcx, nullptr), S_OK);
+    EXPECT_THAT(ImpactsOf(mcx), ElementsAre("P.1", "N.1"));
+}
+
 TEST_F(Connection, IsNotReusedWhenLockedOrBroken)
 {
     const KOVIMCXAssemblyBase_var locked = Connect({PLOOf(root["A.1"])});

@@ -700,6 +700,11 @@ TEST(StepAssemblies, ADamagedStructureSaysWhatIsWrongAndMakesNothing)
          "damaged: entity #2961 refers to #99999, which the file does not hold."},
         {Replaced(good, use, "NEXT_ASSEMBLY_USAGE_OCCURRENCE('2','=>[0:1:1:2]','',#5,#5,$);"),
          "\"SK8\" contains itself"},
+        // A cone of one part that opens beyond a right angle, which the kernel cannot make: the part would
+        // lose a face, or all of them.
+        {Replaced(good, "#46 = CONICAL_SURFACE('',#47,1.999,4.999958333958E-03);",
+                  "#46 = CONICAL_SURFACE('',#47,1.999,2.);"),
+         "damaged: entity #46: Surface has not been created."},
     };
     const ScratchFile file;
     for (const auto& [text, complaint] : cases) {

@@ -74,6 +74,73 @@ TEST_F(RGEFactory, TakesABRepFeatureFromItsFather)
     EXPECT_EQ(KOVIDescendants_var(part.Root())->GetChildPosition(child), 0);
 }
 
+// A face given as its access or its cell, not as a feature, is designated as a selection designates it.
+TEST_F(RGEFactory, DesignatesABareFaceThroughABRepFeatureOfItsOwn)
+{
+    const KOVIBRepAccess_var top = part.FaceAt({50, 30, 20}), bottom = part.FaceAt({50, 30, 0});
+    const auto onObject = [&](const KOVBaseUnknown_var& object) {
+        KOVIRGE_var rge;
+        EXPECT_EQ(factory->CreateRGEOnObject(object, rge), S_OK);
+        return rge;
+    };
+    const std::pair<KOVIRGE_var, KOVIBRepAccess_var> made[] = {{Designate(top), top},
+                                                               {onObject(bottom->GetCell()), bottom}};
+    for (const auto& [rge, face] : made) {
+        EXPECT_EQ(Stored(rge, "Type"), 5);
+        EXPECT_EQ(StoredClass(rge), KOVMmrPlanarTTRSClass);
+        const KOVISpecObject_var bRep{ReferencedGeometryOf(rge)};
+        ASSERT_TRUE(KOVAnswers<KOVIMfBRep>(bRep));
+        EXPECT_EQ(bRep->GetFather(), rge);
+        EXPECT_THAT(DesignatedCells(rge), ElementsAre(face->GetCell()));
+        EXPECT_EQ(Support(rge)->GetValidity(), 0);
+
+        // Asked again in any form, the same RGE.
+        const KOVIBRepAccess_var again = part.FaceAt(face->GetCell()->GetCentroid());
+        EXPECT_EQ(Designate(again), rge);
+        EXPECT_EQ(Designate(KOVBaseUnknown_var{again->GetCell()}), rge);
+        EXPECT_EQ(onObject(again), rge);
+    }
+    EXPECT_THAT(RGEsIn(part), ElementsAre(made[0].first, made[1].first));
+
+    // An RGE holds its B-rep feature, which cannot lie in another part.
+    const Part other = Block(10, 10, 10);
+    const KOVIBRepAccess_var foreign = other.FaceAt({5, 5, 10});
+    KOVIRGE_var rge;
+    KOVBaseUnknown_var foreignFace{foreign};
+    EXPECT_EQ(factory->CreateRGE(foreignFace, rge), E_FAIL);
+    EXPECT_EQ(factory->CreateRGEOnObject(foreign->GetCell(), rge), E_FAIL);
+    EXPECT_EQ(RGEsIn(part).size(), 2U);
+}
+
+// An older or damaged document may have two RGEs on one B-rep feature, so that neither is reused.
+TEST_F(RGEFactory, LeavesABRepFeatureToTheRGEThatHoldsIt)
+{
+    const KOVISpecObject_var bRep = TopBRep();
+    KOVIRGE_var holder, sharer;
+    ASSERT_EQ(factory->CreateRGEFeature(sharer, KOVMmrPlanarTTRSClass, KOVMmrRGELinkedBRep), S_OK);
+    ASSERT_EQ(factory->CreateRGEFeature(holder, KOVMmrPlanarTTRSClass, KOVMmrRGELinkedBRep), S_OK);
+    const KOVISpecAttrAccess_var sharing{sharer}, holding{holder};
+    sharing->SetSpecObject("AgregatedGeom", bRep, 1);
+    sharing->SetAggregation("AgregatedGeom", bRep, false);
+    holding->SetSpecObject("AgregatedGeom", bRep, 1);
+    ASSERT_EQ(bRep->GetFather(), holder);
+
+    const KOVIRGE_var third = Designate(bRep);
+    EXPECT_THAT(RGEsIn(part), ElementsAre(sharer, holder, third));
+    EXPECT_EQ(bRep->GetFather(), holder);
+    EXPECT_EQ(ReferencedGeometryOf(holder), bRep);
+    const KOVIBRepAccess_var top = part.FaceAt({50, 30, 20});
+    EXPECT_THAT(DesignatedCells(holder), ElementsAre(top->GetCell()));
+
+    // The new RGE designates the same face through a B-rep feature of its own.
+    const KOVISpecObject_var own{ReferencedGeometryOf(third)};
+    ASSERT_TRUE(KOVAnswers<KOVIMfBRep>(own));
+    EXPECT_NE(own, bRep);
+    EXPECT_EQ(own->GetFather(), third);
+    EXPECT_EQ(Stored(third, "Type"), 5);
+    EXPECT_THAT(DesignatedCells(third), ElementsAre(top->GetCell()));
+}
+
 TEST_F(RGEFactory, RefusesWhatItCannotDesignateAndCreatesNothing)
 {
     KOVIRGE_var rge;
@@ -147,6 +214,17 @@ TEST_F(RGEFactory, IsOfTheClassOfTheElementsThatItCouldMake)
     const KOVISpecObject_var onlyLine =
         KOVISpecAttrAccess_var(RGEsIn(part).at(0))->GetSpecObject("AgregatedGeom", 1);
     EXPECT_EQ(onlyLine->GetType(), "NUVLine");
+
+    // A point and a plane without their line are of no class: no RGE, and nothing left of them.
+    const int members = part.Container()->ListMembers(IIDOf<KOVISpecObject>()).Size();
+    KOVIRGE_var rge;
+    const KOVMathLine far{beyond, KOVMathVector{1, 1, 0}};
+    EXPECT_EQ(
+        factory->CreateRGE(*KOVMathRGE::Create(KOVMmrComplexTTRSClass, line.GetOrigin(), far, plane), rge),
+        E_FAIL);
+    EXPECT_FALSE(rge);
+    EXPECT_EQ(RGEsIn(part).size(), 2U);
+    EXPECT_EQ(part.Container()->ListMembers(IIDOf<KOVISpecObject>()).Size(), members);
 }
 
 TEST_F(RGEFactory, ComposesRGEs)

@@ -1,3 +1,4 @@
+#include "KOVPartDesign.h"
 #include "KOVTTRSComputeCylinderRelimitingPln.h"
 #include "KOVTTRSQueries.h"
 #include "MathMatchers.h"
@@ -122,6 +123,34 @@ TEST(RelimitingPlanes, CrossTheAxisWhereAnObliqueFaceDoes)
     ASSERT_EQ(ends.planes.Size(), 1);
     EXPECT_THAT(ends.planes[1].GetOrigin(), IsNear(KOVMathPoint(30, 30, 17)));
     EXPECT_THAT(ends.planes[1].GetNormal(), IsNear(KOVMathK));
+}
+
+// A blind hole along x, 10 across at y = 30 and z = 15, opens where a step meets a slope: above its axis into
+// the upright face x = 20, below it into the slope that falls from (20, 15) to (10, 0). Imported, its wall
+// comes in those two halves, and the slope crosses the axis in the plane of the face.
+TEST(RelimitingPlanes, KeepAtTheLevelOfTheReferenceTheCandidateThatItCameFrom)
+{
+    Part part =
+        Block(100, 60, 30).WithCutAlongY({{-10, 40}, {20, 40}, {20, 15}, {10, 0}, {10, -10}, {-10, -10}});
+    KOVAddHole(part.MainBody(), {.entry = {5, 30, 15}, .direction = KOVMathI, .diameter = 10, .depth = 45});
+    part.Update();
+    const KOVMathPoint above{35, 30, 20}, below{35, 30, 10};
+
+    // The plane that the half below gives first is the reference: the face lies at its level, elsewhere.
+    const Part belowFirst = part.AsImported();
+    const Ends fromBelow{SupportOfFaces(belowFirst, {below, above})};
+    EXPECT_EQ(fromBelow.result, S_OK);
+    EXPECT_TRUE(fromBelow.faces.IsEmpty());
+    ASSERT_EQ(fromBelow.planes.Size(), 1);
+    EXPECT_THAT(fromBelow.planes[1].GetOrigin(), IsNear(KOVMathPoint(20, 30, 15)));
+    EXPECT_THAT(fromBelow.planes[1].GetNormal(), IsNear(-KOVMathI));
+
+    // The face that the half above gives first is the reference.
+    const Part aboveFirst = part.AsImported();
+    const Ends fromAbove{SupportOfFaces(aboveFirst, {above, below})};
+    EXPECT_EQ(fromAbove.result, S_OK);
+    EXPECT_THAT(fromAbove.faces, ElementsAre(SupportAt(aboveFirst, {20, 30, 25})));
+    EXPECT_TRUE(fromAbove.planes.IsEmpty());
 }
 
 // For a plane with its origin and its sense.

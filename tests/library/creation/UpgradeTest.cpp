@@ -187,9 +187,9 @@ TEST_F(Upgrade, RebranchesExactlyTheLinksThatHeldTheOldItem)
 {
     const KOVISpecObject_var top{SupportAt(_part, {50, 30, 20})}, bottom{SupportAt(_part, {50, 30, 0})};
     const KOVITTRS_var left = SupportAt(_part, {0, 30, 10}), right = SupportAt(_part, {100, 30, 10});
-    const KOVITTRS_var node = Node({top, left});
-    right->SetRepresentedTTRS(KOVITTRS_var{top});
-    node->SetRepresentedTTRS(KOVITTRS_var{top});
+    const KOVITTRS_var node = Node({top, left}), sides = Node({left, right});
+    ASSERT_EQ(right->SetRepresentedTTRS(KOVITTRS_var{top}), S_OK);
+    ASSERT_EQ(sides->SetRepresentedTTRS(KOVITTRS_var{top}), S_OK);
 
     // This one points to the old item, but represents another.
     left->SetRepresentedTTRS(right);
@@ -201,7 +201,7 @@ TEST_F(Upgrade, RebranchesExactlyTheLinksThatHeldTheOldItem)
 
     ASSERT_EQ(KOVEUpgradeTTRS::RebranchAllTTRSOnItem(top, bottom, false), S_OK);
     EXPECT_THAT(ComponentsOf(node), ElementsAre(bottom, left));
-    EXPECT_EQ(RepresentedTTRSOf(node), bottom);
+    EXPECT_EQ(RepresentedTTRSOf(sides), bottom);
     EXPECT_EQ(RepresentedTTRSOf(right), bottom);
     EXPECT_EQ(RepresentedTTRSOf(left), right);
     EXPECT_EQ(constructed->GetSpecObject(KOVAttr::kConstructedRGE), bottom);

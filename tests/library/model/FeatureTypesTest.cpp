@@ -111,6 +111,7 @@ TEST_F(FeatureTypes, TheirHooksTraceAndGuardAgainstNull)
 
 TEST_F(FeatureTypes, AnRGEIsStaleWhileItsElementsDocumentIsClosed)
 {
+    const KOVStartUp element{{.type = "Element"}};
     KOVDocument_var other = KOVDocument::Create("Bare");
     const KOVFeature_var rge = New("KOVMmrRGE");
     rge->SetInteger("Type", 1);

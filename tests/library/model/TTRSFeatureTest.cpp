@@ -154,6 +154,24 @@ TEST_F(TTRSFeature, RefusesToCloseARingOfRepresentations)
     EXPECT_EQ(_side->SetRepresentedTTRS(wall), S_OK);
 }
 
+// A node asks its components, and a TTRS the one that represents it, so a ring may run through a component.
+TEST_F(TTRSFeature, RefusesToCloseARingThroughAComponent)
+{
+    const KOVITTRS_var wall = SupportAt(_part, {35, 30, 10});
+    const KOVITTRS_var node = Node({_top, _bottom});
+    ASSERT_EQ(_side->SetRepresentedTTRS(_top), S_OK);
+    EXPECT_EQ(node->SetRepresentedTTRS(_side), E_FAIL);
+    EXPECT_EQ(node->SetRepresentedTTRS(_bottom), E_FAIL);
+    EXPECT_FALSE(KOVISpecAttrAccess_var(node)->Carries("RepresentedTTRS"));
+
+    // Closed by a component that comes last.
+    const KOVITTRS_var other = Node({_bottom, wall});
+    ASSERT_EQ(other->SetRepresentedTTRS(_side), S_OK);
+    EXPECT_EQ(other->AddComponent(_top), E_FAIL);
+    EXPECT_THAT(ComponentsOf(other), ElementsAre(_bottom, wall));
+    EXPECT_EQ(other->AddComponent(SupportAt(_part, {0, 30, 10})), S_OK);
+}
+
 TEST_F(TTRSFeature, WalksOnceANodeThatADamagedDocumentListsAmongItsOwnComponents)
 {
     const KOVITTRS_var inner = Node({_top, _bottom});
@@ -162,9 +180,9 @@ TEST_F(TTRSFeature, WalksOnceANodeThatADamagedDocumentListsAmongItsOwnComponents
         KOVISpecAttrAccess_var(inner)->SetSpecObject(KOVAttr::kComponents, KOVISpecObject_var{inner}, 3),
         S_OK);
 
-    // The outer node lies in no tree of the inner one, but the inner one lies in its own.
+    // The inner node lies in its own tree; the side lies in no tree of it.
     EXPECT_EQ(inner->SetRepresentedTTRS(outer), E_FAIL);
-    EXPECT_EQ(outer->SetRepresentedTTRS(inner), S_OK);
+    EXPECT_EQ(_side->SetRepresentedTTRS(inner), S_OK);
     EXPECT_EQ(Node({_top, _side})->AddComponent(inner), S_OK);
     // Its RGEs are those of its sound components, in their order.
     EXPECT_EQ(KOVIWEPTTRS_var(inner)->GenerateRMQIds(nullptr), S_OK);

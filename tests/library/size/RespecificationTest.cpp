@@ -1,7 +1,9 @@
 #include "KOVCke.h"
+#include "KOVError.h"
 #include "KOVISpecAttrAccess.h"
 #include "KOVITTRSAdvanced.h"
 #include "KOVITTRSCanonicityRespec.h"
+#include "KOVITTRSQuantitativeData.h"
 #include "KOVITTRSSet.h"
 #include "KOVITTRSVersionningServices.h"
 #include "KOVIWEPTTRS.h"
@@ -138,6 +140,45 @@ TEST_F(Respecification, AsAPlaneAnswersThroughTheTTRSThatRepresentsIt)
     EXPECT_EQ(CanonicityOf(_top), KOVCanonicityPlane);
     Stamp(_top, 52402, 9);
     EXPECT_EQ(ClassOf(_top), KOVMmrCylindricalTTRSClass);
+}
+
+// A plane that a tab or a V stands for has no sides of its own to measure: the measure fails, and the part
+// goes on updating, saving and reopening.
+TEST(RespecifiedPlane, RepresentedByTwoPlanesFailsOnlyItsMeasure)
+{
+    struct Case {
+        Part part;
+        KOVMathPoint first, second;
+        KOVMmrTTRSSurfaceCanonicity canonicity;
+    };
+    for (auto [part, first, second, canonicity] :
+         {Case{Block(100, 60, 20), {50, 30, 20}, {50, 30, 0}, KOVCanonicityTabSlot},
+          Case{Block(100, 60, 20).WithCutAlongY({{40, 20}, {50, 10}, {60, 20}}),
+               {45, 30, 15},
+               {55, 30, 15},
+               KOVCanonicityAngularTabSlot}}) {
+        SCOPED_TRACE(canonicity);
+        const KOVMathPoint onSide{100, 30, 10};
+        const KOVITTRS_var side = SupportAt(part, onSide);
+        ASSERT_EQ(TTRSFactoryOf(part)->CreateRespecification(side, KOVRespecMode::kFrameAndSize), S_OK);
+        KOVITTRSCanonicityRespec_var(side)->SetRespecifiedClass(KOVMmrPlanarTTRSClass, true);
+        const KOVITTRS_var pair = NodeOfFaces(part, {first, second});
+        ASSERT_EQ(pair->SetRepresentedTTRS(side), S_OK);
+        pair->SetSecondaryNature(0);
+        ASSERT_EQ(CanonicityOf(side), canonicity);
+
+        for (const double height : {25, 30}) {
+            SCOPED_TRACE(height);
+            const KOVITTRS_var respecified = SupportAt(part, onSide);
+            ASSERT_EQ(RespecifyingTTRSOf(respecified)->GetNature(), KOVMmrNodeTTRS);
+            EXPECT_EQ(KOVITTRSQuantitativeData_var(respecified)->Compute(), E_FAIL);
+            EXPECT_THAT(KOVGetLastError()->GetNLSMessage(), testing::HasSubstr("no sides to measure"));
+            part.SetHeight(height);
+            EXPECT_NO_THROW(part.Update());
+            EXPECT_TRUE(KOVISpecObject_var(respecified)->IsUpToDate());
+            part.Reopen();
+        }
+    }
 }
 
 // Two TTRSs respecified as planes, each represented by the other. No new document can hold them so, but an

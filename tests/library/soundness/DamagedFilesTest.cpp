@@ -141,6 +141,38 @@ TEST(DamagedFiles, AStepFileGivesAShapeOrSaysWhy)
     }
 }
 
+// What this version cannot read is refused by name, and no part of the document opens: a type that it does
+// not know, a key misspelt in a feature or in an attribute.
+TEST(DamagedFiles, ADocumentWithWhatCannotBeReadIsRefusedNamingIt)
+{
+    Part part = Block(100, 60, 20).WithHole(30, 30, 10);
+    SupportAt(part, {35, 30, 10});
+    const ScratchFile saved, damaged;
+    ASSERT_EQ(part.Document()->Save(saved.path), S_OK);
+    const std::string good = BytesOf(saved.path);
+    const std::string content = good.substr(good.find('\n') + 1);
+
+    struct Case {
+        std::string from, to, named;
+    };
+    for (const auto& [from, to, named] :
+         {Case{R"("type":"Hole")", R"("type":"Bore")", R"("Bore")"},
+          Case{R"("type":"TTRSSet")", R"("type":"TTRSSets")", R"("TTRSSets")"},
+          Case{R"("attributes":)", R"("atributes":)", R"("atributes")"},
+          Case{R"("doubles":)", R"("doubels":)", R"("doubels")"}}) {
+        SCOPED_TRACE(to);
+        const std::size_t at = content.find(from);
+        ASSERT_NE(at, std::string::npos);
+        Write(damaged.path, Sealed(std::string{content}.replace(at, from.size(), to)));
+
+        KOVDocument_var document;
+        EXPECT_EQ(KOVDocument::Open(damaged.path, document), E_FAIL);
+        EXPECT_THAT(KOVGetLastError()->GetNLSMessage(), testing::HasSubstr(named));
+        EXPECT_FALSE(document);
+        EXPECT_EQ(KOVDocument::Find(part.Document()->GetUuid()), part.Document());
+    }
+}
+
 // A path that names no file is refused at once: opening a named pipe for reading would wait for a writer.
 TEST(DamagedFiles, APathThatIsNotAFileIsRefusedAtOnce)
 {

@@ -1,0 +1,433 @@
+#include "KOVStepScreening.h"
+
+#include "KOVKernel.h"
+
+#include <BRepGProp.hxx>
+#include <GProp_GProps.hxx>
+#include <Interface_Check.hxx>
+#include <Interface_CheckIterator.hxx>
+#include <Interface_CheckTool.hxx>
+#include <Interface_EntityIterator.hxx>
+#include <Interface_Graph.hxx>
+#include <Interface_ReportEntity.hxx>
+#include <Precision.hxx>
+#include <StepBasic_ConversionBasedUnitAndSolidAngleUnit.hxx>
+#include <StepBasic_NamedUnit.hxx>
+#include <StepBasic_ProductDefinition.hxx>
+#include <StepBasic_ProductDefinitionRelationship.hxx>
+#include <StepBasic_SiUnitAndSolidAngleUnit.hxx>
+#include <StepBasic_SolidAngleUnit.hxx>
+#include <StepData_UndefinedEntity.hxx>
+#include <StepGeom_CartesianPoint.hxx>
+#include <StepGeom_Circle.hxx>
+#include <StepGeom_ConicalSurface.hxx>
+#include <StepGeom_CylindricalSurface.hxx>
+#include <StepGeom_Direction.hxx>
+#include <StepGeom_Ellipse.hxx>
+#include <StepGeom_SphericalSurface.hxx>
+#include <StepGeom_ToroidalSurface.hxx>
+#include <StepGeom_Vector.hxx>
+#include <StepRepr_Representation.hxx>
+#include <StepRepr_RepresentationContext.hxx>
+#include <StepRepr_RepresentationMap.hxx>
+#include <StepRepr_RepresentationRelationship.hxx>
+#include <StepShape_ContextDependentShapeRepresentation.hxx>
+#include <StepShape_ShapeDefinitionRepresentation.hxx>
+#include <StepShape_ShapeRepresentation.hxx>
+#include <StepShape_SolidModel.hxx>
+#include <StepShape_TopologicalRepresentationItem.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
+#include <Transfer_TransientProcess.hxx>
+#include <gp.hxx>
+
+#include <cmath>
+#include <functional>
+#include <regex>
+#include <set>
+
+namespace {
+
+constexpr char kDamaged[] = "The STEP file is damaged: ";
+
+// --- What the shapes are made of ------------------------------------------------------------------------
+
+// Where the shapes start: their representations, and the relations and usages that place them.
+bool IsShapeRoot(const Handle(Standard_Transient) & entity)
+{
+    return entity->IsKind(STANDARD_TYPE(StepShape_ShapeRepresentation)) ||
+           entity->IsKind(STANDARD_TYPE(StepShape_ShapeDefinitionRepresentation)) ||
+           entity->IsKind(STANDARD_TYPE(StepShape_ContextDependentShapeRepresentation)) ||
+           entity->IsKind(STANDARD_TYPE(StepRepr_RepresentationRelationship)) ||
+           entity->IsKind(STANDARD_TYPE(StepBasic_ProductDefinitionRelationship)) ||
+           entity->IsKind(STANDARD_TYPE(StepBasic_ProductDefinition));
+}
+
+bool IsSolidAngleUnit(const Handle(Standard_Transient) & entity)
+{
+    return entity->IsKind(STANDARD_TYPE(StepBasic_SiUnitAndSolidAngleUnit)) ||
+           entity->IsKind(STANDARD_TYPE(StepBasic_ConversionBasedUnitAndSolidAngleUnit)) ||
+           entity->IsKind(STANDARD_TYPE(StepBasic_SolidAngleUnit));
+}
+
+// A unit that cannot be read might be the unit of length, so it counts.
+bool ScalesShapes(const Handle(Standard_Transient) & unit)
+{
+    return unit->IsKind(STANDARD_TYPE(StepData_UndefinedEntity)) ||
+           (unit->IsKind(STANDARD_TYPE(StepBasic_NamedUnit)) && !IsSolidAngleUnit(unit));
+}
+
+// By entity number: what the shapes are made of, all that their roots refer to. A context is followed only
+// to its units of length and angle, which scale the shapes.
+class ShapeEntities {
+public:
+    explicit ShapeEntities(const Handle(Interface_InterfaceModel) & model)
+        : _model(model), _graph(model), _used(static_cast<std::size_t>(model->NbEntities()) + 1, false)
+    {
+        std::vector<Handle(Standard_Transient)> pending;
+        const auto visit = [&](const Handle(Standard_Transient) & entity) {
+            const int number = model->Number(entity);
+            if (number > 0 && !_used[static_cast<std::size_t>(number)]) {
+                _used[static_cast<std::size_t>(number)] = true;
+                pending.push_back(entity);
+            }
+        };
+        for (int number = 1; number <= model->NbEntities(); ++number) {
+            if (IsShapeRoot(model->Value(number)))
+                visit(model->Value(number));
+        }
+        while (!pending.empty()) {
+            const Handle(Standard_Transient) entity = pending.back();
+            pending.pop_back();
+            const bool isContext = entity->IsKind(STANDARD_TYPE(StepRepr_RepresentationContext));
+            for (Interface_EntityIterator shared = _graph.Shareds(entity); shared.More(); shared.Next()) {
+                if (!isContext || ScalesShapes(shared.Value()))
+                    visit(shared.Value());
+            }
+        }
+    }
+
+    bool Use(int number) const { return number > 0 && _used[static_cast<std::size_t>(number)]; }
+    const Interface_Graph& Graph() const { return _graph; }
+
+    template <typename Visit>
+    void ForEach(Visit&& visit) const
+    {
+        for (int number = 1; number <= _model->NbEntities(); ++number) {
+            if (Use(number))
+                visit(number, _model->Value(number));
+        }
+    }
+
+private:
+    Handle(Interface_InterfaceModel) _model;
+    Interface_Graph _graph;
+    std::vector<bool> _used;
+};
+
+std::string Refusal(const Handle(Interface_InterfaceModel) & model, int number, const std::string& why)
+{
+    const Handle(TCollection_HAsciiString) label = model->StringLabel(model->Value(number));
+    return kDamaged + std::string{"entity "} +
+           (label.IsNull() ? "#" + std::to_string(number) : label->ToCString()) + ": " + why + ".";
+}
+
+// --- What the parser says ---------------------------------------------------------------------------------
+
+bool Says(const char* report, std::string_view words)
+{
+    return std::string_view{report}.find(words) != std::string_view::npos;
+}
+
+// The kernel makes no shape of a text, and derives the dimensions of a unit from its kind.
+bool IsText(const char* report)
+{
+    return Says(report, "not a quoted String");
+}
+
+bool IsDimensionsOfUnit(const Handle(Standard_Transient) & entity, const char* report)
+{
+    return entity->IsKind(STANDARD_TYPE(StepBasic_NamedUnit)) && Says(report, "(dimensions)");
+}
+
+// An entity that the kernel cannot read holds a shape when it leads, through other such entities, to the
+// topology of one: it might be a solid whose type is misspelt.
+bool LeadsToShape(const Interface_Graph& graph, const Handle(Standard_Transient) & unreadable,
+                  std::set<const Standard_Transient*>& seen)
+{
+    if (!seen.insert(unreadable.get()).second)
+        return false;
+    for (Interface_EntityIterator shared = graph.Shareds(unreadable); shared.More(); shared.Next()) {
+        const Handle(Standard_Transient)& entity = shared.Value();
+        if (entity->IsKind(STANDARD_TYPE(StepShape_TopologicalRepresentationItem)) ||
+            entity->IsKind(STANDARD_TYPE(StepShape_SolidModel)) ||
+            entity->IsKind(STANDARD_TYPE(StepRepr_RepresentationMap)))
+            return true;
+        if (entity->IsKind(STANDARD_TYPE(StepData_UndefinedEntity)) && LeadsToShape(graph, entity, seen))
+            return true;
+    }
+    return false;
+}
+
+// Notes, callouts and their styles, which the kernel does not know, among the items of a representation: its
+// transfer passes over them.
+bool IsNoteBesideShapes(const Interface_Graph& graph, const Handle(Standard_Transient) & entity,
+                        const char* report)
+{
+    if (!entity->IsKind(STANDARD_TYPE(StepRepr_Representation)) || !Says(report, "Entity has illegal type"))
+        return false;
+    std::set<const Standard_Transient*> seen;
+    for (Interface_EntityIterator shared = graph.Shareds(entity); shared.More(); shared.Next()) {
+        if (shared.Value()->IsKind(STANDARD_TYPE(StepData_UndefinedEntity)) &&
+            LeadsToShape(graph, shared.Value(), seen))
+            return false;
+    }
+    return true;
+}
+
+// The kernel keeps what presents a part, its texts, styles and drawings, in one package of its own, and makes
+// no shape of them.
+bool Presents(const Handle(Standard_Transient) & entity)
+{
+    return std::string_view{entity->DynamicType()->Name()}.starts_with("StepVisual_");
+}
+
+// The first complaint of a check that changes a shape.
+const char* FaultOfShape(const ShapeEntities& shapes, const Handle(Standard_Transient) & entity,
+                         const Handle(Interface_Check) & check)
+{
+    if (Presents(entity))
+        return nullptr;
+    for (int fail = 1; fail <= check->NbFails(); ++fail) {
+        const char* report = check->CFail(fail);
+        if (!IsText(report) && !IsDimensionsOfUnit(entity, report) &&
+            !IsNoteBesideShapes(shapes.Graph(), entity, report))
+            return report;
+    }
+    return nullptr;
+}
+
+// The parser reports what it could not resolve for the whole file, naming the entity that holds the reference
+// as "Ent.Id.#12". A report that names none, such as a syntax error, counts for every entity. A reference in
+// a list is named by the list, as "Ent.Id.#-3"; the entity that holds the list is then reported on its own,
+// and judged as such.
+bool ConcernsShapes(const Handle(Interface_InterfaceModel) & model, const std::string& report,
+                    const ShapeEntities& shapes)
+{
+    constexpr std::string_view kEntity = "Ent.Id.";
+    constexpr std::string_view kList = "#-";
+    const std::size_t at = report.find(kEntity);
+    if (at == std::string::npos)
+        return true;
+    const std::size_t start = at + kEntity.size();
+    if (report.compare(start, kList.size(), kList) == 0)
+        return false;
+    const std::size_t end = report.find_first_not_of("#0123456789", start);
+    const std::string label = report.substr(start, end == std::string::npos ? end : end - start);
+    const int number = model->NextNumberForLabel(label.c_str());
+    return number <= 0 || shapes.Use(number);
+}
+
+// The parser names a reference to an entity that is not there in its own words: "Unresolved Reference,
+// Ent.Id.#12 Param.n0 5 (Id.#99)".
+std::string Plainly(const std::string& report)
+{
+    static const std::regex unresolved{R"(Unresolved Reference, Ent\.Id\.(#\d+).*\(Id\.(#\d+)\))"};
+    std::smatch match;
+    if (!std::regex_search(report, match, unresolved))
+        return report;
+    return "entity " + match[1].str() + " refers to " + match[2].str() + ", which the file does not hold";
+}
+
+// --- What the transfer made
+// ----------------------------------------------------------------------------------
+
+// Beyond this the kernel takes a value for infinite.
+bool IsFinite(double value)
+{
+    return std::isfinite(value) && std::abs(value) < Precision::Infinite();
+}
+
+bool IsPositiveLength(double value)
+{
+    return value > 0 && IsFinite(value);
+}
+
+std::optional<std::string> BadLength(const char* what, double value, bool zeroAllowed = false)
+{
+    if (IsPositiveLength(value) || (zeroAllowed && value == 0 && !std::signbit(value)))
+        return std::nullopt;
+    return KOVFormat("the %s %g is not a %s finite length", what, value,
+                     zeroAllowed ? "non-negative" : "positive");
+}
+
+// A point or a direction, by the number of its coordinates and the value of each.
+std::optional<std::string> BadRatios(const char* what, int count, const std::function<double(int)>& ratio,
+                                     bool zeroAllowed)
+{
+    double norm = 0;
+    for (int index = 1; index <= count; ++index) {
+        const double value = ratio(index);
+        if (!IsFinite(value))
+            return KOVFormat("the %s has the coordinate %g, which is not finite", what, value);
+        norm += value * value;
+    }
+    if (!zeroAllowed && !(std::sqrt(norm) > gp::Resolution()))
+        return KOVFormat("the %s has no length", what);
+    return std::nullopt;
+}
+
+// What makes a shape unmeasurable before the kernel builds it: a direction of no length, a radius or length
+// that is not positive and finite, a cone that does not open, a point beyond what the kernel takes for
+// finite. A cone may have its apex on its placement, and a vector may have no magnitude, as a line takes only
+// its direction.
+std::optional<std::string> UnmeasurableValue(const Handle(Standard_Transient) & entity)
+{
+    if (const auto point = Handle(StepGeom_CartesianPoint)::DownCast(entity))
+        return BadRatios(
+            "point", point->NbCoordinates(), [&](int index) { return point->CoordinatesValue(index); },
+            /*zeroAllowed*/ true);
+    if (const auto direction = Handle(StepGeom_Direction)::DownCast(entity))
+        return BadRatios(
+            "direction", direction->NbDirectionRatios(),
+            [&](int index) { return direction->DirectionRatiosValue(index); }, /*zeroAllowed*/ false);
+    if (const auto vector = Handle(StepGeom_Vector)::DownCast(entity))
+        return BadLength("magnitude", vector->Magnitude(), /*zeroAllowed*/ true);
+    if (const auto circle = Handle(StepGeom_Circle)::DownCast(entity))
+        return BadLength("radius", circle->Radius());
+    if (const auto ellipse = Handle(StepGeom_Ellipse)::DownCast(entity)) {
+        if (auto bad = BadLength("semi-axis", ellipse->SemiAxis1()))
+            return bad;
+        return BadLength("semi-axis", ellipse->SemiAxis2());
+    }
+    if (const auto cylinder = Handle(StepGeom_CylindricalSurface)::DownCast(entity))
+        return BadLength("radius", cylinder->Radius());
+    if (const auto cone = Handle(StepGeom_ConicalSurface)::DownCast(entity)) {
+        if (!(std::abs(cone->SemiAngle()) > 0) || !IsFinite(cone->SemiAngle()))
+            return KOVFormat("the semi-angle %g makes no cone", cone->SemiAngle());
+        return BadLength("radius", cone->Radius(), /*zeroAllowed*/ true);
+    }
+    if (const auto sphere = Handle(StepGeom_SphericalSurface)::DownCast(entity))
+        return BadLength("radius", sphere->Radius());
+    if (const auto torus = Handle(StepGeom_ToroidalSurface)::DownCast(entity)) {
+        if (auto bad = BadLength("major radius", torus->MajorRadius()))
+            return bad;
+        return BadLength("minor radius", torus->MinorRadius());
+    }
+    return std::nullopt;
+}
+
+// The transfer says in its warnings, too, that it made nothing of an entity, or that it took a default for
+// a unit that it could not resolve. Its other warnings tell what it mended.
+constexpr std::string_view kNothingMade[]{"not mapped",    "not translated", "not been created",
+                                          "not done",      "skipped",        "scipped",
+                                          "default taken", "default unit",   "location ignored"};
+
+bool SaysNothingMade(const char* warning)
+{
+    return std::ranges::any_of(kNothingMade, [&](std::string_view words) { return Says(warning, words); });
+}
+
+std::optional<std::string> FaultOfTransfer(const Handle(Transfer_TransientProcess) & process,
+                                           const ShapeEntities& shapes)
+{
+    const Handle(Interface_InterfaceModel)& model = process->Model();
+    Interface_CheckIterator checks = process->CheckList(/*erronly*/ false);
+    for (checks.Start(); checks.More(); checks.Next()) {
+        const Handle(Interface_Check)& check = checks.Value();
+        int number = checks.Number();
+        if (number <= 0 && check->HasEntity())
+            number = model->Number(check->Entity());
+        if (number > 0 && !shapes.Use(number))
+            continue;
+        const char* complaint = check->NbFails() > 0 ? check->CFail(1) : nullptr;
+        for (int warning = 1; !complaint && warning <= check->NbWarnings(); ++warning) {
+            if (SaysNothingMade(check->CWarning(warning)))
+                complaint = check->CWarning(warning);
+        }
+        if (!complaint)
+            continue;
+        // The kernel starts its messages with a space.
+        const std::string why =
+            std::string{complaint}.substr(std::string_view{complaint}.find_first_not_of(' '));
+        if (number <= 0)
+            return kDamaged + why + ".";
+        return Refusal(model, number, why);
+    }
+    return std::nullopt;
+}
+
+// A face of no area, or of one that the kernel takes for infinite, has no measure. Each face of the part is
+// weighed once, however often it is placed.
+std::optional<std::string> UnmeasurableFace(const Handle(XSControl_TransferReader) & transfer,
+                                            const TopoDS_Shape& shapes)
+{
+    const double kNoArea = Precision::Confusion() * Precision::Confusion();
+    TopTools_IndexedMapOfShape faces;
+    for (TopExp_Explorer face{shapes, TopAbs_FACE}; face.More(); face.Next())
+        faces.Add(face.Current().Located(TopLoc_Location{}));
+    for (int index = 1; index <= faces.Extent(); ++index) {
+        const TopoDS_Shape& face = faces(index);
+        GProp_GProps properties;
+        BRepGProp::SurfaceProperties(face, properties);
+        const double area = properties.Mass();
+        if (area > kNoArea && IsFinite(area))
+            continue;
+        const std::string why = area > kNoArea ? KOVFormat("the face has an area of %g", area)
+                                               : std::string{"the face has no area"};
+        const Handle(Interface_InterfaceModel)& model = transfer->Model();
+        for (const TopoDS_Shape& placed : {face, shapes}) {
+            const Handle(Standard_Transient) entity = transfer->EntityFromShapeResult(placed, 1);
+            if (!entity.IsNull() && model->Number(entity) > 0)
+                return Refusal(model, model->Number(entity), why);
+        }
+        return kDamaged + why + ".";
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::string> KOVStepParserFault(const Handle(Interface_InterfaceModel) & model)
+{
+    if (model.IsNull() || model->NbEntities() == 0)
+        return "The STEP file holds no entity.";
+    const ShapeEntities shapes{model};
+    const Handle(Interface_Check) global = model->GlobalCheck();
+    for (int fail = 1; fail <= global->NbFails(); ++fail) {
+        const char* report = global->CFail(fail);
+        if (!IsText(report) && ConcernsShapes(model, report, shapes))
+            return kDamaged + Plainly(report) + ".";
+    }
+
+    // The list starts with the checks of the whole file, seen above. An entity that the parser could not read
+    // at all is judged where it is used.
+    Interface_CheckIterator checks = Interface_CheckTool{model}.CompleteCheckList();
+    for (checks.Start(); checks.More(); checks.Next()) {
+        const int number = checks.Number();
+        if (!checks.Value()->HasFailed() || !shapes.Use(number))
+            continue;
+        if (const char* fault = FaultOfShape(shapes, model->Value(number), checks.Value()))
+            return Refusal(model, number, fault);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> KOVStepTransferFault(const Handle(XSControl_TransferReader) & transfer,
+                                                const TopoDS_Shape& shapes)
+{
+    const Handle(Interface_InterfaceModel)& model = transfer->Model();
+    const ShapeEntities used{model};
+    std::optional<std::string> fault;
+    used.ForEach([&](int number, const Handle(Standard_Transient) & entity) {
+        if (!fault) {
+            if (const std::optional<std::string> why = UnmeasurableValue(entity))
+                fault = Refusal(model, number, *why);
+        }
+    });
+    if (!fault)
+        fault = FaultOfTransfer(transfer->TransientProcess(), used);
+    if (!fault)
+        fault = UnmeasurableFace(transfer, shapes);
+    return fault;
+}
