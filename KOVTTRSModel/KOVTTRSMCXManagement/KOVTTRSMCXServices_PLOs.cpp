@@ -13,7 +13,6 @@
 #include "KOVMCXTraces.h"
 #include "KOVPathElement.h"
 #include "KOVTTRSQueries.h"
-#include "KOVVAQEntityQueries.h"
 
 namespace {
 
@@ -197,10 +196,6 @@ HRESULT KOVTTRSMCXServices::GetPLOInputFromRGE(const KOVBaseUnknown_var& rge,
     KOVCellSignature reference = KOVGeomRerouteServices::GetPointAndDirectionFromCell(cell);
     reference.point = absolute * local * reference.point;
     reference.direction = absolute * local * reference.direction;
-
-    // An import turns a face over, and the candidates are the faces it was copied from.
-    if (cell->GetDimension() == kFaceDimension && KOVVAQ_IsImportedGeomRGE(rge))
-        reference.direction = -reference.direction;
 
     const auto matches = [&](const KOVCell_var& other) {
         return other->GetDimension() == cell->GetDimension() &&

@@ -1,6 +1,7 @@
 #include "Client.h"
 
 #include "KOVDictionary.h"
+#include "KOVError.h"
 #include "KOVITTRSAdvanced.h"
 #include "KOVITTRSAdvisorServices.h"
 #include "KOVITTRSCanonicityRespec.h"
@@ -121,9 +122,13 @@ std::vector<FeatureType> Propose(const Selection& faces, const KOVPathElement_va
         advisor->SetContext(context);
     // The advisor keeps none of the TTRSs that it makes, so nothing made for them is kept either.
     const KOVRelationScope scope;
+    KOVCleanLastError();
     Require(advisor->GetProposedFeatureTypes(&paths, codes, names, proposed, nullptr, KOVWordingISO,
                                              KOVStandardLevelISO11012012),
             "propose feature types");
+    // The advisor proposes nothing for faces that cannot be taken together, and the library says why.
+    if (const KOVError_var reason = KOVGetLastError(); names.IsEmpty() && reason)
+        throw std::runtime_error(reason->GetNLSMessage());
 
     std::vector<FeatureType> types;
     for (int i = 1; i <= names.Size(); ++i)
@@ -170,6 +175,9 @@ void PrintRow(const std::string& label, const std::vector<std::string>& cells)
 
 void PrintProposal(const std::vector<FeatureType>& types)
 {
+    // An empty answer is still an answer, such as for a pin in a hole with room between them.
+    if (types.empty())
+        std::cerr << "ttrs-inspect: no feature type fits these faces together.\n";
     for (const FeatureType& type : types)
         std::cout << type.code << '\t' << type.name << (type.proposed ? "\t(proposed)\n" : "\n");
 }

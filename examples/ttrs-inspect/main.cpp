@@ -89,13 +89,14 @@ KOVPathElement_var PathIn(const Use& use, const KOVIBRepAccess_var& face)
 
 KOVPathElement_var Pick(const std::vector<Use>& uses, const std::string& pick)
 {
+    constexpr char kHowToPick[] = "pick a face as PATH:FACE, with a path from the list of faces";
     const std::size_t colon = pick.rfind(':');
-    const std::string path = pick.substr(0, colon == std::string::npos ? 0 : colon);
+    if (colon == std::string::npos)
+        throw std::runtime_error("the pick '" + pick + "' names no face: " + kHowToPick);
+    const std::string path = pick.substr(0, colon);
     const auto use = std::ranges::find(uses, path, &Use::path);
-    if (colon == std::string::npos || use == uses.end())
-        throw std::runtime_error("there is no part '" + path +
-                                 "' in the assembly: pick a face as PATH:FACE, " +
-                                 "with a path from the list of faces");
+    if (use == uses.end())
+        throw std::runtime_error("there is no part '" + path + "' in the assembly: " + kHowToPick);
     const std::string number = pick.substr(colon + 1);
     return PathIn(*use, use->faces[static_cast<std::size_t>(FaceNumber(number, use->faces.size())) - 1]);
 }

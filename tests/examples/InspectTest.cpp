@@ -2,6 +2,18 @@
 #include "KOVStep.h"
 #include "Shapes.h"
 
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <Interface_Static.hxx>
+#include <Message.hxx>
+#include <Message_Messenger.hxx>
+#include <STEPCAFControl_Writer.hxx>
+#include <STEPControl_Reader.hxx>
+#include <STEPControl_Writer.hxx>
+#include <TDataStd_Name.hxx>
+#include <TDocStd_Document.hxx>
+#include <XCAFApp_Application.hxx>
+#include <XCAFDoc_DocumentTool.hxx>
+#include <XCAFDoc_ShapeTool.hxx>
 #include <gmock/gmock.h>
 
 #include <fstream>
@@ -148,6 +160,129 @@ TEST_F(InspectAssembly, ProposesFeatureTypesForFacesOfTwoOccurrences)
         EXPECT_THAT(outcome.output, IsEmpty());
         EXPECT_THAT(outcome.errors, ElementsAre(StartsWith("ttrs-inspect: ")));
     }
+}
+
+// A pick names its face after a colon.
+TEST_F(InspectAssembly, NamesAPickWithoutAFace)
+{
+    const Outcome outcome = Inspect(_assembly + " Main.1");
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_THAT(outcome.errors, ElementsAre(StartsWith("ttrs-inspect: the pick 'Main.1' names no face: ")));
+}
+
+// The assembly as one body of the kernel: its two solids, placed, in one shape of one part.
+void WriteAsOneBody(const std::filesystem::path& assembly, const std::filesystem::path& to)
+{
+    ::Message::DefaultMessenger()->ChangePrinters().Clear();
+    STEPControl_Reader reader;
+    ASSERT_EQ(reader.ReadFile(assembly.c_str()), IFSelect_RetDone);
+    ASSERT_GT(reader.TransferRoots(), 0);
+    // Else the writer makes a product of each solid.
+    constexpr char kAssemblyMode[] = "write.step.assembly";
+    const int mode = Interface_Static::IVal(kAssemblyMode);
+    Interface_Static::SetIVal(kAssemblyMode, 0);
+    STEPControl_Writer writer;
+    const IFSelect_ReturnStatus transfer = writer.Transfer(reader.OneShape(), STEPControl_AsIs);
+    Interface_Static::SetIVal(kAssemblyMode, mode);
+    ASSERT_EQ(transfer, IFSelect_RetDone);
+    ASSERT_EQ(writer.Write(to.c_str()), IFSelect_RetDone);
+}
+
+// Planes of the screw and of the support, parallel, which face the same way or opposite ways: face 2 of the
+// screw lies at x = 4 and looks along +x, face 8 at x = 0 along -x; face 1 of the support lies at x = 8.5
+// along +x, face 6 at x = 9.5 along -x. Each pair, in either order, answers as in the assembly read as one
+// body, where the screw's 15 faces come first.
+TEST_F(InspectAssembly, RelatesPlanesOfTwoPartsAsInOneBody)
+{
+    const ScratchFile oneBody;
+    WriteAsOneBody(KOV_TEST_DATA "/parts/asm_shaft_support.step", oneBody.path);
+    const Outcome list = Inspect(Quoted(oneBody));
+    ASSERT_EQ(list.status, 0);
+    ASSERT_THAT(list.output, SizeIs(1 + 15 + 30));
+    constexpr int kScrewFaces = 15;
+
+    for (const auto& [screw, support] : {std::pair{2, 1}, {2, 6}, {8, 1}, {8, 6}}) {
+        SCOPED_TRACE(KOVFormat("screw face %d, support face %d", screw, support));
+        const std::string inScrew = KOVFormat("%s:%d'", _screw.c_str(), screw),
+                          inSupport = KOVFormat("Main.1:%d", support);
+        const Outcome expected =
+            Inspect(KOVFormat("%s %d %d", Quoted(oneBody).c_str(), screw, kScrewFaces + support));
+        ASSERT_EQ(expected.status, 0);
+        ASSERT_THAT(expected.output, Not(IsEmpty()));
+        for (const std::string& picks : {inScrew + " " + inSupport, inSupport + " " + inScrew}) {
+            const Outcome related = Inspect(_assembly + " " + picks);
+            EXPECT_EQ(related.status, 0);
+            EXPECT_EQ(related.output, expected.output) << picks;
+        }
+    }
+}
+
+// A box "Block" used twice in "Top", 100 apart along x.
+void WriteTwoUsesOfOnePart(const std::filesystem::path& file)
+{
+    ::Message::DefaultMessenger()->ChangePrinters().Clear();
+    Handle(TDocStd_Document) document;
+    XCAFApp_Application::GetApplication()->NewDocument("MDTV-XCAF", document);
+    const Handle(XCAFDoc_ShapeTool) shapes = XCAFDoc_DocumentTool::ShapeTool(document->Main());
+    const TDF_Label block = shapes->AddShape(BRepPrimAPI_MakeBox(40, 30, 10).Shape(), false);
+    TDataStd_Name::Set(block, "Block");
+    const TDF_Label top = shapes->NewShape();
+    TDataStd_Name::Set(top, "Top");
+    gp_Trsf apart;
+    apart.SetTranslation({100, 0, 0});
+    shapes->AddComponent(top, block, TopLoc_Location{});
+    shapes->AddComponent(top, block, TopLoc_Location{apart});
+    shapes->UpdateAssemblies();
+
+    STEPCAFControl_Writer writer;
+    EXPECT_TRUE(writer.Transfer(document));
+    EXPECT_EQ(writer.Write(file.c_str()), IFSelect_RetDone);
+    XCAFApp_Application::GetApplication()->Close(document);
+}
+
+// The library cannot relate them in the part, and says so.
+TEST(Inspect, RefusesFacesOfTwoUsesOfOnePartWithTheLibrarysReason)
+{
+    const ScratchFile file;
+    WriteTwoUsesOfOnePart(file.path);
+    const Outcome list = Inspect(Quoted(file));
+    ASSERT_EQ(list.status, 0);
+    ASSERT_THAT(list.output, SizeIs(1 + 2 * 6));
+    const auto useOf = [&](std::size_t row) {
+        return list.output.at(row).substr(0, list.output[row].find('\t'));
+    };
+    const std::string first = useOf(1), second = useOf(1 + 6);
+    ASSERT_NE(first, second);
+
+    const Outcome outcome = Inspect(Quoted(file) + " '" + first + ":1' '" + second + ":1'");
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_THAT(outcome.output, IsEmpty());
+    EXPECT_THAT(outcome.errors,
+                ElementsAre("ttrs-inspect: Faces of two uses of one part cannot be related in that part."));
+}
+
+// A disc with an annular groove: a boss of diameter 20 stands in a bore of diameter 30, with nothing between.
+TEST(Inspect, SaysWhenNoFeatureTypeFitsTheFacesTogether)
+{
+    const ScratchFile file;
+    KOVWriteStep(
+        Revolution({{0, 0}, {25, 0}, {25, 20}, {15, 20}, {15, 10}, {10, 10}, {10, 20}, {0, 20}}).Solid(),
+        file.path);
+    const Outcome list = Inspect(Quoted(file));
+    ASSERT_EQ(list.status, 0);
+    const auto rowOf = [&](const std::string& columns) {
+        const auto row = std::ranges::find_if(
+            list.output, [&](const std::string& line) { return line.find(columns) != std::string::npos; });
+        return row == list.output.end() ? std::string{} : row->substr(0, row->find('\t'));
+    };
+    const std::string boss = rowOf("\tcylindrical\t8\t20\t-1\t"), bore = rowOf("\tcylindrical\t8\t30\t+1\t");
+    ASSERT_FALSE(boss.empty());
+    ASSERT_FALSE(bore.empty());
+
+    const Outcome outcome = Inspect(Quoted(file) + " " + boss + " " + bore);
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_THAT(outcome.output, IsEmpty());
+    EXPECT_THAT(outcome.errors, ElementsAre("ttrs-inspect: no feature type fits these faces together."));
 }
 
 TEST(Inspect, FollowsAnEditInItsDemo)

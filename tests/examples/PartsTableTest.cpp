@@ -1,11 +1,12 @@
-// The real parts of the test data, listed by ttrs-inspect as they are, as exact B-splines, mirrored, and
-// moved: each copy must answer on every face as the part itself does. The copies are made here, by the kernel
-// alone, as another system would write them.
+// The real parts of the test data, listed by ttrs-inspect as they are, as exact B-splines, mirrored, moved,
+// and as closed-shell surface models: each copy must answer on every face as the part itself does. The
+// copies are made here, by the kernel alone, as another system would write them.
 #include "Shapes.h"
 
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepBuilderAPI_NurbsConvert.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
+#include <BRep_Builder.hxx>
 #include <Message.hxx>
 #include <Message_Messenger.hxx>
 #include <STEPCAFControl_Reader.hxx>
@@ -15,6 +16,7 @@
 #include <TDocStd_Document.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
+#include <TopoDS_Compound.hxx>
 #include <XCAFApp_Application.hxx>
 #include <XCAFDoc_DocumentTool.hxx>
 #include <XCAFDoc_ShapeTool.hxx>
@@ -136,13 +138,19 @@ struct Copy {
     bool mirrored;
     bool moved;
     bool splines;
+    TopoDS_Shape (*remade)(const TopoDS_Shape&) = nullptr; // last, as the form of the model
 };
+
+TopoDS_Shape AsClosedShells(const TopoDS_Shape& shape);
 
 constexpr Copy kCopies[]{{"as exact B-splines", /*mirrored*/ false, /*moved*/ false, /*splines*/ true},
                          {"mirrored", /*mirrored*/ true, /*moved*/ false, /*splines*/ false},
                          {"mirrored as B-splines", /*mirrored*/ true, /*moved*/ false, /*splines*/ true},
                          {"moved", /*mirrored*/ false, /*moved*/ true, /*splines*/ false},
-                         {"moved as B-splines", /*mirrored*/ false, /*moved*/ true, /*splines*/ true}};
+                         {"moved as B-splines", /*mirrored*/ false, /*moved*/ true, /*splines*/ true},
+                         // Some systems write solids so, and the kernel does when it cannot make a solid.
+                         {"as a closed-shell surface model", /*mirrored*/ false, /*moved*/ false,
+                          /*splines*/ false, AsClosedShells}};
 
 // An oblique plane, so that no principal direction keeps its sense.
 gp_Trsf Mirror()
@@ -169,7 +177,18 @@ TopoDS_Shape Copied(TopoDS_Shape shape, const Copy& copy)
         shape = BRepBuilderAPI_Transform{shape, Move(), /*copy*/ true}.Shape();
     if (copy.splines)
         shape = BRepBuilderAPI_NurbsConvert{shape, /*copy*/ true}.Shape();
-    return shape;
+    return copy.remade ? copy.remade(shape) : shape;
+}
+
+// Each solid as the shells that bound it, which the writer gives as a surface model of closed shells.
+TopoDS_Shape AsClosedShells(const TopoDS_Shape& shape)
+{
+    TopoDS_Compound shells;
+    BRep_Builder builder;
+    builder.MakeCompound(shells);
+    for (TopExp_Explorer shell{shape, TopAbs_SHELL}; shell.More(); shell.Next())
+        builder.Add(shells, shell.Current());
+    return shells;
 }
 
 // Closes the kernel's document however the copy ends.
@@ -354,5 +373,22 @@ std::string NameOf(const testing::TestParamInfo<const char*>& info)
 }
 
 INSTANTIATE_TEST_SUITE_P(Real, PartsTable, testing::ValuesIn(kParts), NameOf);
+
+// The washer's faces enclose its material: the outside, of diameter 5/8", is a pin, and the bore, 9/32", a
+// hole.
+TEST(ClosedShells, EncloseTheMaterialOfTheWasher)
+{
+    const Copy& shells = *std::ranges::find(kCopies, &AsClosedShells, &Copy::remade);
+    const ScratchFile file;
+    WriteKernelCopy(std::filesystem::path{KOV_TEST_DATA "/parts/washer_plain.step"}, shells, file.path);
+    ASSERT_THAT(Contents(file.path), testing::HasSubstr("CLOSED_SHELL"));
+    const Listing listing = Inspect(file.path);
+    ASSERT_EQ(listing.status, 0) << listing.errors;
+    const auto cylinder = [](const char* size, const char* gender) {
+        return testing::ElementsAre(testing::_, "cylindrical", "8", size, gender, testing::_, testing::_);
+    };
+    EXPECT_THAT(listing.rows, testing::Contains(cylinder("15.875", "-1")));
+    EXPECT_THAT(listing.rows, testing::Contains(cylinder("7.14375", "+1")));
+}
 
 } // namespace

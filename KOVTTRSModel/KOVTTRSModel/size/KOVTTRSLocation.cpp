@@ -76,12 +76,9 @@ HRESULT MeasureAngleOfTrace(const KOVTTRSLocationFrame& frame, KOVTTRSLocationTy
     geometry.locatedLine = {trace->GetOrigin(), TurnedTowards(trace->GetDirection(), reference)};
     geometry.dimensionLines = {geometry.locatedLine, geometry.referenceLine};
 
-    // The test for zero comes before the turn: a trace against the reference is an angle of 0 with S_OK.
-    geometry.value = reference.GetAngleTo(trace->GetDirection());
-    if (SnapToZero(geometry.value, KOVGetDefaultTolerance().angleResolution) == S_FALSE)
-        return S_FALSE;
+    // A line has no sense, so a trace that runs against the reference lies along it: no angle either.
     geometry.value = reference.GetAngleTo(geometry.locatedLine.GetDirection());
-    return S_OK;
+    return SnapToZero(geometry.value, KOVGetDefaultTolerance().angleResolution);
 }
 
 // One of the three turns that take the frame onto a line in a plane.

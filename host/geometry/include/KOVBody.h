@@ -51,7 +51,16 @@ public:
 
     // The side of a face in its shell: -1 on a solid, where the material lies behind the face's normal, and
     // +1 on a sheet. So on a solid, orientation x side is +1 when the surface's normal enters the material.
+    // A closed shell that bounds no volume encloses material as a solid does, and its faces take the side of
+    // what it encloses: -1 when they look out of it, +1 when they look into it. Only the faces of open
+    // shells, and lone faces, are sheets, unless they were copied from a solid and keep its side.
     std::optional<int> GetShellSide(const KOVCell_var& face) const;
+
+    // Of a face of a closed shell that bounds no volume, the side of what the shell encloses; else none.
+    virtual std::optional<int> GetEnclosedSide(const KOVCell_var& face) const = 0;
+
+    // Whether the body is a sheet of faces copied from a solid, which keep the side that they had on it.
+    virtual bool KeepsSolidSide() const = 0;
 
     // Whoever presents the body, such as the feature it is the result of. The link is weak.
     virtual KOVBaseUnknown_var GetOwner() const = 0;

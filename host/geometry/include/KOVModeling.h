@@ -87,5 +87,9 @@ KOVModelingResult KOVTransform(const KOVBody_var& body, const KOVMathTransformat
 // A sheet with the normals of its faces turned over. Every cell is Kept.
 KOVModelingResult KOVReverse(const KOVBody_var& sheet);
 
+// The same sheet, as faces copied from a solid that keep the side they had on it (KOVBody::KeepsSolidSide).
+// Every cell is Kept.
+KOVModelingResult KOVKeepSolidSide(const KOVBody_var& sheet);
+
 // The same shape with every surface and curve as an exact spline, as some exchange files hold it.
 KOVModelingResult KOVConvertToNurbs(const KOVBody_var& body);

@@ -127,7 +127,7 @@ public:
     {}
 
     // Surfaces come first, because edge curves lie on them; then the cells, from the bottom up.
-    KOVBody_var Build(const KOVShapeMap<KOVSurfaceRecord>& records)
+    KOVBody_var Build(const KOVShapeMap<KOVSurfaceRecord>& records, bool keepsSolidSide)
     {
         const std::vector<Whole> faces = WholesOf(TopAbs_FACE);
         for (const Whole& face : faces) {
@@ -146,7 +146,7 @@ public:
         for (const Whole& solid : WholesOf(TopAbs_SOLID))
             Admit(solid, [&](const TopoDS_Shape& piece) { return MakeVolume(piece); });
 
-        return KOVKernelGeometry::Listed(KOVNew<KOVKernelBody>(_container, _model, _members));
+        return KOVKernelGeometry::Listed(KOVNew<KOVKernelBody>(_container, _model, _members, keepsSolidSide));
     }
 
 private:
@@ -365,9 +365,9 @@ private:
 } // namespace
 
 KOVBody_var BuildBody(const KOVGeoFactory_var& container, const TopoDS_Shape& model,
-                      const KOVShapeMap<KOVSurfaceRecord>& records)
+                      const KOVShapeMap<KOVSurfaceRecord>& records, bool keepsSolidSide)
 {
     return CallKernel("The analysis of a shape", [&] {
-        return BodyBuilder{container, model.IsNull() ? CompoundOf({}) : model}.Build(records);
+        return BodyBuilder{container, model.IsNull() ? CompoundOf({}) : model}.Build(records, keepsSolidSide);
     });
 }

@@ -37,10 +37,10 @@ KOVShapeMap<KOVSurfaceRecord> KOVHistoryRecorder::CollectRecords() const
     return records;
 }
 
-KOVModelingResult KOVHistoryRecorder::Finish(const KOVGeoFactory_var& container,
-                                             const TopoDS_Shape& result) const
+KOVModelingResult KOVHistoryRecorder::Finish(const KOVGeoFactory_var& container, const TopoDS_Shape& result,
+                                             bool keepsSolidSide) const
 {
-    KOVModelingResult finished{BuildBody(container, result, CollectRecords())};
+    KOVModelingResult finished{BuildBody(container, result, CollectRecords(), keepsSolidSide)};
     const auto& body = Unwrap<KOVKernelBody>(finished.body);
     for (const auto& [shape, origin] : _links) {
         for (const KOVCell_var& cell : body.GetCellsOf(shape))

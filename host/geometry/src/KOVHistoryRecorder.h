@@ -47,7 +47,8 @@ public:
     // The other faces inherit their records, with lengths scaled; with no scale they lose them.
     void SetScale(std::optional<double> scale) { _scale = scale; }
 
-    KOVModelingResult Finish(const KOVGeoFactory_var& container, const TopoDS_Shape& result) const;
+    KOVModelingResult Finish(const KOVGeoFactory_var& container, const TopoDS_Shape& result,
+                             bool keepsSolidSide = false) const;
 
 private:
     KOVShapeMap<KOVSurfaceRecord> CollectRecords() const;

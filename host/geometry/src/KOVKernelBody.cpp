@@ -1,14 +1,62 @@
 #include "KOVKernelBody.h"
 
+#include <BRepBuilderAPI_MakeSolid.hxx>
+#include <BRepClass3d_SolidClassifier.hxx>
+#include <BRepGProp.hxx>
+#include <GProp_GProps.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Shell.hxx>
+#include <TopoDS_Solid.hxx>
+
 namespace {
 
 const std::vector<KOVCell_var> kNoCells;
 
+constexpr int kSolidSide = -1, kSheetSide = 1;
+
+// A closed shell and the volume that its faces bound, signed by their orientations: positive when they look
+// out of it.
+struct Enclosure {
+    const KOVDomain* shell = nullptr;
+    TopoDS_Shell shape;
+    double volume = 0;
+};
+
+// When each edge of its faces joins two of them.
+bool IsClosedShell(const KOVBody& body, const KOVDomain& domain)
+{
+    return domain.dimension == kFaceDimension &&
+           std::ranges::all_of(domain.cells, [&](const KOVCell_var& face) {
+               return std::ranges::all_of(face->GetBoundary(), [&](const KOVCell_var& edge) {
+                   return body.GetNeighbours(edge).size() == 2;
+               });
+           });
+}
+
+Enclosure EnclosureOf(const KOVDomain& shell)
+{
+    return CallKernel("The volume of a closed shell", [&] {
+        Enclosure enclosure{&shell, TopoDS::Shell(ShapeOfDomain(shell, OwnShape))};
+        GProp_GProps properties;
+        BRepGProp::VolumeProperties(enclosure.shape, properties);
+        enclosure.volume = properties.Mass();
+        return enclosure;
+    });
+}
+
+bool Encloses(const Enclosure& enclosure, const KOVMathPoint& point, double tolerance)
+{
+    return CallKernel("The classification of a point", [&] {
+        const TopoDS_Solid solid = BRepBuilderAPI_MakeSolid{enclosure.shape}.Solid();
+        return BRepClass3d_SolidClassifier{solid, ToKernel(point), tolerance}.State() == TopAbs_IN;
+    });
+}
+
 } // namespace
 
 KOVKernelBody::KOVKernelBody(KOVGeoFactory_var container, TopoDS_Shape model,
-                             const std::vector<Member>& members)
-    : KOVKernelGeometry(std::move(container)), _model(std::move(model))
+                             const std::vector<Member>& members, bool keepsSolidSide)
+    : KOVKernelGeometry(std::move(container)), _model(std::move(model)), _keepsSolidSide(keepsSolidSide)
 {
     for (const auto& [cell, whole] : members) {
         _cellsByDimension[cell->GetDimension()].push_back(cell);
@@ -26,6 +74,40 @@ KOVKernelBody::KOVKernelBody(KOVGeoFactory_var container, TopoDS_Shape model,
     std::vector<KOVCell_var> outermost = _cells;
     std::erase_if(outermost, [&](const KOVCell_var& cell) { return !_places[cell].neighbours.empty(); });
     _domains = GroupIntoDomains(outermost);
+    KeepEnclosedSides();
+}
+
+// A shell that looks into what it encloses is turned inside out, unless it lies in another, that looks out:
+// then it bounds a void, with the material outside it.
+void KOVKernelBody::KeepEnclosedSides()
+{
+    std::vector<Enclosure> enclosures;
+    for (const KOVDomain& domain : _domains) {
+        if (IsClosedShell(*this, domain))
+            enclosures.push_back(EnclosureOf(domain));
+    }
+    const double resolution = GetContainer()->GetResolution();
+    for (const Enclosure& enclosure : enclosures) {
+        if (std::abs(enclosure.volume) <= resolution * resolution * resolution)
+            continue;
+        const KOVMathPoint onShell = KOVFace_var
+        {
+            enclosure.shell->cells.front()
+            } -> GetInnerPoint();
+        const bool isVoid =
+            enclosure.volume < 0 && std::ranges::any_of(enclosures, [&](const Enclosure& other) {
+                return other.volume > 0 && Encloses(other, onShell, resolution);
+            });
+        const int side = enclosure.volume > 0 || isVoid ? kSolidSide : -kSolidSide;
+        for (const KOVCell_var& face : enclosure.shell->cells)
+            _enclosedSides[face] = side;
+    }
+}
+
+std::optional<int> KOVKernelBody::GetEnclosedSide(const KOVCell_var& face) const
+{
+    const auto side = _enclosedSides.find(face);
+    return side == _enclosedSides.end() ? std::nullopt : std::optional{side->second};
 }
 
 KOVMathBox KOVKernelBody::GetBox() const
@@ -113,5 +195,7 @@ std::optional<int> KOVBody::GetShellSide(const KOVCell_var& face) const
 {
     if (!Contains(face) || face->GetDimension() != kFaceDimension)
         return std::nullopt;
-    return GetNeighbours(face).empty() ? 1 : -1;
+    if (!GetNeighbours(face).empty() || KeepsSolidSide())
+        return kSolidSide;
+    return GetEnclosedSide(face).value_or(kSheetSide);
 }

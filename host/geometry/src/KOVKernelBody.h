@@ -14,7 +14,8 @@ public:
     };
 
     // The members list every cell, boundaries included.
-    KOVKernelBody(KOVGeoFactory_var container, TopoDS_Shape model, const std::vector<Member>& members);
+    KOVKernelBody(KOVGeoFactory_var container, TopoDS_Shape model, const std::vector<Member>& members,
+                  bool keepsSolidSide = false);
 
     KOVMathBox GetBox() const override;
     const std::vector<KOVDomain>& GetDomains() const override { return _domains; }
@@ -24,6 +25,8 @@ public:
     const std::vector<KOVCell_var>& GetNeighbours(const KOVCell_var& cell) const override;
     KOVBaseUnknown_var GetOwner() const override { return _owner.Lock(); }
     void SetOwner(const KOVBaseUnknown_var& owner) override { _owner = owner; }
+    std::optional<int> GetEnclosedSide(const KOVCell_var& face) const override;
+    bool KeepsSolidSide() const override { return _keepsSolidSide; }
 
     const TopoDS_Shape& GetModel() const { return _model; }
     TopoDS_Shape FindModelOf(const KOVCell_var& cell) const;
@@ -42,6 +45,8 @@ private:
         std::vector<KOVCell_var> neighbours;
     };
 
+    void KeepEnclosedSides();
+
     TopoDS_Shape _model;
     std::array<std::vector<KOVCell_var>, kVolumeDimension + 1> _cellsByDimension;
     std::vector<KOVCell_var> _cells;
@@ -49,6 +54,8 @@ private:
     std::unordered_map<KOVCell_var, Place> _places;
     std::unordered_map<KOVGeometry_var, std::vector<KOVCell_var>> _cellsByGeometry;
     KOVShapeMap<std::vector<KOVCell_var>> _cellsByModel;
+    std::unordered_map<KOVCell_var, int> _enclosedSides;
+    bool _keepsSolidSide = false;
     KOVBaseUnknown_WR _owner;
 };
 

@@ -136,6 +136,16 @@ KOVModelingResult KOVReverse(const KOVBody_var& sheet)
     });
 }
 
+KOVModelingResult KOVKeepSolidSide(const KOVBody_var& sheet)
+{
+    Require(sheet->GetDimension() == kFaceDimension, "Only a sheet can keep the side of a solid.");
+    return CallKernel("The copy of faces of a solid", [&] {
+        KOVHistoryRecorder recorder;
+        recorder.LinkUnchanged(sheet);
+        return recorder.Finish(sheet->GetContainer(), ModelOf(sheet), /*keepsSolidSide*/ true);
+    });
+}
+
 KOVModelingResult KOVConvertToNurbs(const KOVBody_var& body)
 {
     return CallKernel("The conversion to splines", [&] {

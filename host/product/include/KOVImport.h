@@ -8,7 +8,8 @@
 #include "KOVProduct.h"
 
 // The source is given by its path or PLO, under the same root as the occurrence. The copy lies where its
-// source does in the assembly, and follows the moves of both. A solid comes as the sheet of its faces.
+// source does in the assembly, and follows the moves of both. A solid comes as the sheet of its faces, which
+// keep their normals and the side of its material (KOVBody::KeepsSolidSide).
 KOVISpecObject_var KOVImportInContext(const KOVBaseUnknown_var& source, const KOVOccurrence_var& into);
 // The import that copied that source into that occurrence before; null when there is none. Raises the errors
 // of an import.

@@ -19,6 +19,12 @@ constexpr KOVAttrKey kSource = "Source";
 constexpr KOVAttrKey kContext = "Context";
 constexpr KOVAttrKey kStoredBody = "StoredBody";
 constexpr KOVAttrKey kStoredRoles = "StoredRoles";
+constexpr KOVAttrKey kStoredSide = "StoredSide";
+
+// What the stored side says of a body that keeps the side of the solid it was copied from.
+constexpr char kSolidSide[] = "solid";
+// The side of a face on a solid (KOVBody::GetShellSide).
+constexpr int kSideOnSolid = -1;
 
 // The feature whose result holds an element, or that the element is.
 KOVPrtFeature_var SupportOf(const KOVBaseUnknown_var& element)
@@ -40,10 +46,23 @@ const std::vector<KOVCell_var>& LeadingCells(const KOVBody_var& body)
     return body->GetCells(std::min(body->GetDimension(), kFaceDimension));
 }
 
-KOVModelingResult ExtractShape(const KOVBaseUnknown_var& element)
+std::vector<KOVCell_var> CellsOf(const KOVBaseUnknown_var& element)
 {
     const KOVIBRepAccess_var access{element};
-    return KOVExtract(BodyOf(element), access ? access->GetCells() : LeadingCells(BodyOf(element)));
+    return access ? access->GetCells() : LeadingCells(BodyOf(element));
+}
+
+KOVModelingResult ExtractShape(const KOVBaseUnknown_var& element)
+{
+    return KOVExtract(BodyOf(element), CellsOf(element));
+}
+
+// Whether the faces of the element have the material behind them, as a solid's do.
+bool LieOnSolid(const KOVBaseUnknown_var& element)
+{
+    const std::vector<KOVCell_var> cells = CellsOf(element);
+    const auto face = std::ranges::find(cells, kFaceDimension, &KOVCell::GetDimension);
+    return face != cells.end() && BodyOf(element)->GetShellSide(*face) == kSideOnSolid;
 }
 
 // What every kind of import does, on the base of a shape feature or of a feature of a solid.
@@ -80,9 +99,7 @@ protected:
 
     KOVNamedBody CopyOrRecall()
     {
-        const KOVBody_var body = CanFollowSource()
-                                     ? CopyAndStore(GetImportedElement())
-                                     : KOVBodyFromText(this->GetGeoFactory(), this->GetString(kStoredBody));
+        const KOVBody_var body = CanFollowSource() ? CopyAndStore(GetImportedElement()) : Recall();
         KOVNamedBody named{body};
         int position = 0;
         for (const KOVCell_var& cell : body->GetCells()) {
@@ -101,6 +118,7 @@ private:
         const KOVNamedBody& original = KOVPrtFeature::GetResultOf(SupportOf(element));
         const KOVModelingResult copy = Copy(element);
         this->SetString(kStoredBody, KOVBodyToText(copy.body));
+        this->SetString(kStoredSide, copy.body->KeepsSolidSide() ? kSolidSide : "");
         this->ResetList(kStoredRoles);
         for (const KOVCell_var& cell : copy.body->GetCells()) {
             const std::vector<KOVOrigin>& origins = copy.history.GetOrigins(cell);
@@ -109,6 +127,13 @@ private:
             this->SetString(kStoredRoles, isCopy ? "copy(" + entry->name + ")" : "");
         }
         return copy.body;
+    }
+
+    // A document of before the side was stored holds its faces turned over instead, which reads the same.
+    KOVBody_var Recall() const
+    {
+        const KOVBody_var body = KOVBodyFromText(this->GetGeoFactory(), this->GetString(kStoredBody));
+        return this->GetString(kStoredSide) == kSolidSide ? KOVKeepSolidSide(body).body : body;
     }
 };
 
@@ -140,9 +165,11 @@ private:
         const KOVModelingResult shape = ExtractShape(element);
         const KOVModelingResult placed = shape.Then(KOVTransform(shape.body, placement, GetGeoFactory()));
 
-        // The side of a face is -1 on a solid and +1 on a sheet. Turning the face over keeps orientation x
-        // side.
-        return placed.body->GetDimension() == kFaceDimension ? placed.Then(KOVReverse(placed.body)) : placed;
+        // Faces of a solid keep their normals and the side of its material: the copy reads as its source in
+        // every context.
+        return placed.body->GetDimension() == kFaceDimension && LieOnSolid(element)
+                   ? placed.Then(KOVKeepSolidSide(placed.body))
+                   : placed;
     }
 
     void ListenToMoves()
@@ -207,13 +234,13 @@ KOVStartUp::Definition ImportType(const char* type, const char* superType)
 {
     return {.type = type,
             .superType = superType,
-            .attributes = {{std::string{kImportInputKey}, KOVAttrType::SpecObject},
-                           {std::string{kSource}, KOVAttrType::String},
-                           {std::string{kContext}, KOVAttrType::String},
-                           {std::string{kStoredBody}, KOVAttrType::String, KOVAttrShape::Single,
-                            KOVAttrMode::Neutral},
-                           {std::string{kStoredRoles}, KOVAttrType::String, KOVAttrShape::List,
-                            KOVAttrMode::Neutral}},
+            .attributes =
+                {{std::string{kImportInputKey}, KOVAttrType::SpecObject},
+                 {std::string{kSource}, KOVAttrType::String},
+                 {std::string{kContext}, KOVAttrType::String},
+                 {std::string{kStoredBody}, KOVAttrType::String, KOVAttrShape::Single, KOVAttrMode::Neutral},
+                 {std::string{kStoredRoles}, KOVAttrType::String, KOVAttrShape::List, KOVAttrMode::Neutral},
+                 {std::string{kStoredSide}, KOVAttrType::String, KOVAttrShape::Single, KOVAttrMode::Neutral}},
             .make = KOVMakeFeature<Import>};
 }
 

@@ -157,6 +157,46 @@ TEST_F(Body, ASheetHasBordersAndLoopsThatTellAHoleFromADisc)
     }
 }
 
+// The faces of a solid without the solid: closed, they still enclose its material, whichever way they look;
+// open, they are a sheet.
+TEST_F(Body, AClosedShellBoundsMaterialAsASolidDoes)
+{
+    const KOVBody_var block = DrilledBlock();
+    const std::vector<KOVCell_var>& faces = block->GetCells(kFaceDimension);
+    const KOVBody_var shell = KOVExtract(block, faces).body;
+    ASSERT_EQ(shell->GetDimension(), kFaceDimension);
+    ASSERT_THAT(shell->GetCells(kVolumeDimension), IsEmpty());
+
+    const auto materialSide = [](const KOVBody_var& body, const KOVCell_var& face) {
+        return face->GetOrientation() * body->GetShellSide(face).value();
+    };
+    const auto expectSidesOf = [&](const KOVBody_var& solid, const KOVBody_var& shells) {
+        for (const KOVCell_var& cell : solid->GetCells(kFaceDimension)) {
+            const KOVFace_var face{cell};
+            SCOPED_TRACE(testing::PrintToString(face->GetInnerPoint()));
+            EXPECT_EQ(materialSide(shells, FaceAt(shells, face->GetInnerPoint())), materialSide(solid, face));
+        }
+    };
+    for (const KOVBody_var& body : {shell, KOVReverse(shell).body}) {
+        expectSidesOf(block, body);
+        // The hole's wall: its normal, away from the axis, enters the material.
+        EXPECT_EQ(materialSide(body, FaceAt(body, {35, 30, 10})), 1);
+    }
+
+    // The shell of a void looks into it, out of the material around it.
+    const KOVBody_var hollow =
+        KOVSubtract(Box({0, 0, 0}, {100, 60, 20}), {Box({10, 10, 5}, {90, 50, 15})}).body;
+    const KOVBody_var hollowShells = KOVExtract(hollow, hollow->GetCells(kFaceDimension)).body;
+    ASSERT_THAT(hollowShells->GetDomains(), SizeIs(2));
+    expectSidesOf(hollow, hollowShells);
+
+    std::vector<KOVCell_var> withoutTop = faces;
+    std::erase(withoutTop, FaceAt(block, {50, 10, 20}));
+    const KOVBody_var open = KOVExtract(block, withoutTop).body;
+    for (const KOVCell_var& face : open->GetCells(kFaceDimension))
+        EXPECT_EQ(open->GetShellSide(face), 1);
+}
+
 TEST_F(Body, EdgeCurvesTellHowTheirFacesMeet)
 {
     const KOVBody_var crossed = KOVSubtract(DrilledBlock(), {Rod({30, 0, 10}, 2, 60, KOVMathJ)}).body;

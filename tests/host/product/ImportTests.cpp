@@ -24,6 +24,14 @@ int OrientationTimesSide(const KOVIBRepAccess_var& face)
     return face->GetCell()->GetOrientation() * face->GetBody()->GetShellSide(face->GetCell()).value();
 }
 
+KOVMathDirection NormalOf(const KOVIBRepAccess_var& face)
+{
+    return KOVFace_var
+    {
+        face->GetCell()
+        } -> GetInnerNormal();
+}
+
 TEST_F(Imports, InContextFollowTheirSourceAndBothPositions)
 {
     const KOVISpecObject_var import = ImportTop();
@@ -42,8 +50,13 @@ TEST_F(Imports, InContextFollowTheirSourceAndBothPositions)
     EXPECT_THAT(copy->GetCell()->GetCentroid(), IsNear(KOVMathPoint{57, 30, 20}));
 }
 
-TEST_F(Imports, InContextKeepOneNameAndTheSideOfTheMaterial)
+// A face of a solid keeps its normal, out of the material, and its side on the solid.
+TEST_F(Imports, InContextKeepOneNameTheNormalAndTheSideOfTheMaterial)
 {
+    const KOVIBRepAccess_var top = FaceOf(ImportTop());
+    EXPECT_THAT(root["N.1"]->GetPosition() * NormalOf(top), IsNear(KOVMathK));
+    EXPECT_EQ(OrientationTimesSide(top), OrientationTimesSide(Top()));
+
     block.WithHole(70, 30, 8);
     const KOVIBRepAccess_var hole = block.FaceAt({70, 34, 10});
     const KOVIBRepAccess_var wall = FaceOf(ImportWall());
@@ -151,27 +164,40 @@ TEST_F(Imports, RefuseWhatTheyCannotCopyAndAddNothing)
 TEST(StoredImport, HasEveryFaceUnderItsNameWithoutItsSource)
 {
     const ProductFolder folder;
-    std::map<std::string, std::pair<KOVMathPoint, int>> faces;
+    struct Seen {
+        KOVMathPoint centroid;
+        KOVMathDirection normal;
+        int side = 0;
+    };
+    std::map<std::string, Seen> faces;
     {
         BlockAndPin made;
         made.block.WithHole(70, 30, 8);
-        const KOVIMfGeometryAccess_var import{
-            KOVImportInContext(PathIn(made.root["A.1"], made.block.MainBody()), made.root["N.1"])};
-        for (const KOVIBRepAccess_var& face : import->GetBRepAccesses())
-            faces.try_emplace(face->GetBRepName(), face->GetCell()->GetCentroid(),
-                              OrientationTimesSide(face));
+        // The whole solid, and its top alone, which is no closed shell.
+        for (const KOVBaseUnknown_var& source : {KOVBaseUnknown_var{made.block.MainBody()}, {made.Top()}}) {
+            const KOVIMfGeometryAccess_var import{
+                KOVImportInContext(PathIn(made.root["A.1"], source), made.root["N.1"])};
+            for (const KOVIBRepAccess_var& face : import->GetBRepAccesses())
+                faces.try_emplace(face->GetBRepName(), face->GetCell()->GetCentroid(), NormalOf(face),
+                                  OrientationTimesSide(face));
+        }
         folder.Save(made.root);
     }
-    ASSERT_EQ(faces.size(), 7);
+    ASSERT_EQ(faces.size(), 7 + 1);
 
     const Assembly root = folder.Open(KOVLoadModeVisualization);
     ASSERT_EQ(root["N.1"]->GetReference()->GetRepInstances().at(0)->SetLoadMode(KOVLoadModeEdit), S_OK);
     const auto imports = Answering<KOVIMmiContextualImport>(PartDocumentOf(root["N.1"])->ListFeatures());
     EXPECT_FALSE(PartDocumentOf(root["A.1"]));
+    ASSERT_EQ(imports.size(), 2);
     for (const auto& [name, expected] : faces) {
-        const KOVIBRepAccess_var face = KOVBRepResolve(name, imports.at(0)).at(0);
-        EXPECT_THAT(face->GetCell()->GetCentroid(), IsNear(expected.first)) << name;
-        EXPECT_EQ(OrientationTimesSide(face), expected.second) << name;
+        const auto import = std::ranges::find_if(
+            imports, [&](const auto& import) { return !KOVBRepResolve(name, import).empty(); });
+        ASSERT_NE(import, imports.end()) << name;
+        const KOVIBRepAccess_var face = KOVBRepResolve(name, *import).at(0);
+        EXPECT_THAT(face->GetCell()->GetCentroid(), IsNear(expected.centroid)) << name;
+        EXPECT_THAT(NormalOf(face), IsNear(expected.normal)) << name;
+        EXPECT_EQ(OrientationTimesSide(face), expected.side) << name;
     }
 }
 

@@ -134,7 +134,7 @@ TEST_F(SizeAndLocation, EachClassIsLocatedByItsOwnElements)
         {slanted, KOVLocationAboutZ, S_OK, KOVToRadians(60)},
         {slanted, KOVLocationAboutX, S_FALSE, 0},
         {backwards, KOVLocationAlongX, S_FALSE, 0},
-        {backwards, KOVLocationAboutZ, S_OK, 0},
+        {backwards, KOVLocationAboutZ, S_FALSE, 0},
         {tilted, KOVLocationAboutX, S_OK, KOVToRadians(30)},
         {SupportAt(part, {0, 0, 10}), KOVLocationAboutZ, E_FAIL, kUnwritten},
         {nullptr, KOVLocationAlongX, E_UNEXPECTED, kUnwritten}};
@@ -241,12 +241,19 @@ TEST_F(SizeAndLocation, ADimensionGetsATTRSOfWhatItMeasures)
         measured(KOVLocationAboutY, Node({bevel, SupportAt(part, {50, 30, 0})}));
     EXPECT_THAT(LineOf(turn[2]).value(), IsSameLineAs(KOVMathLine{KOVMathO, k}));
 
+    // The top lies level with the frame about either axis, whichever sense its cut with the frame takes.
+    const KOVITTRS_var top = SupportAt(part, {50, 30, 20});
     const std::size_t before = TTRSsIn(part).size();
     KOVMathPlane plane;
     KOVITTRS_var none = hole;
     EXPECT_EQ(services->ComputeLocationForPath(frame, KOVLocationAlongZ, hole, reference, path, plane, none),
               S_FALSE);
     EXPECT_FALSE(none);
+    for (const KOVTTRSLocationType type : {KOVLocationAboutX, KOVLocationAboutY}) {
+        none = hole;
+        EXPECT_EQ(services->ComputeLocationForPath(frame, type, top, reference, path, plane, none), S_FALSE);
+        EXPECT_FALSE(none);
+    }
     EXPECT_EQ(TTRSsIn(part).size(), before);
     EXPECT_EQ(services->ComputeLocationForPath(frame, KOVLocationAlongX, hole, reference,
                                                KOVNew<KOVPathElement>(), plane, none),
