@@ -11,10 +11,12 @@
 #include "KOVModeling.h"
 #include "KOVPathElement.h"
 #include "KOVStep.h"
+#include "KernelApproximation.h"
 #include "Shapes.h"
 #include "Tolerancing.h"
 
 #include <STEPControl_Reader.hxx>
+#include <STEPControl_Writer.hxx>
 #include <TopoDS_Shape.hxx>
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -52,6 +54,8 @@ constexpr char kCreate[] = "tolerance every face, 256 holes";
 constexpr char kCreateLarge[] = "tolerance every face, 1,024 holes";
 constexpr char kCreateImported[] = "tolerance every face, 256 holes read";
 constexpr char kCreateSplines[] = "tolerance every face, 256 as splines";
+constexpr char kOpenSplines[] = "open, tolerance 256 as exact splines";
+constexpr char kOpenApproximated[] = "open, tolerance 256 within 1e-5";
 constexpr char kUpdate[] = "update after one diameter changes";
 constexpr char kUpdateUnchanged[] = "update with nothing changed";
 constexpr char kPropose[] = "propose for 64 holes";
@@ -136,6 +140,32 @@ void CreateImported(benchmark::State& state, const std::filesystem::path& file)
         plate.Solid();
         Time(state, [&] { TolerateEveryFace(plate); });
     }
+}
+
+// The plate as a file holds it, read and built as well as toleranced: the forms of its faces are fitted as
+// they are read.
+void OpenImported(benchmark::State& state, const std::filesystem::path& file)
+{
+    for (auto _ : state) {
+        Time(state, [&] {
+            const Part plate = Imported(file);
+            plate.Solid();
+            TolerateEveryFace(plate);
+        });
+    }
+}
+
+// The plate as other systems approximate it: every surface and curve a cubic spline with dense knots.
+void WriteApproximated(const std::filesystem::path& plate, double within, const std::filesystem::path& to)
+{
+    STEPControl_Reader reader;
+    if (reader.ReadFile(plate.c_str()) != IFSelect_RetDone || reader.TransferRoots() == 0)
+        throw std::runtime_error("the kernel cannot read the plate");
+    STEPControl_Writer writer;
+    if (writer.Transfer(ApproximatedByCubics(reader.OneShape(), within), STEPControl_AsIs) !=
+            IFSelect_RetDone ||
+        writer.Write(to.c_str()) != IFSelect_RetDone)
+        throw std::runtime_error("the kernel cannot write the approximated plate");
 }
 
 // The kernel rebuilds the solid first, untimed; then the part updates its RGEs and TTRSs.
@@ -282,6 +312,7 @@ constexpr Limit kLimits[] = {
     {Work::kCreate, Work::kRead, 0.5, "x read"},
     {Work::kCreateLarge, Work::kCreate, 6, "x the 256-hole time"},
     {Work::kCreateSplines, Work::kCreateImported, 2, "x the same plate analytic"},
+    {Work::kOpenApproximated, Work::kOpenSplines, 2, "x the plate as exact splines"},
     {Work::kUpdate, Work::kCreate, 1, "x creating them"},
     {Work::kUpdateUnchanged, Work::kCreate, 0.01, "x creating them"},
     {Work::kPropose, Work::kRead, 1, "x read"},
@@ -323,10 +354,12 @@ int main(int argc, char** argv)
     argc = kept;
 
     // The same plate twice, as it was modelled and with every surface and curve as an exact spline.
-    const ScratchFile plateFile, splineFile;
+    const ScratchFile plateFile, splineFile, approximatedFile;
     const KOVBody_var plate = PerforatedPlate(kSide).Solid();
     KOVWriteStep(plate, plateFile.path);
     KOVWriteStep(KOVConvertToNurbs(plate).body, splineFile.path);
+    constexpr double kApproximatedWithin = 1e-5;
+    WriteApproximated(plateFile.path, kApproximatedWithin, approximatedFile.path);
 
     const auto once = [](benchmark::internal::Benchmark* benchmark) {
         benchmark->Iterations(1)->Repetitions(kRepetitions)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -336,6 +369,8 @@ int main(int argc, char** argv)
     once(benchmark::RegisterBenchmark(Work::kCreateLarge, Create, kLargeSide));
     once(benchmark::RegisterBenchmark(Work::kCreateImported, CreateImported, plateFile.path));
     once(benchmark::RegisterBenchmark(Work::kCreateSplines, CreateImported, splineFile.path));
+    once(benchmark::RegisterBenchmark(Work::kOpenSplines, OpenImported, splineFile.path));
+    once(benchmark::RegisterBenchmark(Work::kOpenApproximated, OpenImported, approximatedFile.path));
     once(benchmark::RegisterBenchmark(Work::kUpdate, Update, true));
     once(benchmark::RegisterBenchmark(Work::kUpdateUnchanged, Update, false));
     once(benchmark::RegisterBenchmark(Work::kPropose, Propose));

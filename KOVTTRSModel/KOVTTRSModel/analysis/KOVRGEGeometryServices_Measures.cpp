@@ -121,7 +121,7 @@ HRESULT KOVRGEGeometryServices::GetSurfaceAxis(KOVMathAxis& axis) const
     const KOVTabulatedCylinder_var prism{_surface};
     if (!prism || !(_foundType & kPrismatic))
         return E_FAIL;
-    axis = {prism->GetBox().GetCenter(), prism->GetDirection()};
+    axis = _placement * KOVMathAxis{prism->GetBox().GetCenter(), prism->GetDirection()};
     return S_OK;
 }
 
@@ -160,9 +160,10 @@ HRESULT KOVRGEGeometryServices::GetCircularSweepData(double& radius, double& are
     if (CircularSweepDataHolder sweep; IsConstantRadiusCircularSweep(_surface, &sweep) && sweep.valid) {
         radius = sweep.radius;
         area = sweep.area;
-        startPlane = sweep.startPlane;
-        middlePlane = sweep.middlePlane;
-        endPlane = sweep.endPlane;
+        // Found on the cells as they are; the sections of a torus or a cylinder below are moved likewise.
+        startPlane = _placement * sweep.startPlane;
+        middlePlane = _placement * sweep.middlePlane;
+        endPlane = _placement * sweep.endPlane;
         return S_OK;
     }
     if (!acceptElementary)

@@ -12,6 +12,7 @@
 #include <Geom_BSplineSurface.hxx>
 #include <Geom_ElementarySurface.hxx>
 #include <Geom_OffsetSurface.hxx>
+#include <Geom_SurfaceOfRevolution.hxx>
 #include <TColStd_Array1OfReal.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
@@ -82,6 +83,9 @@ KOVParamMap FollowConventions(Handle(Geom_Surface) & carrier, const KOVSurfaceRe
     }
     return {};
 }
+
+// How far the sections of a tube may stray from circles, as the tolerancing finds tubes.
+constexpr double kTubeToleranceInResolutions = 10;
 
 // So many points of the outline of a surface at most, which bounds the cost of checking them.
 constexpr std::size_t kMostOutline = 4096;
@@ -232,11 +236,19 @@ private:
 
         const KOVSurLimits laid = LimitsOf(extents, map);
         const std::optional<KOVCanonicalForm> form = FormOf(carrier, laid, outline);
-        if (form && RunsAgainst(carrier, laid, form->carrier))
+        const double resolution = _container->GetResolution();
+        if (form ? RunsAgainst(carrier, laid, form->carrier)
+                 : RunsTowardsSpine(carrier, laid, kTubeToleranceInResolutions * resolution))
             TurnOver(carrier, map, outline);
+        KOVFoundShape found{form.has_value(), form ? std::nullopt : SweepOf(carrier, laid, outline, record)};
+        if (!form && FacesItsAxis(carrier, laid, found)) {
+            TurnOver(carrier, map, outline);
+            found.sweep = SweepOf(carrier, LimitsOf(extents, map), outline, record);
+        }
 
         const KOVSurLimits limits = LimitsOf(extents, map);
-        const KOVHandle<KOVKernelSurface> kernel{KOVKernelSurface::Make(_container, carrier, limits, record)};
+        const KOVHandle<KOVKernelSurface> kernel{
+            KOVKernelSurface::Make(_container, carrier, limits, record, found)};
         kernel->SetOutline(std::move(outline));
         if (!carrier->IsKind(STANDARD_TYPE(Geom_ElementarySurface))) {
             kernel->KeepForm({limits, _container->GetResolution(), form ? form->carrier : nullptr,
@@ -275,8 +287,8 @@ private:
         return limits;
     }
 
-    // A free-form surface that is a canonical form follows that form's normal, away from its axis or centre:
-    // when its own runs against it, u runs the other way.
+    // A free-form surface that is a canonical form follows that form's normal, away from its axis or centre,
+    // and a tube points away from its spine: when its own normal runs against that, u runs the other way.
     static void TurnOver(Handle(Geom_Surface) & carrier, KOVParamMap& map, std::vector<KOVSurParam>& outline)
     {
         const double mirror = carrier->UReversedParameter(0);
@@ -294,6 +306,27 @@ private:
         if (carrier->IsKind(STANDARD_TYPE(Geom_ElementarySurface)))
             return std::nullopt;
         return FitCanonicalForm(carrier, limits, _container->GetResolution(), outline);
+    }
+
+    // The sweep that a free-form surface with no canonical form is, within the resolution. What the modeler
+    // made, a fillet say, keeps the kind it was made as.
+    std::optional<KOVSweptForm> SweepOf(const Handle(Geom_Surface) & carrier, const KOVSurLimits& limits,
+                                        const std::vector<KOVSurParam>& outline,
+                                        const KOVSurfaceRecord& record) const
+    {
+        if (record.kind != KOVSurfaceRecord::Kind::None)
+            return std::nullopt;
+        return FitSweptForm(carrier, limits, _container->GetResolution(), outline);
+    }
+
+    // The normal of a surface of revolution points away from its axis, as that of a cylinder does.
+    static bool FacesItsAxis(const Handle(Geom_Surface) & carrier, const KOVSurLimits& limits,
+                             const KOVFoundShape& found)
+    {
+        if (const auto revolution = Handle(Geom_SurfaceOfRevolution)::DownCast(carrier))
+            return FacesAxis(carrier, limits, revolution->Axis());
+        const bool turned = found.sweep && found.sweep->kind == KOVSweptForm::Kind::Revolution;
+        return turned && FacesAxis(carrier, limits, found.sweep->axis);
     }
 
     void AdmitEdge(const Whole& whole)

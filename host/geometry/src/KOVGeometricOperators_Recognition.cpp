@@ -6,6 +6,8 @@
 #include <ElSLib.hxx>
 #include <GeomAdaptor_Curve.hxx>
 #include <GeomAdaptor_Surface.hxx>
+#include <Geom_BSplineSurface.hxx>
+#include <Geom_BezierSurface.hxx>
 #include <Geom_Circle.hxx>
 #include <Geom_ConicalSurface.hxx>
 #include <Geom_CylindricalSurface.hxx>
@@ -14,6 +16,7 @@
 #include <Geom_SphericalSurface.hxx>
 #include <Geom_ToroidalSurface.hxx>
 #include <TColStd_Array1OfReal.hxx>
+#include <gp_Lin.hxx>
 
 #include <cmath>
 #include <numeric>
@@ -173,6 +176,43 @@ double StrayFrom(const Geom_Surface& form, const std::vector<gp_Pnt>& points, do
             return stray;
     }
     return stray;
+}
+
+// The refinement of a form weighs no more than so many of the check points.
+constexpr std::size_t kMostRefiningPoints = 256;
+
+std::vector<gp_Pnt> Thinned(const std::vector<gp_Pnt>& points, std::size_t most)
+{
+    if (points.size() <= most)
+        return points;
+    std::vector<gp_Pnt> thinned;
+    thinned.reserve(most);
+    for (std::size_t i = 0; i < most; ++i)
+        thinned.push_back(points[i * points.size() / most]);
+    return thinned;
+}
+
+struct Candidate {
+    Handle(Geom_Surface) carrier;
+    double stray;
+};
+
+// A least-squares fit, refined on the check points unless it already lies within rounding of them: the fit
+// follows the normals, which a narrow band or an approximation leaves loose.
+std::optional<Candidate> Refined(const Handle(Geom_Surface) & fitted, const std::vector<gp_Pnt>& checks,
+                                 const std::vector<gp_Pnt>& refining, double tolerance)
+{
+    if (!fitted)
+        return std::nullopt;
+    Candidate candidate{fitted, StrayFrom(*fitted, checks, tolerance)};
+    if (candidate.stray <= kAsFar * tolerance)
+        return candidate;
+    const Handle(Geom_Surface) refined = RefineForm(fitted, refining);
+    if (refined == fitted)
+        return candidate;
+    // The start follows the normals as well as the points: it gives way only to a form that strays less.
+    const double stray = StrayFrom(*refined, checks, tolerance);
+    return stray < candidate.stray - kAsFar * tolerance ? Candidate{refined, stray} : candidate;
 }
 
 KOVSurParam ParamOnForm(const Geom_Surface& form, const gp_Pnt& point)
@@ -414,37 +454,90 @@ std::optional<KOVCanonicalForm> FitCanonicalForm(const Handle(Geom_Surface) & su
     const KOVSurfaceSamples samples = sampler.FitSamples();
     const std::vector<gp_Pnt> checks = sampler.CheckPoints(outline);
 
-    // From the simplest: a form replaces another only when it strays less.
+    const std::vector<gp_Pnt> refining = Thinned(checks, kMostRefiningPoints);
+
+    // From the simplest: a form replaces another only when it strays less. Once one strays by no more than
+    // rounding, none can.
     std::optional<KOVCanonicalForm> best;
     for (const auto fit : {FitPlane, FitCylinder, FitSphere, FitCone, FitTorus}) {
-        const Handle(Geom_Surface) carrier = fit(samples);
-        if (!carrier)
+        if (best && best->stray <= kAsFar * tolerance)
+            break;
+        const std::optional<Candidate> candidate = Refined(fit(samples), checks, refining, tolerance);
+        if (!candidate || !(candidate->stray <= tolerance) ||
+            (best && candidate->stray > best->stray - kAsFar * tolerance))
             continue;
-        const double stray = StrayFrom(*carrier, checks, tolerance);
-        if (!(stray <= tolerance) || (best && stray > best->stray - kAsFar * tolerance))
-            continue;
-        if (const std::optional<KOVSurLimits> covered = Cover(*carrier, checks, tolerance))
-            best = KOVCanonicalForm{carrier, *covered, stray};
+        if (const std::optional<KOVSurLimits> covered = Cover(*candidate->carrier, checks, tolerance))
+            best = KOVCanonicalForm{candidate->carrier, *covered, candidate->stray};
     }
     return best;
 }
 
-bool RunsAgainst(const Handle(Geom_Surface) & surface, const KOVSurLimits& limits,
-                 const Handle(Geom_Surface) & form)
+namespace {
+
+// How far the surface's normal agrees with the given direction at each point, summed over most of the
+// limits.
+template <class DirectionAt>
+double AgreementOfNormals(const Handle(Geom_Surface) & surface, const KOVSurLimits& limits,
+                          const DirectionAt& directionAt)
 {
     constexpr int kVotes = 5;
-    const Sampler sampler{surface, limits}, onForm{form, {}};
+    const Sampler sampler{surface, limits};
     double agreement = 0;
     for (int i = 0; i < kVotes; ++i) {
         for (int j = 0; j < kVotes; ++j) {
             const KOVSurParam param = limits.At((i + 0.5) / kVotes, (j + 0.5) / kVotes);
-            const gp_Pnt point = sampler.Point(param);
-            const gp_Vec normal = sampler.Normal(param), formal = onForm.Normal(ParamOnForm(*form, point));
-            if (normal.SquareMagnitude() > 0 && formal.SquareMagnitude() > 0)
-                agreement += normal.Normalized().Dot(formal.Normalized());
+            const gp_Vec normal = sampler.Normal(param), direction = directionAt(sampler.Point(param));
+            if (normal.SquareMagnitude() > 0 && direction.SquareMagnitude() > 0)
+                agreement += normal.Normalized().Dot(direction.Normalized());
         }
     }
-    return agreement < 0;
+    return agreement;
+}
+
+} // namespace
+
+bool RunsAgainst(const Handle(Geom_Surface) & surface, const KOVSurLimits& limits,
+                 const Handle(Geom_Surface) & form)
+{
+    const Sampler onForm{form, {}};
+    const auto formal = [&](const gp_Pnt& point) { return onForm.Normal(ParamOnForm(*form, point)); };
+    return AgreementOfNormals(surface, limits, formal) < 0;
+}
+
+bool FacesAxis(const Handle(Geom_Surface) & surface, const KOVSurLimits& limits, const gp_Ax1& axis)
+{
+    const gp_Vec along{axis.Direction()};
+    const auto towards = [&](const gp_Pnt& point) {
+        return gp_Vec{axis.Location(), point}.Crossed(along).Crossed(along);
+    };
+    return AgreementOfNormals(surface, limits, towards) > 0;
+}
+
+bool RunsTowardsSpine(const Handle(Geom_Surface) & surface, const KOVSurLimits& limits, double tolerance)
+{
+    if (surface->IsKind(STANDARD_TYPE(Geom_ElementarySurface)))
+        return false;
+    constexpr int kSections = 5;
+    const Sampler sampler{surface, limits};
+    for (const KOVIsoParameter circles : {KOVIsoParameterU, KOVIsoParameterV}) {
+        double agreement = 0;
+        bool tube = true;
+        for (int i = 0; tube && i < kSections; ++i) {
+            KOVSurfaceSamples section;
+            for (int j = 0; j < kSampleCount; ++j) {
+                const double at = (i + 0.5) / kSections, around = RatioOf(j);
+                sampler.Add(section,
+                            circles == KOVIsoParameterU ? limits.At(at, around) : limits.At(around, at));
+            }
+            const std::optional<KOVMathCircle> circle = CircleThrough(section.points, tolerance);
+            tube = circle.has_value();
+            for (std::size_t j = 0; tube && j < section.points.size(); ++j)
+                agreement += Dot(section.normals[j], section.points[j] - circle->GetCenter());
+        }
+        if (tube)
+            return agreement < 0;
+    }
+    return false;
 }
 
 KOVSurface_var KOVJEBCreateSurfaceToCanonic(const KOVGeoFactory_var& container, const KOVSurface_var& surface,
@@ -489,5 +582,173 @@ std::optional<KOVTube> KOVJEBRecognizeTube(const KOVSurface_var& surface, double
         if (kernel)
             kernel->KeepTube(tolerance, tube);
         return tube;
+    });
+}
+
+// Sweeps. A free-form surface with no canonical form may still be a profile moved along a line or turned
+// about an axis: its isoparametric curves along one parameter are then parallel lines, or circles about one
+// axis.
+namespace {
+
+// A surface read along the parameter that runs on its rulings or circles, and across them.
+class SweepGrid {
+public:
+    SweepGrid(const Handle(Geom_Surface) & surface, const KOVSurLimits& limits, KOVIsoParameter along)
+        : _surface(surface), _limits(limits), _alongU(along == KOVIsoParameterU)
+    {}
+
+    const KOVCrvLimits& Along() const { return _alongU ? _limits.u : _limits.v; }
+    const KOVCrvLimits& Across() const { return _alongU ? _limits.v : _limits.u; }
+
+    gp_Pnt Point(double along, double across) const
+    {
+        return _alongU ? _surface->Value(along, across) : _surface->Value(across, along);
+    }
+
+    // The parameter of the surface as along and across.
+    std::pair<double, double> Split(const KOVSurParam& param) const
+    {
+        return _alongU ? std::pair{param.u, param.v} : std::pair{param.v, param.u};
+    }
+
+    // The curve across the rulings or circles at the start of theirs, and its limits.
+    std::pair<Handle(Geom_Curve), KOVCrvLimits> Profile() const
+    {
+        return {_alongU ? _surface->UIso(Along().low) : _surface->VIso(Along().low), Across()};
+    }
+
+    // The checks along and across: every span between knots.
+    std::pair<std::vector<double>, std::vector<double>> Checks() const
+    {
+        const GeomAdaptor_Surface adaptor{_surface};
+        const std::vector<double> us = CheckParameters(_limits.u, KnotsOf(adaptor, KOVIsoParameterU));
+        const std::vector<double> vs = CheckParameters(_limits.v, KnotsOf(adaptor, KOVIsoParameterV));
+        return _alongU ? std::pair{us, vs} : std::pair{vs, us};
+    }
+
+    // Whether every check, and every point of the outline within the limits, lies within the tolerance of
+    // what the point at the same parameter across, and the given one along, makes of it.
+    template <class Prepare, class Measure>
+    bool AllWithin(const std::vector<KOVSurParam>& outline, double tolerance, const Prepare& prepare,
+                   const Measure& measure) const
+    {
+        const auto [alongs, acrosses] = Checks();
+        for (const double across : acrosses) {
+            const auto reference = prepare(across);
+            for (const double along : alongs) {
+                if (!(measure(reference, Point(along, across)) <= tolerance))
+                    return false;
+            }
+        }
+        for (const KOVSurParam& param : outline) {
+            const auto [along, across] = Split(param);
+            if (Within(along, Along()) && Within(across, Across()) &&
+                !(measure(prepare(across), Point(along, across)) <= tolerance))
+                return false;
+        }
+        return true;
+    }
+
+private:
+    static bool Within(double at, const KOVCrvLimits& range)
+    {
+        const double margin = KOVGetDefaultTolerance().epsilon * std::max(1.0, range.GetLength());
+        return at >= range.low - margin && at <= range.high + margin;
+    }
+
+    Handle(Geom_Surface) _surface;
+    KOVSurLimits _limits;
+    bool _alongU;
+};
+
+KOVSweptForm SweptForm(KOVSweptForm::Kind kind, const gp_Ax1& axis, const SweepGrid& grid)
+{
+    const auto [profile, limits] = grid.Profile();
+    return {kind, axis, profile, limits};
+}
+
+// Rulings: straight, and parallel to the mean of their chords.
+std::optional<KOVSweptForm> ExtrusionOf(const SweepGrid& grid, const std::vector<KOVSurParam>& outline,
+                                        double tolerance)
+{
+    gp_Vec chords;
+    for (int i = 0; i < kSampleCount; ++i) {
+        const double across = grid.Across().At(RatioOf(i));
+        chords += gp_Vec{grid.Point(grid.Along().low, across), grid.Point(grid.Along().high, across)};
+    }
+    if (chords.Magnitude() <= kSampleCount * tolerance)
+        return std::nullopt;
+
+    const gp_Dir direction{chords};
+    const auto ruling = [&](double across) {
+        return gp_Lin{grid.Point(grid.Along().low, across), direction};
+    };
+    const auto distance = [](const gp_Lin& line, const gp_Pnt& point) { return line.Distance(point); };
+    if (!grid.AllWithin(outline, tolerance, ruling, distance))
+        return std::nullopt;
+    return SweptForm(KOVSweptForm::Kind::Extrusion,
+                     {grid.Point(grid.Along().low, grid.Across().low), direction}, grid);
+}
+
+// The axis of the circles that the samples along make: through the mean of their centres, along the mean of
+// their normals, which follow the turn of the parameter.
+std::optional<gp_Ax1> AxisOfCircles(const SweepGrid& grid, double tolerance)
+{
+    gp_XYZ centres, normals;
+    int count = 0;
+    for (int i = 0; i < kSampleCount; ++i) {
+        const double across = grid.Across().At(RatioOf(i));
+        std::vector<KOVMathPoint> points;
+        for (int j = 0; j < kSampleCount; ++j)
+            points.push_back(FromKernel(grid.Point(grid.Along().At(RatioOf(j)), across)));
+        const std::optional<KOVMathCircle> circle = CircleThrough(points, tolerance);
+        if (!circle || circle->GetRadius() <= tolerance)
+            continue;
+        centres += ToKernel(circle->GetCenter()).XYZ();
+        normals += ToKernel(KOVMathVector{circle->GetPlane().GetNormal()}).XYZ();
+        ++count;
+    }
+    if (count == 0 || normals.Modulus() <= count * kAsFar)
+        return std::nullopt;
+    return gp_Ax1{gp_Pnt{centres / count}, gp_Dir{normals}};
+}
+
+// Circles about one axis: every point has the distance from the axis and the height along it of the point
+// across from it.
+std::optional<KOVSweptForm> RevolutionOf(const SweepGrid& grid, const std::vector<KOVSurParam>& outline,
+                                         double tolerance)
+{
+    const std::optional<gp_Ax1> axis = AxisOfCircles(grid, tolerance);
+    if (!axis)
+        return std::nullopt;
+    const auto meridian = [&](double across) {
+        return MeridianOf(grid.Point(grid.Along().At(0.5), across), *axis);
+    };
+    const auto distance = [&](const std::pair<double, double>& reference, const gp_Pnt& point) {
+        const auto [across, height] = MeridianOf(point, *axis);
+        return std::hypot(across - reference.first, height - reference.second);
+    };
+    if (!grid.AllWithin(outline, tolerance, meridian, distance))
+        return std::nullopt;
+    return SweptForm(KOVSweptForm::Kind::Revolution, *axis, grid);
+}
+
+} // namespace
+
+std::optional<KOVSweptForm> FitSweptForm(const Handle(Geom_Surface) & carrier, const KOVSurLimits& limits,
+                                         double tolerance, const std::vector<KOVSurParam>& outline)
+{
+    if (!carrier->IsKind(STANDARD_TYPE(Geom_BSplineSurface)) &&
+        !carrier->IsKind(STANDARD_TYPE(Geom_BezierSurface)))
+        return std::nullopt;
+    return CallKernel("The recognition of a sweep", [&]() -> std::optional<KOVSweptForm> {
+        for (const auto fit : {ExtrusionOf, RevolutionOf}) {
+            for (const KOVIsoParameter along : {KOVIsoParameterU, KOVIsoParameterV}) {
+                if (std::optional<KOVSweptForm> sweep =
+                        fit(SweepGrid{carrier, limits, along}, outline, tolerance))
+                    return sweep;
+            }
+        }
+        return std::nullopt;
     });
 }

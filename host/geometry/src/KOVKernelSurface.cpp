@@ -7,6 +7,7 @@
 #include <GeomAdaptor_Surface.hxx>
 #include <GeomLProp_SLProps.hxx>
 #include <Geom_ConicalSurface.hxx>
+#include <Geom_Curve.hxx>
 #include <Geom_CylindricalSurface.hxx>
 #include <Geom_OffsetSurface.hxx>
 #include <Geom_Plane.hxx>
@@ -14,6 +15,7 @@
 #include <Geom_SphericalSurface.hxx>
 #include <Geom_SurfaceOfLinearExtrusion.hxx>
 #include <Geom_SurfaceOfRevolution.hxx>
+#include <Geom_SweptSurface.hxx>
 #include <Geom_ToroidalSurface.hxx>
 #include <Precision.hxx>
 #include <ShapeAnalysis_Surface.hxx>
@@ -106,7 +108,8 @@ public:
     KOVSurface_var GetEquivalentSurface() const override
     {
         if (!_canonical) {
-            _canonical = KOVJEBCreateSurfaceToCanonic(this->GetContainer(), this, Precision::Approximation());
+            _canonical = KOVJEBCreateSurfaceToCanonic(this->GetContainer(), this,
+                                                      this->GetContainer()->GetResolution());
             this->GetContainer()->Remove(*_canonical);
         }
         return *_canonical ? *_canonical : KOVSurface_var{this};
@@ -134,6 +137,35 @@ public:
         return {FromKernel(Carrier().Location()), FromKernel(Carrier().Direction())};
     }
 };
+
+// A free-form carrier found to be a linear extrusion.
+class SplineExtrusion final : public Procedural<KOVTabulatedCylinder> {
+public:
+    using Procedural::Procedural;
+    KOVMathDirection GetDirection() const override { return FromKernel(gp_Vec{Sweep().axis.Direction()}); }
+    KOVCurve_var GetProfile() const override
+    {
+        return KOVKernelCurve::Make(GetContainer(), Sweep().profile, Sweep().profileLimits);
+    }
+
+private:
+    const KOVSweptForm& Sweep() const { return *GetFound().sweep; }
+};
+
+// A free-form carrier found to be a surface of revolution.
+class SplineRevolution final : public Procedural<KOVRevolutionSurface> {
+public:
+    using Procedural::Procedural;
+    KOVMathAxis GetAxis() const override
+    {
+        const gp_Ax1& axis = GetFound().sweep->axis;
+        return {FromKernel(axis.Location()), FromKernel(gp_Vec{axis.Direction()})};
+    }
+};
+
+// A swept or offset carrier that is a canonical form: it answers by that form, which it keeps, and not as a
+// kind of sweep.
+using Formed = Procedural<KOVProceduralSurface>;
 
 class Fillet final : public Procedural<KOVFilletSurface> {
 public:
@@ -185,7 +217,39 @@ KOVSurface_var MakeFirstThatFits(const KOVGeoFactory_var& container, const Handl
     return nullptr;
 }
 
+// As what a fit found it to be; null when it answers as its type says.
+KOVSurface_var MakeAsFound(const KOVGeoFactory_var& container, const Handle(Geom_Surface) & carrier,
+                           const KOVSurLimits& limits, const KOVSurfaceRecord& record,
+                           const KOVFoundShape& found)
+{
+    // What the modeler made keeps the kind it was made as.
+    if (record.kind != KOVSurfaceRecord::Kind::None)
+        return nullptr;
+    if (found.sweep && found.sweep->kind == KOVSweptForm::Kind::Extrusion)
+        return KOVNew<SplineExtrusion>(container, carrier, limits, record, found);
+    if (found.sweep)
+        return KOVNew<SplineRevolution>(container, carrier, limits, record, found);
+    const bool procedural = carrier->IsKind(STANDARD_TYPE(Geom_SweptSurface)) ||
+                            carrier->IsKind(STANDARD_TYPE(Geom_OffsetSurface));
+    return found.canonical && procedural ? KOVNew<Formed>(container, carrier, limits, record, found)
+                                         : nullptr;
+}
+
 } // namespace
+
+KOVSweptForm KOVSweptForm::Moved(const gp_Trsf& motion) const
+{
+    KOVSweptForm moved = *this;
+    moved.axis.Transform(motion);
+    if (profile)
+        moved.profile = Handle(Geom_Curve)::DownCast(profile->Transformed(motion));
+    return moved;
+}
+
+KOVFoundShape KOVFoundShape::Moved(const gp_Trsf& motion) const
+{
+    return {canonical, sweep ? std::optional{sweep->Moved(motion)} : std::nullopt};
+}
 
 Handle(Geom_Surface) Untrimmed(const Handle(Geom_Surface) & surface)
 {
@@ -195,9 +259,11 @@ Handle(Geom_Surface) Untrimmed(const Handle(Geom_Surface) & surface)
 
 KOVSurface_var KOVKernelSurface::Make(const KOVGeoFactory_var& container,
                                       const Handle(Geom_Surface) & carrier, const KOVSurLimits& limits,
-                                      const KOVSurfaceRecord& record)
+                                      const KOVSurfaceRecord& record, const KOVFoundShape& found)
 {
     const Handle(Geom_Surface) basis = Untrimmed(carrier);
+    if (KOVSurface_var surface = MakeAsFound(container, basis, limits, record, found))
+        return surface;
     if (KOVSurface_var surface =
             MakeFirstThatFits<Plane, Cylinder, Cone, Sphere, Torus, TabulatedCylinder, Revolution, Offset>(
                 container, basis, limits, record))
@@ -210,8 +276,10 @@ KOVSurface_var KOVKernelSurface::Make(const KOVGeoFactory_var& container,
 }
 
 KOVKernelSurface::KOVKernelSurface(KOVGeoFactory_var container, Handle(Geom_Surface) carrier,
-                                   const KOVSurLimits& limits, const KOVSurfaceRecord& record)
-    : KOVKernelGeometry(std::move(container)), _carrier(std::move(carrier)), _limits(limits), _record(record)
+                                   const KOVSurLimits& limits, const KOVSurfaceRecord& record,
+                                   const KOVFoundShape& found)
+    : KOVKernelGeometry(std::move(container)), _carrier(std::move(carrier)), _limits(limits), _record(record),
+      _found(found)
 {}
 
 KOVKernelSurface::~KOVKernelSurface() = default;

@@ -23,6 +23,10 @@ Handle(Geom_Surface) FitSphere(const KOVSurfaceSamples& samples);
 Handle(Geom_Surface) FitCone(const KOVSurfaceSamples& samples);
 Handle(Geom_Surface) FitTorus(const KOVSurfaceSamples& samples);
 
+// A form moved, turned and resized to lie closer to the points: a few damped Gauss-Newton steps on their
+// distances from it, from the form given. It is the form given when no step brings it closer.
+Handle(Geom_Surface) RefineForm(const Handle(Geom_Surface) & form, const std::vector<gp_Pnt>& points);
+
 // The canonical form of a surface over some limits: a right-handed plane, cylinder, sphere, cone or torus,
 // the limits of it that the surface covers, and how far the surface strays from it.
 struct KOVCanonicalForm {
@@ -41,6 +45,11 @@ std::optional<KOVCanonicalForm> FitCanonicalForm(const Handle(Geom_Surface) & su
 // Where to check a range that the breaks (knots, say) cut into spans: each span in a few steps, and no more
 // than a bounded count over the range.
 std::vector<double> CheckParameters(const KOVCrvLimits& range, const std::vector<double>& breaks);
+
+// Whether a free-form surface whose sections along one parameter are circles, within the tolerance, has a
+// normal that runs towards their centres over most of the limits. A tube's material lies inside or outside
+// it, as a torus's does, so its normal is to point away from its spine as the torus's does.
+bool RunsTowardsSpine(const Handle(Geom_Surface) & surface, const KOVSurLimits& limits, double tolerance);
 
 // Whether the surface's normal runs against that of the form, over most of the limits.
 bool RunsAgainst(const Handle(Geom_Surface) & surface, const KOVSurLimits& limits,

@@ -28,8 +28,9 @@ private:
     KOVGeometry_var Copy(const KOVGeometry_var& original)
     {
         if (const KOVHandle<KOVKernelSurface> surface{original}) {
-            const KOVHandle<KOVKernelSurface> image{KOVKernelSurface::Make(
-                _container, Moved(surface->GetCarrier()), surface->GetLimits(), surface->GetRecord())};
+            const KOVHandle<KOVKernelSurface> image{
+                KOVKernelSurface::Make(_container, Moved(surface->GetCarrier()), surface->GetLimits(),
+                                       surface->GetRecord(), surface->GetFound().Moved(_motion))};
             image->SetOutline(surface->GetOutline());
             return image;
         }

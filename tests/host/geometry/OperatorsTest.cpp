@@ -15,7 +15,8 @@ protected:
     {
         const KOVBody_var splines = KOVConvertToNurbs(KOVTransform(body, _place).body).body;
         const KOVFace_var face = FaceAt(splines, _place * point);
-        EXPECT_TRUE(KOVAnswers<KOVNurbsSurface>(face->GetSurface()));
+        EXPECT_FALSE(KOVAnswers<KOVPlane>(face->GetSurface()) ||
+                     KOVAnswers<KOVElementarySurface>(face->GetSurface()));
         const auto limits = overFaceOnly ? std::optional{face->GetLimits()} : std::nullopt;
         return KOVHandle<Kind>{KOVJEBCreateSurfaceToCanonic(_factory, face->GetSurface(), 0.001, limits)};
     }
@@ -90,7 +91,8 @@ TEST_F(Operators, AProceduralSurfaceHasAnEquivalentOnlyWhenItIsExactlyOne)
 {
     const KOVBody_var circle = KOVConvertToNurbs(KOVMakeBody(Circle({3, 4, 0}, 5))).body;
     const KOVSurface_var drawn =
-        FacesOn<KOVTabulatedCylinder>(KOVExtrude(circle, KOVMathK, 0, 9).body).at(0)->GetSurface();
+        FacesOn<KOVProceduralSurface>(KOVExtrude(circle, KOVMathK, 0, 9).body).at(0)->GetSurface();
+    EXPECT_FALSE(KOVAnswers<KOVTabulatedCylinder>(drawn));
     EXPECT_NEAR(KOVCylinder_var(drawn->GetEquivalentSurface())->GetRadius(), 5, kClose);
     EXPECT_EQ(drawn->GetEquivalentSurface(), drawn->GetEquivalentSurface());
 
@@ -102,6 +104,35 @@ TEST_F(Operators, AProceduralSurfaceHasAnEquivalentOnlyWhenItIsExactlyOne)
     EXPECT_EQ(vase->GetEquivalentSurface(), vase);
     EXPECT_NEAR(axis.DistanceTo(vase->GetAxis().GetOrigin()), 0, kClose);
     EXPECT_TRUE(vase->GetAxis().GetThirdDirection().IsParallel(KOVMathK));
+}
+
+// Spline faces that are no form but a sweep answer as that sweep, moved and turned with the body or copied
+// so: an extruded ellipse with its direction and its profile, a turned spline with its axis.
+TEST_F(Operators, SplineSweepsAnswerAsTheSweepsTheyAre)
+{
+    const auto splines = [&](const KOVBody_var& body) {
+        return KOVConvertToNurbs(KOVTransform(body, _place).body).body;
+    };
+    const KOVBody_var prism = KOVConvertToNurbs(Prism({_factory->CreateEllipse({}, 8, 5)}, {}, 9).body).body;
+    const KOVFace_var face = FacesOn<KOVTabulatedCylinder>(prism).at(0);
+    const KOVTabulatedCylinder_var side{KOVFace_var{KOVTransfoManager{_place, _factory}.ComputeImage(face)}
+                                        -> GetSurface()};
+    ASSERT_TRUE(side);
+    EXPECT_TRUE(side->GetDirection().IsParallel(_place * KOVMathK));
+    const KOVCurve_var profile = side->GetProfile();
+    for (const double ratio : {0.0, 0.3, 0.7}) {
+        const KOVMathPoint at = _place.ComputeInverse() * profile->EvalPoint(profile->GetLimits().At(ratio));
+        EXPECT_NEAR(std::hypot(at.x / 8, at.y / 5), 1, kClose);
+        EXPECT_TRUE(std::abs(at.z) < kClose || std::abs(at.z - 9) < kClose) << at.z;
+    }
+
+    const KOVMathLine axis{Point{1, 0, 0}, KOVMathK};
+    const KOVBody_var outline =
+        KOVMakeBody(_factory->CreateSpline({{5, 0, 0}, {9, 0, 5}, {4, 0, 10}, {6, 0, 15}}));
+    const KOVBody_var vase = splines(KOVRevolve(outline, axis, 2 * KOVPI).body);
+    const KOVRevolutionSurface_var turned{FacesOn<KOVRevolutionSurface>(vase).at(0)->GetSurface()};
+    EXPECT_NEAR((_place * axis).DistanceTo(turned->GetAxis().GetOrigin()), 0, kClose);
+    EXPECT_TRUE(turned->GetAxis().GetThirdDirection().IsParallel(_place * KOVMathK));
 }
 
 TEST_F(Operators, SplineCurvesGiveBackLinesAndCircles)
@@ -134,10 +165,15 @@ TEST_F(Operators, ATubeIsRecognisedWithItsSectionsAcrossU)
         EXPECT_NEAR(tube->radius, 2, 0.001);
         EXPECT_EQ(tube->circles, KOVIsoParameterU);
 
-        const KOVCurve_var last =
-            KOVJEBCreateIsoCurve(surface, surface->GetLimits().At(1, 0.5), tube->circles);
-        const KOVConic_var section{KOVJEBCreateCurveToCanonic(_factory, last)};
-        EXPECT_LT(section->GetPlane().GetOrigin().DistanceTo({12, 10, 45}), 0.001);
+        // The surface runs along the spine either way, as its normal points away from the spine.
+        double fromEnd = KOVdoubleMax;
+        for (const double end : {0.0, 1.0}) {
+            const KOVCurve_var last =
+                KOVJEBCreateIsoCurve(surface, surface->GetLimits().At(end, 0.5), tube->circles);
+            const KOVConic_var section{KOVJEBCreateCurveToCanonic(_factory, last)};
+            fromEnd = std::min(fromEnd, section->GetPlane().GetOrigin().DistanceTo({12, 10, 45}));
+        }
+        EXPECT_LT(fromEnd, 0.001);
 
         // Pappus: the area is the circumference times the length, the volume the section times the length.
         EXPECT_NEAR(KOVJEBComputeArea(surface) / Volume(swept), 1, 0.005);

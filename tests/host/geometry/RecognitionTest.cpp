@@ -254,18 +254,22 @@ TEST_F(Recognition, ARidgeBetweenSamplesKeepsAWallFromPassingAsACylinder)
     }
 }
 
-// Surfaces of revolution and of extrusion whose curve is a spline that is a line or a circle.
+// Surfaces of revolution and of extrusion whose curve is a spline that is a line or a circle: they answer by
+// their form, and not as sweeps.
 TEST_F(Recognition, SweptSplineLinesAndCirclesAnswerAsTheirForms)
 {
     const auto spline = [&](const KOVCurve_var& curve) { return KOVConvertToNurbs(KOVMakeBody(curve)).body; };
     const KOVMathLine axis{KOVMathO, KOVMathK};
+    const auto formed = [](const KOVBody_var& body) {
+        const KOVSurface_var surface = FacesOn<KOVProceduralSurface>(body).at(0)->GetSurface();
+        EXPECT_FALSE(KOVAnswers<KOVRevolutionSurface>(surface) || KOVAnswers<KOVTabulatedCylinder>(surface));
+        return surface;
+    };
     const auto turned = [&](const KOVCurve_var& curve) {
-        return FacesOn<KOVRevolutionSurface>(KOVRevolve(spline(curve), axis, KOVPI).body).at(0)->GetSurface();
+        return formed(KOVRevolve(spline(curve), axis, KOVPI).body);
     };
     const auto drawn = [&](const KOVCurve_var& curve) {
-        return FacesOn<KOVTabulatedCylinder>(KOVExtrude(spline(curve), KOVMathK, 0, 9).body)
-            .at(0)
-            ->GetSurface();
+        return formed(KOVExtrude(spline(curve), KOVMathK, 0, 9).body);
     };
 
     const KOVSurface_var plane = drawn(_factory->CreateLine({0, 0, 0}, {10, 5, 0}));

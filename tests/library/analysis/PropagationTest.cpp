@@ -414,7 +414,8 @@ struct PinHoleCase {
     const char* name;
     Part part;
     KOVMathPoint pick;
-    int faces; // 0 when it is no elongated or rectangular pin or hole
+    int faces;          // 0 when it is no elongated or rectangular pin or hole
+    double middle = 10; // the height of the middle of the wall
 };
 
 class PinHoleWalls : public testing::TestWithParam<PinHoleCase> {};
@@ -435,7 +436,7 @@ TEST_P(PinHoleWalls, AreAllTheFacesOfTheWallThePickedOneFirst)
     ASSERT_EQ(walls.Size(), shape.faces);
     EXPECT_EQ(KOVCell_var{walls[1]}, picked->GetCell());
     for (const KOVBaseUnknown_var& wall : walls)
-        EXPECT_NEAR(KOVCell_var(wall)->GetCentroid().z, 10, kTestPrecision);
+        EXPECT_NEAR(KOVCell_var(wall)->GetCentroid().z, shape.middle, kTestPrecision);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -448,6 +449,22 @@ INSTANTIATE_TEST_SUITE_P(
         PinHoleCase{"Rectangular", Block(100, 60, 20).WithRectangularHole(20, 15, 70, 45), {45, 15, 10}, 4},
         PinHoleCase{
             "RoundCornered", Block(100, 60, 20).WithRectangularHole(20, 15, 70, 45, 5), {45, 15, 10}, 8},
+        // A blind pocket has a floor and a pad a top: the wall is found round them, not across them.
+        PinHoleCase{"ElongatedBlind",
+                    Block(100, 60, 20).WithElongatedHole(30, 60, 30, 5, /*depth*/ 10),
+                    {45, 25, 15},
+                    4,
+                    15},
+        PinHoleCase{"RectangularPad",
+                    Block(100, 60, 20).WithPad({{20, 15}, {70, 15}, {70, 45}, {20, 45}}, 10),
+                    {45, 15, 25},
+                    4,
+                    25},
+        PinHoleCase{"RoundCorneredPad",
+                    Block(100, 60, 20).WithPad({{20, 15, 5}, {70, 15, 5}, {70, 45, 5}, {20, 45, 5}}, 10),
+                    {45, 15, 25},
+                    8,
+                    25},
         PinHoleCase{"Round", Block(100, 60, 20).WithHole(50, 30, 10), {55, 30, 10}, 0},
         PinHoleCase{"Hexagonal", Block(100, 60, 20).WithHexagonalHole(50, 30, 20), {50, 40, 10}, 0},
         // Four flat walls, but the slanted ones are not square to the first.

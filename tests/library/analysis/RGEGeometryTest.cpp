@@ -173,6 +173,33 @@ TEST_F(RGEGeometry, RecognisesATubeAlongASpline)
     EXPECT_LT(middle.GetOrigin().x, 40);
 }
 
+// A tube along a spline and a profile extruded along z, seen moved and turned: their sections and the axis of
+// the profile move with them, as every other measure does.
+TEST_F(RGEGeometry, MeasuresFreeTubesAndProfilesWhereTheRGEIsSeen)
+{
+    const KOVMathTransformation seen = MovedAndTurned();
+    const KOVGeoFactory_var factory = KOVCreateRMQContainer();
+    const KOVCurve_var path = factory->CreateSpline({{0, 0, 0}, {20, 4, 0}, {40, 15, 0}, {60, 18, 0}});
+    const KOVMathPlane first{path->GetStartPoint(), path->EvalFirstDeriv(path->GetLimits().low)};
+    const KOVMathPlane last{path->GetEndPoint(), path->EvalFirstDeriv(path->GetLimits().high)};
+    const KOVBody_var tube =
+        KOVSweep(KOVMakeWire({factory->CreateCircle(first, 2)}).body, KOVMakeWire({path}).body).body;
+
+    ASSERT_EQ(Search(RGEOnCells(tube->GetCells(kFaceDimension), seen)), kCircularSweep);
+    double area = 0;
+    ASSERT_EQ(geometry.GetCircularSweepData(radius, area, start, middle, end, false), S_OK);
+    EXPECT_NEAR(radius, 2, 0.001);
+    const KOVMathTransformation back = seen.ComputeInverse();
+    ExpectEnds(back * start, back * end, first, last, 0.001);
+    EXPECT_GT((back * middle).GetOrigin().x, 20);
+    EXPECT_LT((back * middle).GetOrigin().x, 40);
+
+    ASSERT_EQ(Search(RGEOnCells({ExtrudedSpline(false)}, seen)), kPrismatic);
+    ASSERT_EQ(geometry.GetSurfaceAxis(axis), S_OK);
+    EXPECT_TRUE(axis.GetThirdDirection().IsParallel(seen * KOVMathVector{KOVMathK}));
+    EXPECT_NEAR((back * axis.GetOrigin()).z, 5, 0.001);
+}
+
 TEST_F(RGEGeometry, MeasuresAFilletAlongAFreeCurveAndItsOffset)
 {
     const KOVGeoFactory_var factory = KOVCreateRMQContainer();
