@@ -1,7 +1,10 @@
 // How long the library takes on a plate with through holes, measured against the time the kernel alone
-// takes to read the same plate from STEP, which a user has waited for already.
+// takes to read the same plate from STEP, which a user has waited for already. And how long ttrs-inspect
+// takes to list the faces of real parts, as a whole process, against a process of the kernel's bare read of
+// each: those of the project, and those of a folder given as KOV_BENCH_PARTS or as --parts=FOLDER.
 //
 //     make bench
+//     KOV_BENCH_PARTS=FOLDER make bench
 #include "KOVITTRSAdvisorServices.h"
 #include "KOVITTRSExpertAdvisor.h"
 #include "KOVITTRSFeatureType.h"
@@ -16,13 +19,22 @@
 #include <STEPControl_Writer.hxx>
 #include <TopoDS_Shape.hxx>
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <malloc.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <vector>
+
+extern char** environ;
 
 namespace {
 
@@ -51,6 +63,12 @@ constexpr char kPropose[] = "propose for 64 holes";
 
 std::map<std::string, double> seconds;
 double heapPerFace = 0;
+
+constexpr std::string_view kPartsFlag = "--parts=";
+constexpr char kPartsVariable[] = "KOV_BENCH_PARTS";
+constexpr double kMostInspectRatio = 1.5; // the median over the files
+// A process is short, and the machine's other work shows in it more.
+constexpr int kProcessRepetitions = 5;
 
 void Require(HRESULT result, const char* what)
 {
@@ -187,6 +205,84 @@ void Propose(benchmark::State& state)
     }
 }
 
+// --- ttrs-inspect on real parts, against the kernel's bare read ------------------------------------------
+
+struct Run {
+    double seconds = 0;
+    bool succeeded = false;
+};
+
+// A whole process, its output thrown away; the best of a few runs.
+Run TimeProcess(const std::vector<std::string>& arguments)
+{
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    Run best{.seconds = 1e300, .succeeded = true};
+    for (int repetition = 0; repetition < kProcessRepetitions; ++repetition) {
+        const auto start = std::chrono::steady_clock::now();
+        pid_t process = 0;
+        int status = 0;
+        if (posix_spawn(&process, argv[0], &quiet, nullptr, argv.data(), environ) != 0 ||
+            waitpid(process, &status, 0) != process)
+            throw std::runtime_error("cannot run " + arguments[0]);
+        best.seconds = std::min(
+            best.seconds, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        best.succeeded = best.succeeded && WIFEXITED(status) && WEXITSTATUS(status) == EXIT_SUCCESS;
+    }
+    posix_spawn_file_actions_destroy(&quiet);
+    return best;
+}
+
+std::vector<std::filesystem::path> StepFilesIn(const std::filesystem::path& folder)
+{
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() == ".step" || entry.path().extension() == ".stp")
+            files.push_back(entry.path());
+    }
+    std::ranges::sort(files);
+    return files;
+}
+
+// Each file that both open, timed both ways; the median ratio is held to its limit.
+void CompareInspectWithBareRead(const std::filesystem::path& bench,
+                                const std::vector<std::filesystem::path>& folders)
+{
+    const std::string inspect = (bench.parent_path() / "ttrs-inspect").string();
+    const std::string kernelRead = (bench.parent_path() / "kernel-read").string();
+    std::printf("\n%-40s %10s %10s %8s\n", "ttrs-inspect on a file", "seconds", "bare read", "ratio");
+    std::vector<double> ratios;
+    for (const std::filesystem::path& folder : folders) {
+        for (const std::filesystem::path& file : StepFilesIn(folder)) {
+            const Run bare = TimeProcess({kernelRead, file.string()});
+            const Run inspected = TimeProcess({inspect, file.string()});
+            const std::string name = file.filename().string();
+            if (!bare.succeeded || !inspected.succeeded) {
+                std::printf("%-40s %10s\n", name.c_str(),
+                            inspected.succeeded ? "(kernel fails)" : "(refused)");
+                continue;
+            }
+            ratios.push_back(inspected.seconds / bare.seconds);
+            std::printf("%-40s %10.3f %10.3f %8.2f\n", name.c_str(), inspected.seconds, bare.seconds,
+                        ratios.back());
+        }
+    }
+    if (ratios.empty())
+        return;
+    std::ranges::sort(ratios);
+    const std::size_t middle = ratios.size() / 2;
+    const double median = ratios.size() % 2 ? ratios[middle] : (ratios[middle - 1] + ratios[middle]) / 2;
+    std::printf("%-40s %10.4g %10.4g  x the kernel's bare read, median over %zu files, worst %.2f%s\n",
+                "ttrs-inspect as a process", median, kMostInspectRatio, ratios.size(), ratios.back(),
+                median <= kMostInspectRatio ? "" : "  (over)");
+}
+
 // Keeps the time of each run, for the ratios.
 class Reporter : public benchmark::ConsoleReporter {
 public:
@@ -243,6 +339,20 @@ void PrintRatios()
 
 int main(int argc, char** argv)
 {
+    std::vector<std::filesystem::path> partFolders{KOV_TEST_DATA "/parts"};
+    if (const char* folder = std::getenv(kPartsVariable); folder && *folder)
+        partFolders.emplace_back(folder);
+    // The bench's own options go before google benchmark sees the others.
+    int kept = 1;
+    for (int index = 1; index < argc; ++index) {
+        const std::string_view argument = argv[index];
+        if (argument.starts_with(kPartsFlag))
+            partFolders.emplace_back(argument.substr(kPartsFlag.size()));
+        else
+            argv[kept++] = argv[index];
+    }
+    argc = kept;
+
     // The same plate twice, as it was modelled and with every surface and curve as an exact spline.
     const ScratchFile plateFile, splineFile, approximatedFile;
     const KOVBody_var plate = PerforatedPlate(kSide).Solid();
@@ -270,5 +380,6 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     PrintRatios();
+    CompareInspectWithBareRead(std::filesystem::read_symlink("/proc/self/exe"), partFolders);
     return 0;
 }

@@ -7,7 +7,9 @@
 #include "KOVBody.h"
 #include "KOVMathTransformation.h"
 
+#include <chrono>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,20 +26,36 @@ struct KOVStepInstance {
     KOVMathTransformation position;
 };
 
+// The shapes of a part, as the reading of its file transferred them.
+struct KOVStepShapes;
+
 struct KOVStepDefinition {
-    std::string name;     // as the file names the product; empty for the root of a file with several
-    std::string partText; // a part: its shapes alone, in its own coordinates, as a STEP text; else empty,
-                          // as for a product with no geometry
-    std::vector<KOVStepInstance> instances; // an assembly: its components, in the order of the file
+    std::string name; // as the file names the product; empty for the root of a file with several
+    std::shared_ptr<const KOVStepShapes> shapes; // a part: its shapes alone, in its own coordinates; else
+                                                 // null, as for a product with no geometry
+    std::vector<KOVStepInstance> instances;      // an assembly: its components, in the order of the file
 };
 
 struct KOVStepStructure {
     std::vector<KOVStepDefinition> definitions;
 };
 
-// Nothing for a file in which one part with geometry is used once: that file is read as a part. Raises the
+// Each file is read once, structure and shapes together. A file in which one part with geometry is used once
+// is that part: one definition with no name, whose shapes are every shape of the file, placed. Raises the
 // errors of KOVParseStep, and says which product contains itself.
-std::optional<KOVStepStructure> KOVParseStepStructure(const std::string& text);
+KOVStepStructure KOVParseStepStructure(const std::string& text);
+
+// A body of a part so read, its faces in the kernel's order as KOVParseStep lists them.
+KOVBody_var KOVBuildStepShapes(const KOVGeoFactory_var& container, const KOVStepShapes& shapes);
+
+// The shapes as a text for a document to keep, exact, and a body of such a text. A kept text may be damaged,
+// so it is read apart, as a file is; this raises an error that says so.
+std::string KOVStepShapesText(const KOVStepShapes& shapes);
+KOVBody_var KOVReadStepShapesText(const KOVGeoFactory_var& container, const std::string& text);
+
+// How long the reading of a file may take before it is given up: its work, by entities and assembly
+// instances, far more than a sound file needs.
+std::chrono::milliseconds KOVStepReadingAllowance(const std::string& text);
 
 // The contents of a file, for a document to keep and parse later.
 std::string KOVLoadStepText(const std::filesystem::path& file);

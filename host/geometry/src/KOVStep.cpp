@@ -12,14 +12,11 @@
 #include <STEPCAFControl_Reader.hxx>
 #include <STEPControl_Reader.hxx>
 #include <STEPControl_Writer.hxx>
-#include <StepAP214.hxx>
-#include <StepAP214_Protocol.hxx>
 #include <StepBasic_Product.hxx>
 #include <StepBasic_ProductDefinition.hxx>
 #include <StepBasic_ProductDefinitionFormation.hxx>
 #include <StepBasic_ProductDefinitionRelationship.hxx>
 #include <StepData_StepModel.hxx>
-#include <StepData_StepWriter.hxx>
 #include <TDF_LabelSequence.hxx>
 #include <TDF_Tool.hxx>
 #include <TDataStd_Name.hxx>
@@ -31,14 +28,20 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <map>
 #include <poll.h>
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
+
+struct KOVStepShapes {
+    std::string bytes; // in the kernel's exact format
+};
 
 namespace {
 
@@ -46,10 +49,18 @@ constexpr std::string_view kOpening = "ISO-10303-21";
 constexpr std::string_view kClosing = "END-ISO-10303-21";
 constexpr char kDamaged[] = "The STEP file is damaged.";
 
-// Far longer than a sound file takes, which reads at about a megabyte a second; a damaged one can keep
-// the translator busy for ever.
+// A damaged file can keep the translator busy for ever, so its time is bounded by many times the work of a
+// sound one: a sanitized build and a busy machine are slower. Parsing and transfer grow with the entities, at
+// a few hundred microseconds each, and the kernel's placing of an assembly's instances faster than their
+// number: 1,000 uses of one part take about 2 s, 10,000 about 35 s.
 constexpr std::chrono::seconds kShortestWait{10};
-constexpr std::chrono::seconds kWaitPerMegabyte{30};
+constexpr std::chrono::microseconds kWaitPerEntity{3000};
+constexpr std::chrono::microseconds kWaitPerInstanceSquared{10};
+// The entities of a file each end with this; the keywords of the entities that make an assembly's instances.
+constexpr std::string_view kEntityEnd = ";";
+constexpr std::string_view kInstanceKeywords[] = {"NEXT_ASSEMBLY_USAGE_OCCURRENCE", "MAPPED_ITEM"};
+// The kept shapes of a part read much faster than a STEP text of them.
+constexpr std::chrono::seconds kWaitPerKeptMegabyte{10};
 constexpr double kMegabyte = 1e6;
 
 // What the translating process answers first: what follows, or why there is nothing.
@@ -57,6 +68,8 @@ constexpr char kShapeFollows = 'S';
 constexpr char kStructureFollows = 'A';
 constexpr char kOnePart = '1';
 constexpr char kRefused = 'R';
+
+constexpr char kKeptDamaged[] = "The shapes that the document keeps are damaged.";
 
 // The translator reports on standard output.
 void SilenceKernel()
@@ -205,17 +218,12 @@ std::string NameOf(const TDF_Label& label)
     return TCollection_AsciiString{name->Get()}.ToCString();
 }
 
-// The shapes of a part alone, as a STEP text.
-std::string PartText(const TopoDS_Shape& shape)
+// Shapes in the kernel's exact format, as the translating process hands them back.
+std::string BytesOf(const TopoDS_Shape& shape)
 {
-    STEPControl_Writer writer;
-    if (writer.Transfer(shape, STEPControl_AsIs) != IFSelect_RetDone)
-        throw Refusal{"The STEP file holds a part that cannot be kept."};
-    StepData_StepWriter lines{writer.Model()};
-    lines.SendModel(StepAP214::Protocol());
-    std::ostringstream text;
-    lines.Print(text);
-    return std::move(text).str();
+    std::ostringstream bytes;
+    BinTools::Write(shape, bytes);
+    return std::move(bytes).str();
 }
 
 void WritePosition(AnswerWriter& out, const gp_Trsf& place)
@@ -255,7 +263,7 @@ public:
         if (roots.Length() == 1) {
             root = Add(roots.First());
         } else {
-            Definition together{.name = "", .partText = "", .instances = {}};
+            Definition together{.name = "", .shapes = "", .instances = {}};
             for (const TDF_Label& free : roots)
                 together.instances.push_back({Add(free), gp_Trsf{}});
             _definitions.push_back(std::move(together));
@@ -268,7 +276,7 @@ public:
         out.Number(static_cast<double>(_definitions.size()));
         for (const Definition& definition : _definitions) {
             out.Text(definition.name);
-            out.Text(definition.partText);
+            out.Text(definition.shapes);
             out.Number(static_cast<double>(definition.instances.size()));
             for (const auto& [child, place] : definition.instances) {
                 out.Number(child);
@@ -280,7 +288,7 @@ public:
 private:
     struct Definition {
         std::string name;
-        std::string partText;
+        std::string shapes; // in the kernel's exact format; empty for no part
         std::vector<std::pair<int, gp_Trsf>> instances;
     };
 
@@ -318,14 +326,14 @@ private:
         if (const auto known = _numbers.find(key); known != _numbers.end())
             return known->second;
 
-        Definition added{.name = NameOf(definition), .partText = "", .instances = {}};
+        Definition added{.name = NameOf(definition), .shapes = "", .instances = {}};
         if (_shapes->IsAssembly(definition)) {
             TDF_LabelSequence components;
             _shapes->GetComponents(definition, components);
             for (const TDF_Label& component : components)
                 added.instances.push_back({Add(component), _shapes->GetLocation(component).Transformation()});
         } else if (HoldsShape(definition)) {
-            added.partText = PartText(_shapes->GetShape(definition));
+            added.shapes = BytesOf(_shapes->GetShape(definition));
         }
         _definitions.push_back(std::move(added));
         return _numbers[key] = static_cast<int>(_definitions.size()) - 1;
@@ -379,10 +387,13 @@ void AnswerStructure(const std::string& text, std::ostream& answer)
     const int uses = structure.CountPartUses(roots);
     if (uses == 0)
         throw Refusal{"The STEP file holds no shape."};
-    if (uses == 1)
+    if (uses == 1) {
+        // The file is that part: every shape of the file, placed, as the plain reader gives it.
         answer << kOnePart;
-    else
+        BinTools::Write(reader.ChangeReader().OneShape(), answer);
+    } else {
         structure.Write(roots, answer);
+    }
 }
 
 using Work = void (*)(const std::string& text, std::ostream& answer);
@@ -412,10 +423,17 @@ using Work = void (*)(const std::string& text, std::ostream& answer);
     _exit(EXIT_SUCCESS);
 }
 
-std::chrono::steady_clock::duration LongestTranslation(const std::string& text)
+std::size_t Occurrences(const std::string& text, std::string_view word)
 {
-    const double megabytes = static_cast<double>(text.size()) / kMegabyte;
-    return kShortestWait + std::chrono::duration_cast<std::chrono::seconds>(kWaitPerMegabyte * megabytes);
+    std::size_t count = 0;
+    for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + word.size()))
+        ++count;
+    return count;
+}
+
+std::string InSeconds(std::chrono::milliseconds time)
+{
+    return KOVFormat("%.0f s", std::chrono::duration<double>(time).count());
 }
 
 // Everything the process writes, until it closes the channel or the time is up.
@@ -428,8 +446,16 @@ std::optional<std::string> Collect(int channel, std::chrono::steady_clock::durat
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
         pollfd ready{.fd = channel, .events = POLLIN};
-        if (left.count() <= 0 || poll(&ready, 1, static_cast<int>(left.count())) <= 0)
+        if (left.count() <= 0)
             return std::nullopt;
+        // A wait longer than poll can take is taken in pieces.
+        const int piece =
+            static_cast<int>(std::min<std::int64_t>(left.count(), std::numeric_limits<int>::max()));
+        const int polled = poll(&ready, 1, piece);
+        if (polled < 0)
+            return std::nullopt;
+        if (polled == 0)
+            continue; // the time left is asked again
         const ssize_t count = read(channel, buffer, sizeof buffer);
         if (count < 0)
             return std::nullopt;
@@ -439,15 +465,17 @@ std::optional<std::string> Collect(int channel, std::chrono::steady_clock::durat
     }
 }
 
-// The translator trusts the entities that it reads: a damaged file can crash it, or keep it busy for ever.
-// So it works in a process of its own, which hands back what it read, shapes in the kernel's own exact
-// format. The answer starts with its kind; a refusal is raised here.
-std::string TranslateApart(const std::string& text, Work work)
-{
-    Require(!text.empty(), "The STEP file is empty.");
-    Require(text.find(kOpening) != std::string::npos, "The file is not a STEP file.");
-    Require(text.rfind(kClosing) != std::string::npos, "The STEP file is truncated.");
+// The translator trusts what it reads: a damaged file can crash it, or keep it busy for ever. So it works in
+// a process of its own, which hands back what it read, shapes in the kernel's own exact format. The answer
+// starts with its kind; a refusal is raised here, and the words for a crash or an answer cut short are given.
+struct Words {
+    const char* damaged; // for a crash or an answer cut short
+    const char* tooLong; // for a reading given up
+};
 
+std::string RunApart(const std::string& text, Work work, std::chrono::milliseconds longest,
+                     const Words& words)
+{
     int channel[2];
     Require(pipe(channel) == 0, "The STEP file cannot be read: no channel to the translator.");
     // The translator would otherwise start with a copy of the output that waits in the buffers, and write
@@ -464,17 +492,27 @@ std::string TranslateApart(const std::string& text, Work work)
         KOVThrow("The STEP file cannot be read: the translator cannot start.");
     }
 
-    std::optional<std::string> answer = Collect(channel[0], LongestTranslation(text));
+    std::optional<std::string> answer = Collect(channel[0], longest);
     close(channel[0]);
     if (!answer)
         kill(translator, SIGKILL);
     int status = 0;
     waitpid(translator, &status, 0);
-    Require(answer.has_value(), "The STEP file takes too long to read: it is damaged.");
-    Require(WIFEXITED(status) && WEXITSTATUS(status) == EXIT_SUCCESS && !answer->empty(), kDamaged);
+    if (!answer)
+        KOVThrow(std::string{words.tooLong} + ": it was stopped after " + InSeconds(longest) + ".");
+    Require(WIFEXITED(status) && WEXITSTATUS(status) == EXIT_SUCCESS && !answer->empty(), words.damaged);
     if (answer->front() == kRefused)
         KOVThrow(answer->substr(1));
     return std::move(*answer);
+}
+
+std::string TranslateApart(const std::string& text, Work work)
+{
+    Require(!text.empty(), "The STEP file is empty.");
+    Require(text.find(kOpening) != std::string::npos, "The file is not a STEP file.");
+    Require(text.rfind(kClosing) != std::string::npos, "The STEP file is truncated.");
+    return RunApart(text, work, KOVStepReadingAllowance(text),
+                    {.damaged = kDamaged, .tooLong = "The STEP file takes too long to read"});
 }
 
 KOVStepStructure ReadStructure(const std::string& answer)
@@ -487,7 +525,8 @@ KOVStepStructure ReadStructure(const std::string& answer)
     for (int number = 0; number < count; ++number) {
         KOVStepDefinition& definition = structure.definitions.emplace_back();
         definition.name = read.Text();
-        definition.partText = read.Text();
+        if (std::string shapes = read.Text(); !shapes.empty())
+            definition.shapes = std::make_shared<const KOVStepShapes>(KOVStepShapes{std::move(shapes)});
         const int instances = read.Count();
         for (int instance = 0; instance < instances; ++instance) {
             const int child = read.Count();
@@ -499,13 +538,11 @@ KOVStepStructure ReadStructure(const std::string& answer)
     return structure;
 }
 
-} // namespace
-
-KOVBody_var KOVParseStep(const KOVGeoFactory_var& container, const std::string& text)
+// A body of shapes that the translating process handed back, which it wrote itself.
+KOVBody_var BodyOf(const KOVGeoFactory_var& container, std::string_view bytes)
 {
-    const std::string answer = TranslateApart(text, AnswerShape);
     const TopoDS_Shape shape = CallKernel("The reading of the STEP file", [&] {
-        std::istringstream in{answer.substr(1)};
+        std::istringstream in{std::string{bytes}};
         TopoDS_Shape result;
         BinTools::Read(result, in);
         return result;
@@ -514,13 +551,122 @@ KOVBody_var KOVParseStep(const KOVGeoFactory_var& container, const std::string& 
     return BuildBody(container, shape);
 }
 
-std::optional<KOVStepStructure> KOVParseStepStructure(const std::string& text)
+// In the translating process: kept shapes, read and written again by the kernel, so that what the host reads
+// is what the kernel wrote.
+void AnswerKeptShapes(const std::string& bytes, std::ostream& answer)
+{
+    std::istringstream in{bytes};
+    TopoDS_Shape shape;
+    try {
+        BinTools::Read(shape, in);
+    } catch (const Standard_Failure&) {
+        throw Refusal{kKeptDamaged};
+    } catch (const std::exception&) {
+        throw Refusal{kKeptDamaged};
+    }
+    if (!in || SubShapes(shape, TopAbs_VERTEX).empty())
+        throw Refusal{kKeptDamaged};
+    answer << kShapeFollows;
+    BinTools::Write(shape, answer);
+}
+
+// The kept shapes are bytes; a document keeps texts, so they are kept in base 64.
+constexpr std::string_view kDigits64 = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+constexpr char kPadding = '=';
+constexpr int kBitsPerDigit = 6;
+constexpr int kBitsPerByte = 8;
+
+std::string InBase64(const std::string& bytes)
+{
+    std::string text;
+    text.reserve((bytes.size() + 2) / 3 * 4);
+    unsigned bits = 0;
+    int held = 0;
+    for (const unsigned char byte : bytes) {
+        bits = (bits << kBitsPerByte) | byte;
+        for (held += kBitsPerByte; held >= kBitsPerDigit; held -= kBitsPerDigit)
+            text += kDigits64[(bits >> (held - kBitsPerDigit)) & 0x3F];
+    }
+    if (held > 0)
+        text += kDigits64[(bits << (kBitsPerDigit - held)) & 0x3F];
+    text.append((4 - text.size() % 4) % 4, kPadding);
+    return text;
+}
+
+std::optional<std::string> FromBase64(const std::string& text)
+{
+    std::string bytes;
+    bytes.reserve(text.size() / 4 * 3);
+    unsigned bits = 0;
+    int held = 0;
+    const std::size_t end = text.find_last_not_of(kPadding) + 1;
+    if (text.size() % 4 != 0 || text.size() - end > 2)
+        return std::nullopt;
+    for (const char digit : std::string_view{text}.substr(0, end)) {
+        const std::size_t value = kDigits64.find(digit);
+        if (value == std::string_view::npos)
+            return std::nullopt;
+        bits = (bits << kBitsPerDigit) | static_cast<unsigned>(value);
+        if ((held += kBitsPerDigit) >= kBitsPerByte) {
+            held -= kBitsPerByte;
+            bytes += static_cast<char>((bits >> held) & 0xFF);
+        }
+    }
+    return bytes;
+}
+
+} // namespace
+
+KOVBody_var KOVParseStep(const KOVGeoFactory_var& container, const std::string& text)
+{
+    const std::string answer = TranslateApart(text, AnswerShape);
+    return BodyOf(container, std::string_view{answer}.substr(1));
+}
+
+KOVStepStructure KOVParseStepStructure(const std::string& text)
 {
     const std::string answer = TranslateApart(text, AnswerStructure);
-    if (answer.front() == kOnePart)
-        return std::nullopt;
+    if (answer.front() == kOnePart) {
+        auto shapes = std::make_shared<const KOVStepShapes>(KOVStepShapes{answer.substr(1)});
+        return {.definitions = {{.name = "", .shapes = std::move(shapes), .instances = {}}}};
+    }
     Require(answer.front() == kStructureFollows, kDamaged);
     return ReadStructure(answer);
+}
+
+KOVBody_var KOVBuildStepShapes(const KOVGeoFactory_var& container, const KOVStepShapes& shapes)
+{
+    return BodyOf(container, shapes.bytes);
+}
+
+std::string KOVStepShapesText(const KOVStepShapes& shapes)
+{
+    return InBase64(shapes.bytes);
+}
+
+KOVBody_var KOVReadStepShapesText(const KOVGeoFactory_var& container, const std::string& text)
+{
+    const std::optional<std::string> bytes = FromBase64(text);
+    Require(bytes.has_value() && !bytes->empty(), kKeptDamaged);
+    const double megabytes = static_cast<double>(bytes->size()) / kMegabyte;
+    const auto longest = kShortestWait + std::chrono::duration_cast<std::chrono::milliseconds>(
+                                             kWaitPerKeptMegabyte * megabytes);
+    const std::string answer =
+        RunApart(*bytes, AnswerKeptShapes, longest,
+                 {.damaged = kKeptDamaged, .tooLong = "The kept shapes take too long to read"});
+    Require(answer.front() == kShapeFollows, kKeptDamaged);
+    return BodyOf(container, std::string_view{answer}.substr(1));
+}
+
+std::chrono::milliseconds KOVStepReadingAllowance(const std::string& text)
+{
+    std::size_t instances = 0;
+    for (const std::string_view keyword : kInstanceKeywords)
+        instances += Occurrences(text, keyword);
+    const double entities = static_cast<double>(Occurrences(text, kEntityEnd));
+    const double squared = static_cast<double>(instances) * static_cast<double>(instances);
+    return std::chrono::duration_cast<std::chrono::milliseconds>(kShortestWait + kWaitPerEntity * entities +
+                                                                 kWaitPerInstanceSquared * squared);
 }
 
 void KOVWriteStep(const KOVBody_var& body, const std::filesystem::path& file, KOVClosedFaces closedFaces)

@@ -99,7 +99,8 @@ using KOVIPrtMove_var = KOVHandle<KOVIPrtDefinedBy<KOVMathTransformation>>;
 KOV_DECLARE_HANDLE(KOVIChamfer);
 class KOVIChamfer : public virtual KOVIPrtDefinedBy<KOVPrtChamfer> {};
 
-// A solid without history, read from a STEP file. The document keeps the file's text.
+// A solid without history, read from a STEP file. The document keeps the file's text, or the shapes that the
+// reading of a product gave the part.
 KOV_DECLARE_HANDLE(KOVIPrtImportedSolid);
 class KOVIPrtImportedSolid : public virtual KOVBaseUnknown {
 public:
@@ -123,10 +124,14 @@ KOVISpecObject_var KOVAddChamfer(const KOVISpecObject_var& body, const std::vect
 KOVISpecObject_var KOVAddMove(const KOVISpecObject_var& body, const KOVMathTransformation& move,
                               int position = 0);
 
+struct KOVStepShapes;
+
 // Raises an error that says what is wrong with the file, and then adds nothing.
 KOVISpecObject_var KOVImportStep(const KOVISpecObject_var& body, const std::filesystem::path& file);
 // The same from the text of a file.
 KOVISpecObject_var KOVImportStepText(const KOVISpecObject_var& body, const std::string& text);
+// The same from shapes that the reading of a product gave a part.
+KOVISpecObject_var KOVImportStepShapes(const KOVISpecObject_var& body, const KOVStepShapes& shapes);
 // The same solid as a mesh of planar triangles, which stray from it by no more than the sag.
 KOVISpecObject_var KOVImportStepAsMesh(const KOVISpecObject_var& body, const std::filesystem::path& file,
                                        double sag);

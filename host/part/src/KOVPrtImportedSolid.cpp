@@ -1,5 +1,5 @@
-// A solid read from a STEP file, exact or as a mesh. Its text and sag never change, so the place of a face in
-// it is that face's history.
+// A solid read from a STEP file, exact or as a mesh. Its text, or the shapes that a product's reading gave
+// it, and its sag never change, so the place of a face in it is that face's history.
 #include "KOVPartDesign.h"
 #include "KOVPrtFeature.h"
 #include "KOVStartUp.h"
@@ -10,7 +10,8 @@ namespace {
 
 constexpr char kType[] = "StepSolid";
 constexpr char kText[] = "StepText";
-constexpr char kMeshSag[] = "MeshSag"; // 0 for the exact solid
+constexpr char kShapes[] = "StepShapes"; // kept in place of the text by a part of a product
+constexpr char kMeshSag[] = "MeshSag";   // 0 for the exact solid
 constexpr double kMeshAngle = 0.5;
 
 std::string Role(int number)
@@ -20,10 +21,10 @@ std::string Role(int number)
 
 class KOVPrtImportedSolid final : public KOVPrtSolidFeature, public KOVIPrtImportedSolid {
 public:
-    // Spares reading the text a second time.
-    void Adopt(const std::string& text, KOVBody_var body)
+    // Spares reading what it keeps a second time.
+    void Adopt(const char* key, const std::string& kept, KOVBody_var body)
     {
-        SetString(kText, text);
+        SetString(key, kept);
         _body = std::move(body);
     }
 
@@ -32,8 +33,7 @@ public:
     KOVNamedBody Make(const KOVNamedBody*) override
     {
         // A body has one owner, so each result needs a body of its own.
-        KOVBody_var body =
-            _body ? std::exchange(_body, nullptr) : KOVParseStep(GetGeoFactory(), GetString(kText));
+        KOVBody_var body = _body ? std::exchange(_body, nullptr) : ReadKept();
         if (const double sag = GetDouble(kMeshSag); sag > 0)
             body = KOVJEBCreateTopPolyhedron(GetGeoFactory(), body, sag, kMeshAngle);
         KOVNamedBody named{body};
@@ -58,13 +58,23 @@ public:
     }
 
 private:
+    // Documents written before parts of products kept their shapes hold the text alone.
+    KOVBody_var ReadKept() const
+    {
+        const std::string shapes = GetString(kShapes);
+        return shapes.empty() ? KOVParseStep(GetGeoFactory(), GetString(kText))
+                              : KOVReadStepShapesText(GetGeoFactory(), shapes);
+    }
+
     KOVBody_var _body;
     int _faceCount = 0;
 };
 
 const KOVStartUp kStartUp{{.type = kType,
                            .superType = kSolidFeatureType,
-                           .attributes = {{kText, KOVAttrType::String}, {kMeshSag, KOVAttrType::Double}},
+                           .attributes = {{kText, KOVAttrType::String},
+                                          {kShapes, KOVAttrType::String},
+                                          {kMeshSag, KOVAttrType::Double}},
                            .make = KOVMakeFeature<KOVPrtImportedSolid>}};
 
 } // namespace
@@ -79,7 +89,17 @@ KOVISpecObject_var KOVImportStepText(const KOVISpecObject_var& body, const std::
     KOVBody_var solid = KOVParseStep(KOVIPrtContainer_var(body->GetFeatContainer())->GetGeoFactory(), text);
 
     const KOVHandle<KOVPrtImportedSolid> feature{KOVAddSolidFeature(body, kType)};
-    feature->Adopt(text, std::move(solid));
+    feature->Adopt(kText, text, std::move(solid));
+    return feature;
+}
+
+KOVISpecObject_var KOVImportStepShapes(const KOVISpecObject_var& body, const KOVStepShapes& shapes)
+{
+    KOVBody_var solid =
+        KOVBuildStepShapes(KOVIPrtContainer_var(body->GetFeatContainer())->GetGeoFactory(), shapes);
+
+    const KOVHandle<KOVPrtImportedSolid> feature{KOVAddSolidFeature(body, kType)};
+    feature->Adopt(kShapes, KOVStepShapesText(shapes), std::move(solid));
     return feature;
 }
 

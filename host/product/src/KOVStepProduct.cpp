@@ -14,11 +14,11 @@
 
 namespace {
 
-KOVDocument_var PartDocument(const std::string& text)
+KOVDocument_var PartDocument(const KOVStepShapes& shapes)
 {
     const KOVDocument_var document = KOVCreatePartDocument();
     const KOVISpecObject_var body = KOVGetPartOf(document)->GetMainBody();
-    KOVImportStepText(body, text);
+    KOVImportStepShapes(body, shapes);
     body->Update();
     return document;
 }
@@ -29,8 +29,8 @@ KOVProductReference_var MakeProducts(const KOVStepStructure& structure, const st
     std::vector<KOVProductReference_var> references;
     for (const KOVStepDefinition& definition : structure.definitions) {
         const KOVUnicodeString name = definition.name.empty() ? fileName : definition.name;
-        if (!definition.partText.empty()) {
-            references.push_back(KOVProductReference::OfPart(name, PartDocument(definition.partText)));
+        if (definition.shapes) {
+            references.push_back(KOVProductReference::OfPart(name, PartDocument(*definition.shapes)));
             continue;
         }
         const auto assembly = KOVNew<KOVProductReference>(name);
@@ -53,11 +53,7 @@ KOVProductReference_var MakeProducts(const KOVStepStructure& structure, const st
 
 KOVProductReference_var KOVReadStepProduct(const std::filesystem::path& file)
 {
-    const std::string text = KOVLoadStepText(file);
-    const std::string fileName = file.stem().string();
-    if (const std::optional<KOVStepStructure> structure = KOVParseStepStructure(text))
-        return MakeProducts(*structure, fileName);
-    return KOVProductReference::OfPart(fileName, PartDocument(text));
+    return MakeProducts(KOVParseStepStructure(KOVLoadStepText(file)), file.stem().string());
 }
 
 std::vector<KOVIBRepAccess_var> KOVGetStepFaces(const KOVProductReference_var& part)

@@ -1,4 +1,7 @@
+#include "KOVDocument.h"
+#include "KOVDocumentFile.h"
 #include "KOVFeature.h"
+#include "KOVFeatureInterfaces.h"
 #include "KOVIGeometricalElement.h"
 #include "KOVITTRSGeometry.h"
 #include "KOVMfServices.h"
@@ -182,6 +185,41 @@ TEST(PartDesign, AnImportedSolidOutlivesItsFileAndTakesFurtherFeatures)
     EXPECT_THAT(CellsNamed(part, top), SizeIs(2));
     EXPECT_THAT(KOVIPrtImportedSolid_var(part.FeatureAt({5, 5, 20}))->GetFacesOfFile(),
                 AllOf(SizeIs(8), Each(IsTrue())));
+}
+
+// Documents written before an imported solid could keep shapes in place of its file's text have no attribute
+// for them.
+TEST(PartDesign, AnImportedSolidOfADocumentThatKeepsItsTextAloneOpens)
+{
+    const ScratchFile step, saved;
+    KOVWriteStep(Block(1, 2, 3).Solid(), step.path);
+    {
+        const KOVDocument_var document = KOVCreatePartDocument();
+        KOVImportStep(KOVGetPartOf(document)->GetMainBody(), step.path);
+        ASSERT_EQ(document->Save(saved.path), S_OK);
+        document->Close();
+    }
+    std::string content = KOVReadDocumentFile(saved.path);
+    const std::size_t start = content.find(R"({"name":"StepShapes",)");
+    ASSERT_NE(start, std::string::npos);
+    const std::size_t end = content.find('}', start) + 1;
+    content.erase(start, end - start + (content[end] == ',' ? 1 : 0));
+    std::filesystem::remove(saved.path);
+    KOVWriteDocumentFile(saved.path, content);
+
+    KOVDocument_var reopened;
+    ASSERT_EQ(KOVDocument::Open(saved.path, reopened), S_OK);
+    const KOVISpecObject_var body = KOVGetPartOf(reopened)->GetMainBody();
+    body->Update();
+    KOVListValKOVISpecObject_var solids;
+    KOVIDescendants_var
+    {
+        body
+        } -> GetAllChildren(IIDOf<KOVIPrtImportedSolid>(), solids);
+    ASSERT_EQ(solids.Size(), 1);
+    EXPECT_THAT(
+        KOVIPrtImportedSolid_var { solids[1] } -> GetFacesOfFile(), AllOf(SizeIs(6), Each(IsTrue())));
+    reopened->Close();
 }
 
 TEST(PartDesign, ABadStepFileAddsNothing)

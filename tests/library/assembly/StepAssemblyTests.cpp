@@ -7,6 +7,7 @@
 #include "KOVDocument.h"
 #include "KOVError.h"
 #include "KOVFeatureInterfaces.h"
+#include "KOVGeoFactory.h"
 #include "KOVGeometricOperators.h"
 #include "KOVIGeometricalElement.h"
 #include "KOVIPrtPart.h"
@@ -33,6 +34,7 @@
 #include <Message_Messenger.hxx>
 #include <STEPCAFControl_Reader.hxx>
 #include <STEPCAFControl_Writer.hxx>
+#include <STEPControl_Reader.hxx>
 #include <TDF_LabelSequence.hxx>
 #include <TDF_Tool.hxx>
 #include <TDataStd_Name.hxx>
@@ -44,6 +46,7 @@
 #include <gp.hxx>
 #include <gp_Quaternion.hxx>
 
+#include <chrono>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -728,6 +731,88 @@ TEST(StepAssemblies, ADamagedFileOpensOrSaysWhyAndNeverStopsTheHost)
         } catch (const KOVException& error) {
             EXPECT_THAT(error.what(), HasSubstr("STEP file"));
         }
+    }
+}
+
+// --- Time and keeping --------------------------------------------------------------------------------
+
+// A root "Top" that holds a number of uses of the washer, side by side.
+void WriteWashers(const std::filesystem::path& file, int count)
+{
+    STEPControl_Reader reader;
+    ASSERT_EQ(reader.ReadFile((kParts / "washer_plain.step").c_str()), IFSelect_RetDone);
+    reader.TransferRoots();
+    const TopoDS_Shape washer = reader.OneShape();
+    constexpr int kRow = 100;
+    constexpr double kPitch = 20;
+    WriteKernelDocument(file, [&](const Handle(XCAFDoc_ShapeTool) & shapes) {
+        const TDF_Label top = shapes->NewShape(), part = shapes->AddShape(washer, false);
+        TDataStd_Name::Set(top, "Top");
+        TDataStd_Name::Set(part, "Washer");
+        for (int use = 0; use < count; ++use) {
+            gp_Trsf place;
+            place.SetTranslation({kPitch * (use % kRow), kPitch * (use / kRow), 0});
+            shapes->AddComponent(top, part, TopLoc_Location{place});
+        }
+    });
+}
+
+double SecondsOfTheKernelsRead(const std::filesystem::path& file)
+{
+    const auto start = std::chrono::steady_clock::now();
+    const KernelDocument read{file};
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double Seconds(std::chrono::milliseconds time)
+{
+    return std::chrono::duration<double>(time).count();
+}
+
+TEST(StepAssemblies, AreGivenTheTimeThatTheirInstancesTake)
+{
+    // Measured here, so that a sanitized build or a busy machine is measured as it is.
+    constexpr int kUses = 1000;
+    constexpr double kMargin = 3;
+    const ScratchFile file;
+    WriteWashers(file.path, kUses);
+    const double kernel = SecondsOfTheKernelsRead(file.path);
+    const std::string text = KOVLoadStepText(file.path);
+    EXPECT_GT(Seconds(KOVStepReadingAllowance(text)), kMargin * kernel);
+
+    const Assembly top{KOVReadStepProduct(file.path)};
+    ASSERT_THAT(top.Product()->GetChildren(), SizeIs(kUses));
+    EXPECT_THAT(KOVGetStepFaces(top["Washer.1000"]->GetReference()), SizeIs(4));
+
+    // Bytes that are no work, as a long name, add no time.
+    const std::string washer = KOVLoadStepText(kParts / "washer_plain.step");
+    const std::string named =
+        Replaced(washer, "FILE_NAME(", "FILE_NAME('" + std::string(1 << 24, 'x') + "',");
+    EXPECT_EQ(KOVStepReadingAllowance(named), KOVStepReadingAllowance(washer));
+}
+
+TEST(StepAssemblies, KeepTheShapesOfTheirPartsExactlyAndSayWhenKeptShapesAreDamaged)
+{
+    const ScratchFile file;
+    WriteAssembly(file.path, TurnedAndMoved());
+    const ProductFolder folder;
+    folder.Save(Assembly{KOVReadStepProduct(file.path)});
+    ExpectFacesAsInTheirPart(folder.Open().Product(), file.path);
+
+    // The document checks its own contents; the shapes are checked again as they are read.
+    const KOVStepStructure structure = KOVParseStepStructure(KOVLoadStepText(file.path));
+    const auto block = std::ranges::find(structure.definitions, "Block", &KOVStepDefinition::name);
+    ASSERT_NE(block, structure.definitions.end());
+    const std::string kept = KOVStepShapesText(*block->shapes);
+    const KOVGeoFactory_var factory = KOVCreateRMQContainer();
+    EXPECT_THAT(KOVReadStepShapesText(factory, kept)->GetCells(kFaceDimension), SizeIs(6));
+    const std::size_t middle = kept.size() / 2 / 4 * 4;
+    const std::string cases[]{kept.substr(0, middle), std::string{kept}.replace(middle, 8, "AAAAAAAA"),
+                              "not kept shapes", ""};
+    for (const std::string& damaged : cases) {
+        EXPECT_THAT(
+            [&] { KOVReadStepShapesText(factory, damaged); },
+            ThrowsMessage<KOVException>(HasSubstr("The shapes that the document keeps are damaged.")));
     }
 }
 
