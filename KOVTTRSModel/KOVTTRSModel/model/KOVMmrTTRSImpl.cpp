@@ -10,6 +10,7 @@
 #include "KOVITTRSPriv.h"
 #include "KOVITTRSWorkModeStatus.h"
 #include "KOVPassedOnQuestion.h"
+#include "KOVSpecServices.h"
 #include "KOVTTRSNames.h"
 #include "KOVTTRSQueries.h"
 #include "KOVTTRSTraces.h"
@@ -78,6 +79,26 @@ KOVITTRS_var RepresentedThroughView(const KOVITTRS_var& ttrs)
     if (!geometry || FAILED(geometry->GetRepresentedTTRS(&represented)) || !represented)
         return nullptr;
     return represented->GetItem(0);
+}
+
+// What the cells of the component list tell, beyond the stored bits. A component whose document is not open
+// is unresolved for as long as it stays so. A support without any component is what every build finds
+// destroyed, whatever a damaged document stores.
+KOVMmrTTRSValidity FindingsOnComponentCells(const KOVITTRS_var& ttrs)
+{
+    const KOVISpecAttrAccess_var attributes{ttrs};
+    bool listsAny = false, unresolved = false;
+    for (int cell = 1; attributes && cell <= attributes->GetListSize(KOVAttr::kComponents); ++cell) {
+        KOVISpecObject_var component;
+        const HRESULT found =
+            KOVSpecDUAServices::GetSpecObject(component, attributes, KOVAttr::kComponents, cell);
+        listsAny |= found != KOVSpecDUAServices::kEmptyReference;
+        unresolved |= found == E_FAIL;
+    }
+    KOVMmrTTRSValidity findings = unresolved ? KOVValidity::kUnresolved : KOVValidity::kValid;
+    if (!listsAny && !IsNode(ttrs))
+        findings |= KOVValidity::kDestroyedComponent;
+    return findings;
 }
 
 } // namespace
@@ -191,7 +212,7 @@ KOVMmrTTRSValidity KOVMmrTTRSImpl::GetValidity()
     if (!feature)
         return KOVValidity::kValid;
 
-    KOVMmrTTRSValidity validity = ReadInteger(KOVAttr::kValidity);
+    KOVMmrTTRSValidity validity = ReadInteger(KOVAttr::kValidity) | FindingsOnComponentCells(this);
     if (!feature->IsUpToDate())
         validity |= KOVValidity::kNotBuilt;
 

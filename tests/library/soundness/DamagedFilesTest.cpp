@@ -4,7 +4,9 @@
 #include "KOVError.h"
 #include "KOVGeoFactory.h"
 #include "KOVIPrtPart.h"
+#include "KOVSpecServices.h"
 #include "KOVStep.h"
+#include "KOVTTRSQueries.h"
 #include "Tolerancing.h"
 
 #include <gmock/gmock.h>
@@ -12,6 +14,7 @@
 #include <cinttypes>
 #include <fstream>
 #include <random>
+#include <regex>
 #include <sys/stat.h>
 
 namespace {
@@ -170,6 +173,40 @@ TEST(DamagedFiles, ADocumentWithWhatCannotBeReadIsRefusedNamingIt)
         EXPECT_THAT(KOVGetLastError()->GetNLSMessage(), testing::HasSubstr(named));
         EXPECT_FALSE(document);
         EXPECT_EQ(KOVDocument::Find(part.Document()->GetUuid()), part.Document());
+    }
+}
+
+// A support stored without components reads as every build finds it, its components destroyed, whatever its
+// stored validity says. The support that lost its RGE in this session reopens as it was; the one whose list
+// was taken out of the file no longer reads as sound.
+TEST(DamagedFiles, ASupportStoredWithoutComponentsReadsDestroyed)
+{
+    Part part = Block(100, 60, 20);
+    const KOVITTRS_var emptied = SupportAt(part, {50, 30, 20});
+    SupportAt(part, {50, 30, 0});
+    ASSERT_EQ(KOVRemoveFeature(FirstComponentOf<KOVIRGE>(emptied)), S_OK);
+    part.Update();
+    const KOVMmrTTRSValidity emptiedBefore = emptied->GetValidity();
+    ASSERT_NE(emptiedBefore & KOVValidity::kDestroyedComponent, 0);
+
+    const ScratchFile saved, damaged;
+    ASSERT_EQ(part.Document()->Save(saved.path), S_OK);
+    const std::string good = BytesOf(saved.path);
+    // The one list of components that holds a link is that of the support on the bottom.
+    const std::regex componentLinks{R"(("name":"Components"[^{}]*),"links":\[[^\]]*\])"};
+    ASSERT_EQ(std::distance(std::sregex_iterator(good.begin(), good.end(), componentLinks), {}), 1);
+    Write(damaged.path, Sealed(std::regex_replace(good.substr(good.find('\n') + 1), componentLinks, "$1")));
+
+    for (const auto& [file, bottom] : {std::pair{saved.path, KOVValidity::kValid},
+                                       std::pair{damaged.path, KOVValidity::kDestroyedComponent}}) {
+        SCOPED_TRACE(file);
+        KOVDocument_var document;
+        ASSERT_EQ(KOVDocument::Open(file, document), S_OK);
+        std::vector<KOVMmrTTRSValidity> validities;
+        for (const KOVITTRS_var& ttrs : Answering<KOVITTRS>(document->ListFeatures()))
+            validities.push_back(ttrs->GetValidity());
+        EXPECT_THAT(validities, testing::ElementsAre(emptiedBefore, bottom));
+        document->Close();
     }
 }
 
