@@ -81,9 +81,19 @@ KOVITTRS_var RepresentedThroughView(const KOVITTRS_var& ttrs)
     return represented->GetItem(0);
 }
 
+// What every build finds of a TTRS without components, whatever a damaged document stores: the components of
+// a support destroyed, and a class that cannot be recomputed unless there is none or it is declared.
+KOVMmrTTRSValidity FindingsWithoutComponents(const KOVITTRS_var& ttrs)
+{
+    using namespace KOVValidity;
+    KOVMmrTTRSValidity findings = IsNode(ttrs) ? kValid : kDestroyedComponent;
+    if (ClassOf(ttrs) != KOVMmrNoTTRSClass && !HasDeclaredElement(ttrs))
+        findings |= kModifiedClass | kModifiedAssociationCase;
+    return findings;
+}
+
 // What the cells of the component list tell, beyond the stored bits. A component whose document is not open
-// is unresolved for as long as it stays so. A support without any component is what every build finds
-// destroyed, whatever a damaged document stores.
+// is unresolved for as long as it stays so.
 KOVMmrTTRSValidity FindingsOnComponentCells(const KOVITTRS_var& ttrs)
 {
     const KOVISpecAttrAccess_var attributes{ttrs};
@@ -95,10 +105,9 @@ KOVMmrTTRSValidity FindingsOnComponentCells(const KOVITTRS_var& ttrs)
         listsAny |= found != KOVSpecDUAServices::kEmptyReference;
         unresolved |= found == E_FAIL;
     }
-    KOVMmrTTRSValidity findings = unresolved ? KOVValidity::kUnresolved : KOVValidity::kValid;
-    if (!listsAny && !IsNode(ttrs))
-        findings |= KOVValidity::kDestroyedComponent;
-    return findings;
+    if (!listsAny)
+        return FindingsWithoutComponents(ttrs);
+    return unresolved ? KOVValidity::kUnresolved : KOVValidity::kValid;
 }
 
 } // namespace
