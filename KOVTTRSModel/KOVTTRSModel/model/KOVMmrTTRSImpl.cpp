@@ -10,6 +10,7 @@
 #include "KOVITTRSPriv.h"
 #include "KOVITTRSWorkModeStatus.h"
 #include "KOVPassedOnQuestion.h"
+#include "KOVSpecServices.h"
 #include "KOVTTRSNames.h"
 #include "KOVTTRSQueries.h"
 #include "KOVTTRSTraces.h"
@@ -78,6 +79,35 @@ KOVITTRS_var RepresentedThroughView(const KOVITTRS_var& ttrs)
     if (!geometry || FAILED(geometry->GetRepresentedTTRS(&represented)) || !represented)
         return nullptr;
     return represented->GetItem(0);
+}
+
+// What every build finds of a TTRS without components, whatever a damaged document stores: the components of
+// a support destroyed, and a class that cannot be recomputed unless there is none or it is declared.
+KOVMmrTTRSValidity FindingsWithoutComponents(const KOVITTRS_var& ttrs)
+{
+    using namespace KOVValidity;
+    KOVMmrTTRSValidity findings = IsNode(ttrs) ? kValid : kDestroyedComponent;
+    if (ClassOf(ttrs) != KOVMmrNoTTRSClass && !HasDeclaredElement(ttrs))
+        findings |= kModifiedClass | kModifiedAssociationCase;
+    return findings;
+}
+
+// What the cells of the component list tell, beyond the stored bits. A component whose document is not open
+// is unresolved for as long as it stays so.
+KOVMmrTTRSValidity FindingsOnComponentCells(const KOVITTRS_var& ttrs)
+{
+    const KOVISpecAttrAccess_var attributes{ttrs};
+    bool listsAny = false, unresolved = false;
+    for (int cell = 1; attributes && cell <= attributes->GetListSize(KOVAttr::kComponents); ++cell) {
+        KOVISpecObject_var component;
+        const HRESULT found =
+            KOVSpecDUAServices::GetSpecObject(component, attributes, KOVAttr::kComponents, cell);
+        listsAny |= found != KOVSpecDUAServices::kEmptyReference;
+        unresolved |= found == E_FAIL;
+    }
+    if (!listsAny)
+        return FindingsWithoutComponents(ttrs);
+    return unresolved ? KOVValidity::kUnresolved : KOVValidity::kValid;
 }
 
 } // namespace
@@ -191,7 +221,7 @@ KOVMmrTTRSValidity KOVMmrTTRSImpl::GetValidity()
     if (!feature)
         return KOVValidity::kValid;
 
-    KOVMmrTTRSValidity validity = ReadInteger(KOVAttr::kValidity);
+    KOVMmrTTRSValidity validity = ReadInteger(KOVAttr::kValidity) | FindingsOnComponentCells(this);
     if (!feature->IsUpToDate())
         validity |= KOVValidity::kNotBuilt;
 

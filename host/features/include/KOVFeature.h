@@ -153,6 +153,7 @@ private:
     void DetachAll();
     void SuspendLinksFromOtherDocuments();
     void ResumeLinksInto(const KOVDocument& document);
+    void ForgetAbsentInputs();
 
     void NoteChange(const Attribute& attribute);
     void NotifyImpact();

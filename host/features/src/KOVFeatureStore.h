@@ -8,7 +8,10 @@
 struct KOVFeatureAddress {
     std::string document;
     int id = 0;
-    int stamp = 0; // the feature's update stamp when last seen
+    int stamp = 0; // the feature's update stamp when last seen, or kUnseen
+
+    // No build gives a feature this stamp.
+    static constexpr int kUnseen = 0;
 };
 
 // An object cell. A live link has an entry in its target's reverse index; a dormant one has only an address.

@@ -242,6 +242,18 @@ void KOVFeature::SuspendLinksFromOtherDocuments()
     }
 }
 
+// A build that went without an input of a closed document has seen none of it, so that the input makes this
+// feature stale when its document opens again.
+void KOVFeature::ForgetAbsentInputs()
+{
+    for (Attribute& attribute : _attributes) {
+        for (Link& link : attribute.links) {
+            if (link.address && attribute.IsInput())
+                link.address->stamp = KOVFeatureAddress::kUnseen;
+        }
+    }
+}
+
 // An input that was rebuilt or removed while the link slept makes this feature stale.
 void KOVFeature::ResumeLinksInto(const KOVDocument& document)
 {

@@ -206,6 +206,7 @@ void KOVFeature::Rebuild()
     });
 
     _stamp = ++session.clock;
+    ForgetAbsentInputs();
     MakeCurrent();
     const auto isCurrent = [](const KOVFeature_var& input) { return input->_state == State::Current; };
     if (_buildError)

@@ -147,6 +147,45 @@ TEST_F(Documents, AnInputEditedInAbsenceMakesItsUserStale)
     EXPECT_EQ(Find(other, 1)->GetInteger("Value"), 6);
 }
 
+// What a user built while its input's document was closed does not hold once the input is back, whichever
+// document opens first, and also when the user was saved in between.
+TEST_F(Documents, AUserBuiltInTheAbsenceOfAnInputIsStaleOnceItIsBack)
+{
+    const KOVDocument_var other = NewDocument();
+    const Sum_var user = NewSum(other, "user", 1, {New("source", 5)});
+    user->Update();
+    _document->Save(_file);
+    _document->Close();
+    const auto buildAlone = [&](int number) {
+        user->SetInteger("Number", number);
+        user->Update();
+        ASSERT_EQ(user->GetInteger("Value"), number);
+    };
+
+    buildAlone(2);
+    KOVDocument_var sources = Open(_file);
+    EXPECT_FALSE(user->IsUpToDate());
+    user->Update();
+    EXPECT_EQ(user->GetInteger("Value"), 7);
+
+    sources->Close();
+    buildAlone(3);
+    other->Save(_otherFile);
+    other->Close();
+    for (const bool sourceFirst : {true, false}) {
+        SCOPED_TRACE(sourceFirst);
+        sources = sourceFirst ? Open(_file) : nullptr;
+        const KOVDocument_var users = Open(_otherFile);
+        if (!sourceFirst)
+            sources = Open(_file);
+        EXPECT_FALSE(Find(users, 1)->IsUpToDate());
+        Find(users, 1)->Update();
+        EXPECT_EQ(Find(users, 1)->GetInteger("Value"), 8);
+        users->Close();
+        sources->Close();
+    }
+}
+
 TEST_F(Documents, ABadFileIsRefusedWithAReasonAndChangesNothing)
 {
     const Sum_var father = New("father", 12345);

@@ -126,8 +126,11 @@ TEST_F(FeatureTypes, AnRGEIsStaleWhileItsElementsDocumentIsClosed)
     rge->Update();
     EXPECT_FALSE(rge->IsUpToDate());
 
+    // What it built without its element holds no longer.
     ASSERT_EQ(KOVDocument::Open(file.path, other), S_OK);
     EXPECT_EQ(rge->GetSpecObject("ReferencedGeom"), other->FindFeature(1));
+    EXPECT_FALSE(rge->IsUpToDate());
+    rge->Update();
     EXPECT_TRUE(rge->IsUpToDate());
 }
 

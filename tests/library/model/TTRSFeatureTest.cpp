@@ -1,3 +1,4 @@
+#include "KOVDocument.h"
 #include "KOVISpecAttrAccess.h"
 #include "KOVITTRSAdvanced.h"
 #include "KOVIWEPTTRS.h"
@@ -198,6 +199,30 @@ TEST_F(TTRSFeature, GathersTheValidityOfItsWholeTree)
     EXPECT_EQ(root->GetValidity(), 0x402);
     _part.Update();
     EXPECT_EQ(root->GetValidity(), 0);
+}
+
+// A component in a document that is not open is unresolved, in every TTRS above it, until its document opens
+// again; nothing is rebuilt for that.
+TEST_F(TTRSFeature, ReadsAComponentWhoseDocumentIsClosedAsUnresolvedUntilItOpens)
+{
+    const Part other = Block(40, 40, 10);
+    const KOVITTRS_var node = Node({_top, SupportAt(other, {20, 20, 10})});
+    const KOVITTRS_var root = Node({node, _side});
+    _part.Update();
+    const KOVMmrTTRSValidity nodeBefore = node->GetValidity(), rootBefore = root->GetValidity();
+    ASSERT_EQ((nodeBefore | rootBefore) & KOVValidity::kUnresolved, 0);
+
+    const ScratchFile file;
+    ASSERT_EQ(other.Document()->Save(file.path), S_OK);
+    other.Document()->Close();
+    EXPECT_EQ(node->GetValidity(), nodeBefore | KOVValidity::kUnresolved);
+    EXPECT_EQ(root->GetValidity(), rootBefore | KOVValidity::kUnresolved);
+    EXPECT_EQ(_top->GetValidity(), KOVValidity::kValid);
+
+    KOVDocument_var reopened;
+    ASSERT_EQ(KOVDocument::Open(file.path, reopened), S_OK);
+    EXPECT_EQ(node->GetValidity(), nodeBefore);
+    EXPECT_EQ(root->GetValidity(), rootBefore);
 }
 
 TEST_F(TTRSFeature, ReadsUnknownStoredValuesAsNeutralOnes)

@@ -4,7 +4,9 @@
 #include "KOVError.h"
 #include "KOVGeoFactory.h"
 #include "KOVIPrtPart.h"
+#include "KOVSpecServices.h"
 #include "KOVStep.h"
+#include "KOVTTRSQueries.h"
 #include "Tolerancing.h"
 
 #include <gmock/gmock.h>
@@ -12,6 +14,7 @@
 #include <cinttypes>
 #include <fstream>
 #include <random>
+#include <regex>
 #include <sys/stat.h>
 
 namespace {
@@ -170,6 +173,48 @@ TEST(DamagedFiles, ADocumentWithWhatCannotBeReadIsRefusedNamingIt)
         EXPECT_THAT(KOVGetLastError()->GetNLSMessage(), testing::HasSubstr(named));
         EXPECT_FALSE(document);
         EXPECT_EQ(KOVDocument::Find(part.Document()->GetUuid()), part.Document());
+    }
+}
+
+// A TTRS stored without components reads as every build finds it, whatever its stored validity says: a
+// support's components destroyed, and the class of a planar or prismatic TTRS lost. The support that lost its
+// RGE in this session reopens as it was; those whose lists were taken out of the file no longer read as
+// sound.
+TEST(DamagedFiles, ATTRSStoredWithoutComponentsReadsAsTheBuildFindsIt)
+{
+    Part part = Block(100, 60, 20);
+    const KOVITTRS_var emptied = SupportAt(part, {50, 30, 20});
+    const KOVITTRS_var bottom = SupportAt(part, {50, 30, 0});
+    Node({bottom, SupportAt(part, {0, 30, 10})});
+    ASSERT_EQ(KOVRemoveFeature(FirstComponentOf<KOVIRGE>(emptied)), S_OK);
+    part.Update();
+    std::vector<KOVMmrTTRSValidity> before;
+    for (const KOVITTRS_var& ttrs : TTRSsIn(part))
+        before.push_back(ttrs->GetValidity());
+    ASSERT_NE(before[0] & KOVValidity::kDestroyedComponent, 0);
+
+    const ScratchFile saved, damaged;
+    ASSERT_EQ(part.Document()->Save(saved.path), S_OK);
+    const std::string good = BytesOf(saved.path);
+    // The lists of components that hold links: the bottom's, the side's and the node's.
+    const std::regex componentLinks{R"(("name":"Components"[^{}]*),"links":\[[^\]]*\])"};
+    ASSERT_EQ(std::distance(std::sregex_iterator(good.begin(), good.end(), componentLinks), {}), 3);
+    Write(damaged.path, Sealed(std::regex_replace(good.substr(good.find('\n') + 1), componentLinks, "$1")));
+
+    constexpr KOVMmrTTRSValidity kLostClass =
+        KOVValidity::kModifiedClass | KOVValidity::kModifiedAssociationCase;
+    constexpr KOVMmrTTRSValidity kLostSupport = KOVValidity::kDestroyedComponent | kLostClass;
+    const std::vector<KOVMmrTTRSValidity> afterDamage{before[0], kLostSupport, kLostSupport, kLostClass};
+    for (const auto& [file, expected] :
+         {std::pair{saved.path, before}, std::pair{damaged.path, afterDamage}}) {
+        SCOPED_TRACE(file);
+        KOVDocument_var document;
+        ASSERT_EQ(KOVDocument::Open(file, document), S_OK);
+        std::vector<KOVMmrTTRSValidity> validities;
+        for (const KOVITTRS_var& ttrs : Answering<KOVITTRS>(document->ListFeatures()))
+            validities.push_back(ttrs->GetValidity());
+        EXPECT_EQ(validities, expected);
+        document->Close();
     }
 }
 
