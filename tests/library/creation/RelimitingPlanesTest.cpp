@@ -125,6 +125,23 @@ TEST(RelimitingPlanes, CrossTheAxisWhereAnObliqueFaceDoes)
     EXPECT_THAT(ends.planes[1].GetNormal(), IsNear(KOVMathK));
 }
 
+// The hole is drilled on the edge of a step down to z = 15, so its wall reaches the top, the step's floor and
+// the bottom: the floor lies between the two ends and is dropped, with the TTRS made for it.
+TEST(RelimitingPlanes, OfAHoleAcrossAStepAreTheOutermostFaces)
+{
+    for (const KOVMathTransformation& placement : Placements()) {
+        const Part part = Block(100, 60, 20)
+                              .WithCutAlongY({{-10, 15}, {30, 15}, {30, 30}, {-10, 30}})
+                              .WithHole(30, 30, 10)
+                              .Placed(placement);
+        const Ends ends{SupportAt(part, kWall)};
+        EXPECT_EQ(ends.result, S_OK);
+        EXPECT_EQ(TTRSsIn(part).size(), 3U) << "the wall and its two ends";
+        EXPECT_THAT(ends.faces, UnorderedElementsAre(SupportAt(part, kTop), SupportAt(part, kBottom)));
+        EXPECT_TRUE(ends.planes.IsEmpty());
+    }
+}
+
 // A blind hole along x, 10 across at y = 30 and z = 15, opens where a step meets a slope: above its axis into
 // the upright face x = 20, below it into the slope that falls from (20, 15) to (10, 0). Imported, its wall
 // comes in those two halves, and the slope crosses the axis in the plane of the face.
