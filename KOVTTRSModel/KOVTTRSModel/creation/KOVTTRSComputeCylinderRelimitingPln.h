@@ -9,6 +9,8 @@
 #include "KOVMathSetOfPointsND.h"
 #include "KOVTTRSModelExport.h"
 
+#include <vector>
+
 KOV_DECLARE_HANDLE(KOVBody);
 KOV_DECLARE_HANDLE(KOVIRGE);
 KOV_DECLARE_HANDLE(KOVITTRS);
@@ -79,6 +81,10 @@ private:
                                    KOVListValKOVMathPlane& planes);
     HRESULT GetRGELimitingPln(const KOVIRGE_var& rge, KOVListValKOVBaseUnknown_var& ttrss,
                               KOVListValKOVMathPlane& planes);
+    // The candidates of one face of the wall; the other pieces of it are no ends.
+    HRESULT GetFaceLimitingPln(const KOVIRGE_var& rge, const KOVCell_var& wall, const KOVBody_var& body,
+                               const std::vector<KOVCell_var>& otherPieces,
+                               KOVListValKOVBaseUnknown_var& ttrss, KOVListValKOVMathPlane& planes);
     HRESULT FindEndEdges(const KOVIRGE_var& rge, const KOVCell_var& face, const KOVBody_var& body,
                          KOVListPtrKOVCell& edges, KOVListPtrKOVCell& crossed);
     HRESULT AddPlane(const KOVMathPlane& plane, KOVListValKOVMathPlane& planes) const;

@@ -25,23 +25,66 @@ struct EndFace {
     KOVCell_var edge;
 };
 
+// The other faces of the wall in the body: the pieces that one face of the RGE is cut into.
+std::vector<KOVCell_var> OtherPiecesOf(const KOVIRGE_var& rge, const KOVCell_var& wall,
+                                       const KOVBody_var& body)
+{
+    const KOVIRGETopology_var topology{rge};
+    KOVListValKOVBaseUnknown_var cells, bodies;
+    std::vector<KOVCell_var> pieces;
+    if (!topology || FAILED(topology->GetCellsAndBodies(cells, bodies)))
+        return pieces;
+    for (int position = 1; position <= std::min(cells.Size(), bodies.Size()); ++position) {
+        const KOVFace_var piece{cells[position]};
+        if (piece && piece != wall && KOVBody_var{bodies[position]} == body)
+            AppendOnce(pieces, KOVCell_var{piece});
+    }
+    return pieces;
+}
+
 } // namespace
 
+// A face that the body holds in pieces, such as a bore whose side is cut away by a cross bore, may reach its
+// ends only through some of them: each piece adds the ends it reaches. A piece that reaches none, as one
+// between two cuts, adds nothing.
 HRESULT Relimiting::GetRGELimitingPln(const KOVIRGE_var& rge, KOVListValKOVBaseUnknown_var& ttrss,
                                       KOVListValKOVMathPlane& planes)
 {
     KOVCell_var wall;
     KOVBody_var body;
+    if (FAILED(GetRGECellAndBodyForStudy(rge, wall, &body)))
+        return E_FAIL;
+    const std::vector<KOVCell_var> pieces = OtherPiecesOf(rge, wall, body);
+    const HRESULT result = GetFaceLimitingPln(rge, wall, body, pieces, ttrss, planes);
+    if (FAILED(result))
+        return result;
+
+    for (const KOVCell_var& piece : pieces) {
+        KOVListValKOVBaseUnknown_var pieceTTRSs;
+        KOVListValKOVMathPlane piecePlanes;
+        if (FAILED(GetFaceLimitingPln(rge, piece, body, pieces, pieceTTRSs, piecePlanes)))
+            continue;
+        for (const KOVBaseUnknown_var& ttrs : pieceTTRSs)
+            AppendOnce(ttrss, ttrs);
+        for (const KOVMathPlane& plane : piecePlanes)
+            AddPlane(plane, planes);
+    }
+    return result;
+}
+
+HRESULT Relimiting::GetFaceLimitingPln(const KOVIRGE_var& rge, const KOVCell_var& wall,
+                                       const KOVBody_var& body, const std::vector<KOVCell_var>& otherPieces,
+                                       KOVListValKOVBaseUnknown_var& ttrss, KOVListValKOVMathPlane& planes)
+{
     KOVListPtrKOVCell edges, crossed;
-    if (FAILED(GetRGECellAndBodyForStudy(rge, wall, &body)) ||
-        FAILED(FindEndEdges(rge, wall, body, edges, crossed)))
+    if (FAILED(FindEndEdges(rge, wall, body, edges, crossed)))
         return E_FAIL;
 
     std::vector<EndFace> ends;
     for (const KOVEdge_var& edge : Answering<KOVEdge>(edges)) {
         for (const KOVFace_var& face : Answering<KOVFace>(body->GetNeighbours(edge))) {
-            const bool known =
-                face == wall || Contains(crossed, face) || std::ranges::count(ends, face, &EndFace::face);
+            const bool known = face == wall || Contains(otherPieces, KOVCell_var{face}) ||
+                               Contains(crossed, face) || std::ranges::count(ends, face, &EndFace::face);
             if (!known && (edge->GetCurve()->GetType() == KOVSeamCurveType ||
                            !IsSurfaceInsideHole(rge, edge, body, face->GetSurface())))
                 ends.push_back({face, edge});

@@ -125,6 +125,44 @@ TEST(RelimitingPlanes, CrossTheAxisWhereAnObliqueFaceDoes)
     EXPECT_THAT(ends.planes[1].GetNormal(), IsNear(KOVMathK));
 }
 
+// A wider bore drilled from the axis out through one side cuts that side of the wall away in the middle, and
+// the body holds the wall in three pieces: the whole far side, and the near side above and below the cut.
+TEST(RelimitingPlanes, OfAWallCutAwayOnOneSideAreTheFacesAtItsEnds)
+{
+    for (const KOVMathTransformation& placement : Placements()) {
+        for (const KOVMathVector& side : {KOVMathJ, -KOVMathJ}) {
+            SCOPED_TRACE(side.y);
+            const Part part = Block(100, 60, 20)
+                                  .WithHole(30, 30, 10)
+                                  .WithCrossHole({30, 30, 10}, side, 12)
+                                  .Placed(placement);
+            const KOVITTRS_var wall = SupportAt(part, {30, 30 - 5 * side.y, 5});
+            ASSERT_EQ(DesignatedCells(FirstComponentOf<KOVIRGE>(wall)).size(), 3U);
+            const Ends ends{wall};
+            EXPECT_EQ(ends.result, S_OK);
+            EXPECT_THAT(ends.faces, UnorderedElementsAre(SupportAt(part, kTop), SupportAt(part, kBottom)));
+            EXPECT_TRUE(ends.planes.IsEmpty());
+        }
+    }
+}
+
+// The hole is drilled on the edge of a step down to z = 15, so its wall reaches the top, the step's floor and
+// the bottom: the floor lies between the two ends and is dropped, with the TTRS made for it.
+TEST(RelimitingPlanes, OfAHoleAcrossAStepAreTheOutermostFaces)
+{
+    for (const KOVMathTransformation& placement : Placements()) {
+        const Part part = Block(100, 60, 20)
+                              .WithCutAlongY({{-10, 15}, {30, 15}, {30, 30}, {-10, 30}})
+                              .WithHole(30, 30, 10)
+                              .Placed(placement);
+        const Ends ends{SupportAt(part, kWall)};
+        EXPECT_EQ(ends.result, S_OK);
+        EXPECT_EQ(TTRSsIn(part).size(), 3U) << "the wall and its two ends";
+        EXPECT_THAT(ends.faces, UnorderedElementsAre(SupportAt(part, kTop), SupportAt(part, kBottom)));
+        EXPECT_TRUE(ends.planes.IsEmpty());
+    }
+}
+
 // A blind hole along x, 10 across at y = 30 and z = 15, opens where a step meets a slope: above its axis into
 // the upright face x = 20, below it into the slope that falls from (20, 15) to (10, 0). Imported, its wall
 // comes in those two halves, and the slope crosses the axis in the plane of the face.
