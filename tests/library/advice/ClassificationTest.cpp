@@ -442,12 +442,18 @@ TEST(Wall, HasTheMaterialBetweenItsSides)
                   {0, 10 * upright, 10 * slant},
                   KOVAssociation::kConcentricSpheres,
                   false}};
+    // A wall also gets the surfaces of its two sides; without the wall, the two features of size are related
+    // by no rule, and so get no type at all. The order of the sides does not matter.
     for (const auto& [name, part, pin, hole, position, isWall] : cases) {
         SCOPED_TRACE(name);
-        const KOVITTRS_var pair = Node({SupportAt(part, pin), SupportAt(part, hole)});
-        ASSERT_EQ(AssociationCaseOf(pair), position);
-        const KOVRawCollint types = TypesOf(pair);
-        EXPECT_EQ(Contains(types, 86), isWall) << testing::PrintToString(types);
+        for (const auto& [first, second] : {std::pair{pin, hole}, std::pair{hole, pin}}) {
+            const KOVITTRS_var pair = Node({SupportAt(part, first), SupportAt(part, second)});
+            ASSERT_EQ(AssociationCaseOf(pair), position);
+            KOVRawCollint types;
+            EXPECT_EQ(KOVITTRSFeatureType_var(pair)->GetFeatureTypes(&types, KOVWordingISO),
+                      isWall ? S_OK : E_INVALIDARG);
+            EXPECT_EQ(types, isWall ? (KOVRawCollint{86, 45}) : KOVRawCollint{});
+        }
     }
 }
 
