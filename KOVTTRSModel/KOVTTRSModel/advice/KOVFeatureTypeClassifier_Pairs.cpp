@@ -45,6 +45,17 @@ std::optional<RevoluteSide> MeasureSide(const KOVBaseUnknown_var& support, int c
     return SUCCEEDED(result) ? std::optional{side} : std::nullopt;
 }
 
+// For a hole in a pin, a hollow ball or a bent tube: the pin's side is the larger. A boss in a bore, a pin in
+// its hole, or a bead in its groove, has the space between them empty.
+bool IsPinSideLarger(const KOVBaseUnknown_var& first, double firstSize, double secondSize, double precision)
+{
+    const std::optional<KOVTTRSGenderRedefinedType> gender = EvaluatedGenderOf(first);
+    if (!gender)
+        return false;
+    const bool firstIsPin = *gender < KOVGender::kNone;
+    return (firstIsPin ? firstSize - secondSize : secondSize - firstSize) > precision;
+}
+
 std::optional<double> DiameterOf(const KOVBaseUnknown_var& ttrs)
 {
     const KOVITTRSFeatureOfSize_var sizes{ttrs};
@@ -222,13 +233,14 @@ bool KOVFeatureTypeClassifier::IsRevoluteWall(int canonicity)
         const std::optional<double> angular = geometry.AngularPrecision();
         return angular && std::abs(a->halfAngle - b->halfAngle) <= *angular && !sameOrigin;
     }
-    return sameOrigin && a->axis.GetThirdDirection().IsParallel(b->axis.GetThirdDirection()) &&
-           std::abs(a->centreCircleRadius - b->centreCircleRadius) <= *precision &&
-           std::abs(a->radius - b->radius) > *precision;
+    if (!sameOrigin || !a->axis.GetThirdDirection().IsParallel(b->axis.GetThirdDirection()) ||
+        std::abs(a->centreCircleRadius - b->centreCircleRadius) > *precision ||
+        std::abs(a->radius - b->radius) <= *precision)
+        return false;
+    // Circles have no gender, and so no side for the material.
+    return canonicity != KOVCanonicityTorus || IsPinSideLarger(sides[1], a->radius, b->radius, *precision);
 }
 
-// For a hole in a pin, or a hollow ball: the pin's side is the larger. A boss in a bore, or a pin in its
-// hole, has the space between them empty.
 bool KOVFeatureTypeClassifier::HasMaterialBetween()
 {
     if (!_tests.IsTwoComponentMixedGender())
@@ -240,11 +252,7 @@ bool KOVFeatureTypeClassifier::HasMaterialBetween()
                                 precision = KOVTTRSGeometryServices{_ttrs}.LengthPrecision();
     if (!Require(first && second && precision ? S_OK : E_FAIL) || !_isOfSize)
         return false;
-    const std::optional<KOVTTRSGenderRedefinedType> firstGender = EvaluatedGenderOf(sides[1]);
-    if (!firstGender)
-        return false;
-    const bool firstIsPin = *firstGender < KOVGender::kNone;
-    return (firstIsPin ? *first - *second : *second - *first) > *precision;
+    return IsPinSideLarger(sides[1], *first, *second, *precision);
 }
 
 void KOVFeatureTypeClassifier::ClassifyRelatedPair(KOVMmrTTRSAssociationCase position)

@@ -442,12 +442,51 @@ TEST(Wall, HasTheMaterialBetweenItsSides)
                   {0, 10 * upright, 10 * slant},
                   KOVAssociation::kConcentricSpheres,
                   false}};
+    // A wall also gets the surfaces of its two sides; without the wall, the two features of size are related
+    // by no rule, and so get no type at all. The order of the sides does not matter.
     for (const auto& [name, part, pin, hole, position, isWall] : cases) {
         SCOPED_TRACE(name);
-        const KOVITTRS_var pair = Node({SupportAt(part, pin), SupportAt(part, hole)});
-        ASSERT_EQ(AssociationCaseOf(pair), position);
-        const KOVRawCollint types = TypesOf(pair);
-        EXPECT_EQ(Contains(types, 86), isWall) << testing::PrintToString(types);
+        for (const auto& [first, second] : {std::pair{pin, hole}, std::pair{hole, pin}}) {
+            const KOVITTRS_var pair = Node({SupportAt(part, first), SupportAt(part, second)});
+            ASSERT_EQ(AssociationCaseOf(pair), position);
+            KOVRawCollint types;
+            EXPECT_EQ(KOVITTRSFeatureType_var(pair)->GetFeatureTypes(&types, KOVWordingISO),
+                      isWall ? S_OK : E_INVALIDARG);
+            EXPECT_EQ(types, isWall ? (KOVRawCollint{86, 45}) : KOVRawCollint{});
+        }
+    }
+}
+
+// Two tori about one centre circle, of tubes of radii 5 and 3 and opposite genders: the sides of a bend 2
+// thick, where the pin's side is the larger; not a bead in the groove that it sits in, where it is the
+// smaller.
+TEST(Wall, OfTwoToriHasItsTubesAboutOneCentreCircleAndTheMaterialBetween)
+{
+    const Part bend = Revolution({{0, 8}, {23, 8, 3}, {23, 0}, {25, 0}, {25, 10, 5}, {0, 10}});
+    // A post whose top turns down about the centre circle, under a lip whose underside turns up about it.
+    const Part bead = Revolution({{0, -5},
+                                  {30, -5},
+                                  {30, 12},
+                                  {18, 12},
+                                  {18, 10},
+                                  {25, 10, 5},
+                                  {25, 0},
+                                  {23, 0},
+                                  {23, 8, 3},
+                                  {17, 8},
+                                  {17, 0},
+                                  {0, 0}});
+    const double diagonal = std::cos(KOVPI / 4);
+    const auto onTube = [&](double radius) {
+        return KOVMathPoint{0, 20 + radius * diagonal, 5 + radius * diagonal};
+    };
+    for (const auto& [part, types] :
+         {std::pair{bend, KOVRawCollint{86, 45, 63}}, std::pair{bead, KOVRawCollint{}}}) {
+        for (const auto& [first, second] : {std::pair{5.0, 3.0}, std::pair{3.0, 5.0}}) {
+            const KOVITTRS_var pair = Node({SupportAt(part, onTube(first)), SupportAt(part, onTube(second))});
+            ASSERT_EQ(AssociationCaseOf(pair), KOVAssociation::kCoaxialRevolutes);
+            EXPECT_EQ(TypesOf(pair), types);
+        }
     }
 }
 
