@@ -10,6 +10,7 @@
 #include <BRepOffsetAPI_MakePipe.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
+#include <BRepPrimAPI_MakeHalfSpace.hxx>
 #include <BRepPrimAPI_MakeTorus.hxx>
 #include <GC_MakeArcOfCircle.hxx>
 #include <GeomAPI_PointsToBSpline.hxx>
@@ -17,6 +18,7 @@
 #include <TopExp.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <gp_Circ.hxx>
+#include <gp_Pln.hxx>
 
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
@@ -1000,6 +1002,41 @@ TEST(MadeFaces, AFreeFormTubeTakesItsGenderFromItsMaterial)
         EXPECT_EQ(row.at(0), "complex");
         EXPECT_EQ(row.at(1), "21");
         EXPECT_EQ(row.at(3), gender);
+    }
+}
+
+// A pin of Ø0.2 cut flat along its length, leaving 125° of its side about the seam of its circle, and cut
+// aslant at one end: its side is a part of a turn, no feature of size. Written as a revolution, so thin a
+// side must not be read as the rest of its turn.
+TopoDS_Shape FlattenedThinPin()
+{
+    constexpr double kRadius = 0.1, kHalfArc = 62.5 * KOVPI / 180, kLength = 5;
+    const Handle(Geom_Curve) circle = new Geom_Circle{gp::XOY(), kRadius};
+    const Handle(Geom_TrimmedCurve) arc =
+        new Geom_TrimmedCurve{circle, -kHalfArc, kHalfArc, /*sense*/ true, /*adjustPeriodic*/ false};
+    BRepBuilderAPI_MakeWire wire;
+    wire.Add(BRepBuilderAPI_MakeEdge{arc});
+    wire.Add(BRepBuilderAPI_MakeEdge{arc->EndPoint(), arc->StartPoint()});
+    const TopoDS_Shape pin =
+        BRepPrimAPI_MakePrism{BRepBuilderAPI_MakeFace{wire.Wire()}.Face(), gp_Vec{0, 0, kLength}}.Shape();
+    const TopoDS_Face slant = BRepBuilderAPI_MakeFace{gp_Pln{gp_Pnt{0, 0, 1}, gp_Dir{1, 0, 1}}}.Face();
+    return BRepAlgoAPI_Cut{pin, BRepPrimAPI_MakeHalfSpace{slant, gp_Pnt{0, 0, -5}}.Solid()}.Shape();
+}
+
+TEST(MadeFaces, AThinPartOfACylinderWrittenAsARevolutionStaysAPart)
+{
+    const ScratchFile made;
+    WriteShape(FlattenedThinPin(), made.path);
+    const gp_Pnt onSide{0.1 * std::cos(0.3), 0.1 * std::sin(0.3), 2.5};
+    EXPECT_EQ(RowAt(made.path, onSide), (Row{"cylindrical", "8", "0.2", "-1", "31 Cylindrical surface"}));
+    const Listing original = Inspect(made.path);
+    for (const SweptCopy& copy : kSweptCopies) {
+        if (copy.sweep == Sweep::Extrusion)
+            continue;
+        const ScratchFile file;
+        WriteKernelCopy(
+            made.path, [&](const TopoDS_Shape& shape) { return SweptCopyOf(shape, copy); }, file.path);
+        ExpectSameAnswers(original, copy.name, Inspect(file.path));
     }
 }
 

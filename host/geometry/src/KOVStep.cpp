@@ -7,9 +7,11 @@
 #include <BRep_Builder.hxx>
 #include <BinTools.hxx>
 #include <Interface_InterfaceModel.hxx>
+#include <Interface_Static.hxx>
 #include <Message.hxx>
 #include <Message_Messenger.hxx>
 #include <STEPCAFControl_Reader.hxx>
+#include <STEPControl_Controller.hxx>
 #include <STEPControl_Reader.hxx>
 #include <STEPControl_Writer.hxx>
 #include <StepBasic_Product.hxx>
@@ -75,6 +77,18 @@ constexpr char kKeptDamaged[] = "The shapes that the document keeps are damaged.
 void SilenceKernel()
 {
     Message::DefaultMessenger()->ChangePrinters().Clear();
+}
+
+// The translator mends what it reads with tolerances of up to a millimetre. At that scale it takes a whole
+// turn of a thin surface of revolution, the side of a Ø0.2 pin say, for a pole: it closes the face's outline
+// there with edges of no length, and the face becomes the rest of its turn. Ten times the length resolution
+// is tolerance enough for what sound files need mended.
+constexpr double kMostMendingTolerance = 0.01;
+
+void BoundMending()
+{
+    STEPControl_Controller::Init(); // which makes the setting
+    Interface_Static::SetRVal("read.maxprecision.val", kMostMendingTolerance);
 }
 
 // A reader refuses a file by raising this, with the reason.
@@ -404,6 +418,7 @@ using Work = void (*)(const std::string& text, std::ostream& answer);
     std::ostringstream answer;
     try {
         SilenceKernel();
+        BoundMending();
         work(text, answer);
     } catch (const Refusal& refusal) {
         answer.str("");
