@@ -240,6 +240,21 @@ TEST_F(AdvisorServices, MergeOneTTRSIntoTheCallersCodes)
     EXPECT_EQ(p.index, 1);
 }
 
+// An empty proposal would read as faces that can carry no feature type.
+TEST_F(AdvisorServices, RefuseAProposalInNoWording)
+{
+    const Part part = Plate();
+    const Selection top = Select(part, {{50, 30, 20}});
+    const KOVITTRS_var support = SupportAt(part, {50, 30, 20});
+    Proposal p{{48}};
+    EXPECT_EQ(_advisor.GetProposedFeatureTypes(&top, p.codes, p.names, p.index, nullptr, KOVWordingNone, 4),
+              E_INVALIDARG);
+    EXPECT_EQ(_advisor.GetProposedFeatureType(support, p.codes, p.names, p.index, KOVWordingNone, 4),
+              E_INVALIDARG);
+    EXPECT_THAT(p.codes, ElementsAre(48));
+    EXPECT_THAT(TTRSsIn(part), ElementsAre(support));
+}
+
 TEST_F(AdvisorServices, UniteTheTypesOfSeveralTTRSs)
 {
     const Part part = Plate().WithGroove(20, 28).WithGroove(90, 101).WithHole(60, 30, 8);
