@@ -222,7 +222,10 @@ HRESULT KOVTTRSAdvisorServices::GetWorkingList(const KOVListValKOVBaseUnknown_va
     if (!selection)
         return E_INVALIDARG;
     bool converted = false;
-    ConvertSelectionToPaths(selection, converted, list);
+    // A picked element that gives no path would drop out, and the rest be taken for the whole selection.
+    if (const HRESULT conversion = ConvertSelectionToPaths(selection, converted, list);
+        converted && FAILED(conversion))
+        return conversion;
     if (!converted)
         list = *selection;
     return IsSelectionInOnePart(&list) ? S_OK : E_FAIL;

@@ -100,7 +100,7 @@ HRESULT KOVTTRSAdvisorServices::GetProposedFeatureType(const KOVITTRS_var& ttrs,
                                                        KOVListValKOVUnicodeString& names, int& proposedIndex,
                                                        KOVTTRSFeatureTypeWording wording, int standardLevel)
 {
-    if (!ttrs)
+    if (!ttrs || wording == KOVWordingNone)
         return E_INVALIDARG;
     proposedIndex = KOVAdvisorNoProposal;
     SetStandard(wording, standardLevel);
@@ -119,6 +119,9 @@ HRESULT KOVTTRSAdvisorServices::GetProposedFeatureTypes(const KOVListValKOVBaseU
                                                         const KOVBaseUnknown_var& factoryObject,
                                                         KOVTTRSFeatureTypeWording wording, int standardLevel)
 {
+    // The expert advisor would refuse every candidate, and the proposal look empty.
+    if (wording == KOVWordingNone)
+        return E_INVALIDARG;
     SetStandard(wording, standardLevel);
     KOVListValKOVBaseUnknown_var list;
     const HRESULT result = GetWorkingList(selection, list);

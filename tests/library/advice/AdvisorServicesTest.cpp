@@ -3,6 +3,7 @@
 #include "KOVIPrtPart.h"
 #include "KOVITTRSAdvisorServices.h"
 #include "KOVPathElement.h"
+#include "KOVSpecServices.h"
 #include "KOVTTRSAdvisorServices.h"
 #include "KOVTTRSAdvisorServicesCleaner.h"
 #include "KOVTTRSQueries.h"
@@ -239,6 +240,21 @@ TEST_F(AdvisorServices, MergeOneTTRSIntoTheCallersCodes)
     EXPECT_EQ(p.index, 1);
 }
 
+// An empty proposal would read as faces that can carry no feature type.
+TEST_F(AdvisorServices, RefuseAProposalInNoWording)
+{
+    const Part part = Plate();
+    const Selection top = Select(part, {{50, 30, 20}});
+    const KOVITTRS_var support = SupportAt(part, {50, 30, 20});
+    Proposal p{{48}};
+    EXPECT_EQ(_advisor.GetProposedFeatureTypes(&top, p.codes, p.names, p.index, nullptr, KOVWordingNone, 4),
+              E_INVALIDARG);
+    EXPECT_EQ(_advisor.GetProposedFeatureType(support, p.codes, p.names, p.index, KOVWordingNone, 4),
+              E_INVALIDARG);
+    EXPECT_THAT(p.codes, ElementsAre(48));
+    EXPECT_THAT(TTRSsIn(part), ElementsAre(support));
+}
+
 TEST_F(AdvisorServices, UniteTheTypesOfSeveralTTRSs)
 {
     const Part part = Plate().WithGroove(20, 28).WithGroove(90, 101).WithHole(60, 30, 8);
@@ -367,6 +383,28 @@ TEST_F(AdvisorServices, SpareASelectedRGEThatHasNoTTRSYet)
     EXPECT_THAT(TTRSsIn(part), IsEmpty());
     EXPECT_THAT(RGEsIn(part), ElementsAre(rge));
     EXPECT_THAT(ComponentsOf(Choose({rge}, 22)), ElementsAre(rge));
+}
+
+// The faces left would be proposed for, or made into a TTRS, as if they were all that was picked.
+TEST_F(AdvisorServices, RefuseASelectionOfAnRGEWhoseGeometryIsGone)
+{
+    const Part part = Plate();
+    KOVBaseUnknown_var plane = PlaneFeature(part, 30);
+    KOVIRGE_var orphan;
+    ASSERT_EQ(RGEFactoryOf(part)->CreateRGE(plane, orphan), S_OK);
+    const KOVITTRS_var ofTheTop = Support(part.FaceAt({50, 30, 20}));
+    ASSERT_EQ(KOVRemoveFeature(plane), S_OK);
+
+    const Selection selection{FirstComponentOf<KOVIRGE>(ofTheTop), orphan};
+    Proposal p;
+    EXPECT_EQ(
+        _advisor.GetProposedFeatureTypes(&selection, p.codes, p.names, p.index, nullptr, KOVWordingISO, 4),
+        E_FAIL);
+    EXPECT_TRUE(p.codes.IsEmpty());
+    KOVITTRS_var ttrs;
+    EXPECT_EQ(_advisor.GetOrCreateTTRS(&selection, 22, ttrs, nullptr), E_FAIL);
+    EXPECT_FALSE(ttrs);
+    EXPECT_THAT(TTRSsIn(part), ElementsAre(ofTheTop));
 }
 
 TEST(EntityQueries, TellATTRSOfAPartFromOtherThings)
