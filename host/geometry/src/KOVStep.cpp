@@ -2,40 +2,30 @@
 
 #include "KOVBodyBuilder.h"
 #include "KOVKernel.h"
+#include "KOVStepReading.h"
 #include "KOVStepScreening.h"
 
-#include <BRep_Builder.hxx>
 #include <BinTools.hxx>
 #include <Interface_InterfaceModel.hxx>
 #include <Interface_Static.hxx>
 #include <Message.hxx>
 #include <Message_Messenger.hxx>
-#include <STEPCAFControl_Reader.hxx>
 #include <STEPControl_Controller.hxx>
 #include <STEPControl_Reader.hxx>
 #include <STEPControl_Writer.hxx>
-#include <StepBasic_Product.hxx>
 #include <StepBasic_ProductDefinition.hxx>
-#include <StepBasic_ProductDefinitionFormation.hxx>
 #include <StepBasic_ProductDefinitionRelationship.hxx>
 #include <StepData_StepModel.hxx>
-#include <TDF_LabelSequence.hxx>
-#include <TDF_Tool.hxx>
-#include <TDataStd_Name.hxx>
-#include <TDocStd_Document.hxx>
-#include <XCAFApp_Application.hxx>
-#include <XCAFDoc_DocumentTool.hxx>
-#include <XCAFDoc_ShapeTool.hxx>
+#include <StepRepr_MappedItem.hxx>
 #include <XSControl_WorkSession.hxx>
 
 #include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <dlfcn.h>
 #include <fstream>
-#include <functional>
 #include <limits>
-#include <map>
 #include <poll.h>
 #include <sstream>
 #include <sys/wait.h>
@@ -49,7 +39,7 @@ namespace {
 
 constexpr std::string_view kOpening = "ISO-10303-21";
 constexpr std::string_view kClosing = "END-ISO-10303-21";
-constexpr char kDamaged[] = "The STEP file is damaged.";
+constexpr const char* kDamaged = kKOVStepDamaged;
 
 // A damaged file can keep the translator busy for ever, so its time is bounded by many times the work of a
 // sound one: a sanitized build and a busy machine are slower. Parsing and transfer grow with the entities, at
@@ -67,8 +57,6 @@ constexpr double kMegabyte = 1e6;
 
 // What the translating process answers first: what follows, or why there is nothing.
 constexpr char kShapeFollows = 'S';
-constexpr char kStructureFollows = 'A';
-constexpr char kOnePart = '1';
 constexpr char kRefused = 'R';
 
 constexpr char kKeptDamaged[] = "The shapes that the document keeps are damaged.";
@@ -91,15 +79,14 @@ void BoundMending()
     Interface_Static::SetRVal("read.maxprecision.val", kMostMendingTolerance);
 }
 
-// A reader refuses a file by raising this, with the reason.
-struct Refusal {
-    std::string reason;
-};
+using Refusal = KOVStepRefusal;
 
 // Some editors start a text with the mark of its encoding, which the parser takes for the first keyword.
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-void ReadModel(XSControl_Reader& reader, const std::string& text)
+} // namespace
+
+void KOVReadStepModel(XSControl_Reader& reader, const std::string& text)
 {
     std::istringstream in{text.starts_with(kByteOrderMark) ? text.substr(kByteOrderMark.size()) : text};
     if (reader.ReadStream("STEP", in) != IFSelect_RetDone)
@@ -108,14 +95,11 @@ void ReadModel(XSControl_Reader& reader, const std::string& text)
         throw Refusal{*fault};
 }
 
-// What the transfer did not make, or made unmeasurable.
-void CheckTransfer(XSControl_Reader& reader, const TopoDS_Shape& shapes)
+void KOVCheckStepTransfer(XSControl_Reader& reader, const TopoDS_Shape& shapes)
 {
     if (const std::optional<std::string> fault = KOVStepTransferFault(reader.WS()->TransferReader(), shapes))
         throw Refusal{*fault};
 }
-
-} // namespace
 
 std::string KOVLoadStepText(const std::filesystem::path& file)
 {
@@ -140,16 +124,6 @@ KOVBody_var KOVReadStep(const KOVGeoFactory_var& container, const std::filesyste
 namespace {
 
 // The answers of the translating process, read back by the host. Texts go with their length before them.
-class AnswerWriter {
-public:
-    explicit AnswerWriter(std::ostream& out) : _out(out) {}
-    void Number(double value) { _out << KOVFormat("%.17g ", value); }
-    void Text(const std::string& text) { _out << text.size() << ':' << text; }
-
-private:
-    std::ostream& _out;
-};
-
 class AnswerReader {
 public:
     explicit AnswerReader(std::istream& in) : _in(in) {}
@@ -178,74 +152,12 @@ private:
 void AnswerShape(const std::string& text, std::ostream& answer)
 {
     STEPControl_Reader reader;
-    ReadModel(reader, text);
+    KOVReadStepModel(reader, text);
     reader.TransferRoots();
     const TopoDS_Shape shape = reader.OneShape();
-    CheckTransfer(reader, shape);
+    KOVCheckStepTransfer(reader, shape);
     answer << kShapeFollows;
     BinTools::Write(shape, answer);
-}
-
-std::string ProductName(const Handle(StepBasic_ProductDefinition) & definition)
-{
-    if (definition.IsNull() || definition->Formation().IsNull() ||
-        definition->Formation()->OfProduct().IsNull())
-        return "";
-    const Handle(TCollection_HAsciiString) name = definition->Formation()->OfProduct()->Name();
-    return name.IsNull() ? "" : name->ToCString();
-}
-
-// The document reader would follow a product that contains itself for ever.
-void RefuseCycles(const Handle(Interface_InterfaceModel) & model)
-{
-    std::map<StepBasic_ProductDefinition*, std::vector<Handle(StepBasic_ProductDefinition)>> children;
-    for (int number = 1; number <= model->NbEntities(); ++number) {
-        const auto usage = Handle(StepBasic_ProductDefinitionRelationship)::DownCast(model->Value(number));
-        if (usage.IsNull() || usage->RelatingProductDefinition().IsNull() ||
-            usage->RelatedProductDefinition().IsNull())
-            continue;
-        children[usage->RelatingProductDefinition().get()].push_back(usage->RelatedProductDefinition());
-    }
-    enum class Mark { Open, Done };
-    std::map<StepBasic_ProductDefinition*, Mark> marks;
-    const std::function<void(const Handle(StepBasic_ProductDefinition)&)> walk = [&](const auto& definition) {
-        const auto [mark, fresh] = marks.try_emplace(definition.get(), Mark::Open);
-        if (!fresh) {
-            if (mark->second == Mark::Open)
-                throw Refusal{"The STEP file is damaged: the product \"" + ProductName(definition) +
-                              "\" contains itself."};
-            return;
-        }
-        for (const Handle(StepBasic_ProductDefinition) & child : children[definition.get()])
-            walk(child);
-        mark->second = Mark::Done;
-    };
-    for (const auto& [parent, ignored] : children)
-        walk(parent);
-}
-
-std::string NameOf(const TDF_Label& label)
-{
-    Handle(TDataStd_Name) name;
-    if (!label.FindAttribute(TDataStd_Name::GetID(), name))
-        return "";
-    return TCollection_AsciiString{name->Get()}.ToCString();
-}
-
-// Shapes in the kernel's exact format, as the translating process hands them back.
-std::string BytesOf(const TopoDS_Shape& shape)
-{
-    std::ostringstream bytes;
-    BinTools::Write(shape, bytes);
-    return std::move(bytes).str();
-}
-
-void WritePosition(AnswerWriter& out, const gp_Trsf& place)
-{
-    for (int column = 1; column <= 4; ++column) {
-        for (int row = 1; row <= 3; ++row)
-            out.Number(place.Value(row, column));
-    }
 }
 
 KOVMathTransformation ReadPosition(AnswerReader& in)
@@ -256,158 +168,75 @@ KOVMathTransformation ReadPosition(AnswerReader& in)
     return {KOVMath3x3Matrix{{columns[0], columns[1], columns[2]}}, columns[3]};
 }
 
-// Lists each definition after those that it instantiates, each once.
-class StructureWriter {
-public:
-    explicit StructureWriter(Handle(XCAFDoc_ShapeTool) shapes) : _shapes(std::move(shapes)) {}
-
-    // How often the roots use a part that has geometry. The definitions of a file in which one part is used
-    // once are not written: the file is that part.
-    int CountPartUses(const TDF_LabelSequence& roots)
-    {
-        int uses = 0;
-        for (const TDF_Label& root : roots)
-            uses += CountPartUses(root);
-        return uses;
-    }
-
-    void Write(const TDF_LabelSequence& roots, std::ostream& answer)
-    {
-        int root = -1;
-        if (roots.Length() == 1) {
-            root = Add(roots.First());
-        } else {
-            Definition together{.name = "", .shapes = "", .instances = {}};
-            for (const TDF_Label& free : roots)
-                together.instances.push_back({Add(free), gp_Trsf{}});
-            _definitions.push_back(std::move(together));
-            root = static_cast<int>(_definitions.size()) - 1;
-        }
-        Require(root == static_cast<int>(_definitions.size()) - 1, kDamaged);
-
-        answer << kStructureFollows;
-        AnswerWriter out{answer};
-        out.Number(static_cast<double>(_definitions.size()));
-        for (const Definition& definition : _definitions) {
-            out.Text(definition.name);
-            out.Text(definition.shapes);
-            out.Number(static_cast<double>(definition.instances.size()));
-            for (const auto& [child, place] : definition.instances) {
-                out.Number(child);
-                WritePosition(out, place);
-            }
-        }
-    }
-
-private:
-    struct Definition {
-        std::string name;
-        std::string shapes; // in the kernel's exact format; empty for no part
-        std::vector<std::pair<int, gp_Trsf>> instances;
-    };
-
-    TDF_Label Referred(const TDF_Label& label) const
-    {
-        TDF_Label referred = label;
-        if (_shapes->IsReference(label))
-            _shapes->GetReferredShape(label, referred);
-        return referred;
-    }
-
-    // A product with no geometry, such as a placeholder or a part that is only named, is no use of a part.
-    bool HoldsShape(const TDF_Label& definition) const
-    {
-        return !SubShapes(_shapes->GetShape(definition), TopAbs_VERTEX).empty();
-    }
-
-    int CountPartUses(const TDF_Label& label)
-    {
-        const TDF_Label definition = Referred(label);
-        if (!_shapes->IsAssembly(definition))
-            return HoldsShape(definition) ? 1 : 0;
-        TDF_LabelSequence components;
-        _shapes->GetComponents(definition, components);
-        int uses = 0;
-        for (const TDF_Label& component : components)
-            uses += CountPartUses(component);
-        return uses;
-    }
-
-    int Add(const TDF_Label& label)
-    {
-        const TDF_Label definition = Referred(label);
-        const std::string key = Entry(definition);
-        if (const auto known = _numbers.find(key); known != _numbers.end())
-            return known->second;
-
-        Definition added{.name = NameOf(definition), .shapes = "", .instances = {}};
-        if (_shapes->IsAssembly(definition)) {
-            TDF_LabelSequence components;
-            _shapes->GetComponents(definition, components);
-            for (const TDF_Label& component : components)
-                added.instances.push_back({Add(component), _shapes->GetLocation(component).Transformation()});
-        } else if (HoldsShape(definition)) {
-            added.shapes = BytesOf(_shapes->GetShape(definition));
-        }
-        _definitions.push_back(std::move(added));
-        return _numbers[key] = static_cast<int>(_definitions.size()) - 1;
-    }
-
-    static std::string Entry(const TDF_Label& label)
-    {
-        TCollection_AsciiString entry;
-        TDF_Tool::Entry(label, entry);
-        return entry.ToCString();
-    }
-
-    Handle(XCAFDoc_ShapeTool) _shapes;
-    std::vector<Definition> _definitions;
-    std::map<std::string, int> _numbers;
-};
-
-// The shapes of the roots, each part once in its place.
-TopoDS_Shape AllShapes(const Handle(XCAFDoc_ShapeTool) & shapes, const TDF_LabelSequence& roots)
+std::size_t Occurrences(const std::string& text, std::string_view word)
 {
-    TopoDS_Compound all;
-    BRep_Builder builder;
-    builder.MakeCompound(all);
-    for (const TDF_Label& root : roots)
-        builder.Add(all, shapes->GetShape(root));
-    return all;
+    std::size_t count = 0;
+    for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + word.size()))
+        ++count;
+    return count;
 }
 
-// In the translating process: the product structure, as the kernel's document reader gives it.
+// In the translating process: the product structure, read by the kernel's document reader in a module of its
+// own, which is loaded only here since it is slow to load.
+void AnswerStructureByDocument(const std::string& text, std::ostream& answer)
+{
+    Dl_info self{};
+    dladdr(reinterpret_cast<void*>(&AnswerStructureByDocument), &self);
+    const std::filesystem::path module =
+        std::filesystem::absolute(self.dli_fname).parent_path() / kKOVStepStructureModule;
+    void* const loaded = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+    const auto answerer =
+        loaded ? reinterpret_cast<KOVStepStructureAnswer>(dlsym(loaded, kKOVStepStructureEntry)) : nullptr;
+    if (answerer == nullptr)
+        throw Refusal{"The STEP file cannot be read: the reader of product structures is missing (" +
+                      std::string{dlerror()} + ")."};
+    answerer(text, answer);
+}
+
+// A file that defines one product, which uses no other and places no shape of its own again, is that part:
+// the plain reader gives every shape of it as the document reader does.
+constexpr std::string_view kProductKeyword = "PRODUCT_DEFINITION(";
+
+bool MayHoldOnePart(const std::string& text)
+{
+    const auto found = [&](std::string_view word) { return text.find(word) != std::string::npos; };
+    return std::ranges::none_of(kInstanceKeywords, found) && Occurrences(text, kProductKeyword) <= 1;
+}
+
+bool HoldsOnePart(const Handle(Interface_InterfaceModel) & model)
+{
+    int products = 0;
+    for (int number = 1; number <= model->NbEntities(); ++number) {
+        const Handle(Standard_Transient)& entity = model->Value(number);
+        if (entity.IsNull())
+            continue;
+        if (entity->IsKind(STANDARD_TYPE(StepBasic_ProductDefinitionRelationship)) ||
+            entity->IsKind(STANDARD_TYPE(StepRepr_MappedItem)))
+            return false;
+        if (entity->IsKind(STANDARD_TYPE(StepBasic_ProductDefinition)))
+            ++products;
+    }
+    return products == 1;
+}
+
+// In the translating process: the shapes of a file of one part used once, or else its product structure.
 void AnswerStructure(const std::string& text, std::ostream& answer)
 {
-    STEPCAFControl_Reader reader;
-    reader.SetNameMode(true);
-    reader.SetColorMode(false);
-    reader.SetLayerMode(false);
-    ReadModel(reader.ChangeReader(), text);
-    RefuseCycles(reader.ChangeReader().Model());
-
-    Handle(TDocStd_Document) document;
-    XCAFApp_Application::GetApplication()->NewDocument("MDTV-XCAF", document);
-    if (!reader.Transfer(document))
-        throw Refusal{kDamaged};
-    const Handle(XCAFDoc_ShapeTool) shapes = XCAFDoc_DocumentTool::ShapeTool(document->Main());
-    TDF_LabelSequence roots;
-    shapes->GetFreeShapes(roots);
-    CheckTransfer(reader.ChangeReader(), AllShapes(shapes, roots));
-    if (roots.IsEmpty())
-        throw Refusal{"The STEP file holds no shape."};
-
-    StructureWriter structure{shapes};
-    const int uses = structure.CountPartUses(roots);
-    if (uses == 0)
-        throw Refusal{"The STEP file holds no shape."};
-    if (uses == 1) {
-        // The file is that part: every shape of the file, placed, as the plain reader gives it.
-        answer << kOnePart;
-        BinTools::Write(reader.ChangeReader().OneShape(), answer);
-    } else {
-        structure.Write(roots, answer);
-    }
+    if (!MayHoldOnePart(text))
+        return AnswerStructureByDocument(text, answer);
+    STEPControl_Reader reader;
+    KOVReadStepModel(reader, text);
+    if (!HoldsOnePart(reader.Model()) || reader.NbRootsForTransfer() != 1)
+        return AnswerStructureByDocument(text, answer);
+    reader.TransferRoots();
+    const TopoDS_Shape shape = reader.OneShape();
+    // The document reader makes a product of no geometry out of some files of which the plain reader makes
+    // nothing, and says why it refuses them.
+    if (shape.IsNull() || SubShapes(shape, TopAbs_VERTEX).empty())
+        return AnswerStructureByDocument(text, answer);
+    KOVCheckStepTransfer(reader, shape);
+    answer << kKOVStepOnePart;
+    BinTools::Write(shape, answer);
 }
 
 using Work = void (*)(const std::string& text, std::ostream& answer);
@@ -436,14 +265,6 @@ using Work = void (*)(const std::string& text, std::ostream& answer);
         written += static_cast<std::size_t>(count);
     }
     _exit(EXIT_SUCCESS);
-}
-
-std::size_t Occurrences(const std::string& text, std::string_view word)
-{
-    std::size_t count = 0;
-    for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + word.size()))
-        ++count;
-    return count;
 }
 
 std::string InSeconds(std::chrono::milliseconds time)
@@ -641,11 +462,11 @@ KOVBody_var KOVParseStep(const KOVGeoFactory_var& container, const std::string& 
 KOVStepStructure KOVParseStepStructure(const std::string& text)
 {
     const std::string answer = TranslateApart(text, AnswerStructure);
-    if (answer.front() == kOnePart) {
+    if (answer.front() == kKOVStepOnePart) {
         auto shapes = std::make_shared<const KOVStepShapes>(KOVStepShapes{answer.substr(1)});
         return {.definitions = {{.name = "", .shapes = std::move(shapes), .instances = {}}}};
     }
-    Require(answer.front() == kStructureFollows, kDamaged);
+    Require(answer.front() == kKOVStepStructureFollows, kDamaged);
     return ReadStructure(answer);
 }
 
