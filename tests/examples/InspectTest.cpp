@@ -198,8 +198,8 @@ TEST_F(InspectAssembly, RelatesPlanesOfTwoPartsAsInOneBody)
     WriteAsOneBody(KOV_TEST_DATA "/parts/asm_shaft_support.step", oneBody.path);
     const Outcome list = Inspect(Quoted(oneBody));
     ASSERT_EQ(list.status, 0);
-    ASSERT_THAT(list.output, SizeIs(1 + 15 + 30));
-    constexpr int kScrewFaces = 15;
+    constexpr int kScrewFaces = 15, kSupportFaces = 30;
+    ASSERT_THAT(list.output, SizeIs(1 + kScrewFaces + kSupportFaces));
 
     for (const auto& [screw, support] : {std::pair{2, 1}, {2, 6}, {8, 1}, {8, 6}}) {
         SCOPED_TRACE(KOVFormat("screw face %d, support face %d", screw, support));
@@ -247,11 +247,12 @@ TEST(Inspect, RefusesFacesOfTwoUsesOfOnePartWithTheLibrarysReason)
     WriteTwoUsesOfOnePart(file.path);
     const Outcome list = Inspect(Quoted(file));
     ASSERT_EQ(list.status, 0);
-    ASSERT_THAT(list.output, SizeIs(1 + 2 * 6));
+    constexpr std::size_t kBoxFaces = 6;
+    ASSERT_THAT(list.output, SizeIs(1 + 2 * kBoxFaces));
     const auto useOf = [&](std::size_t row) {
         return list.output.at(row).substr(0, list.output[row].find('\t'));
     };
-    const std::string first = useOf(1), second = useOf(1 + 6);
+    const std::string first = useOf(1), second = useOf(1 + kBoxFaces);
     ASSERT_NE(first, second);
 
     const Outcome outcome = Inspect(Quoted(file) + " '" + first + ":1' '" + second + ":1'");

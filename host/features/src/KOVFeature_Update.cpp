@@ -35,9 +35,9 @@ bool EmulatorFindsStale(const KOVFeature& feature)
 }
 
 // Runs a block as a feature's build, and gives the error that it raised, if any. A fault of the code fails
-// the build as an error does, named after the step of the feature that met it.
+// the build as an error does, named after the stage of the feature's life that met it.
 template <class Block>
-KOVError_var RunAsBuild(bool& building, KOVFeature& feature, const char* step, Block block)
+KOVError_var RunAsBuild(bool& building, KOVFeature& feature, const char* stage, Block block)
 {
     const Raised inThisFeature{building};
     const Raised inSession{session.building};
@@ -49,7 +49,7 @@ KOVError_var RunAsBuild(bool& building, KOVFeature& feature, const char* step, B
             throw;
         } catch (const std::exception& fault) {
             KOVThrow(
-                KOVFormat("The %s of %s failed: %s.", step, feature.GetDisplayName().c_str(), fault.what()));
+                KOVFormat("The %s of %s failed: %s.", stage, feature.GetDisplayName().c_str(), fault.what()));
         }
     });
     return context.GetError();

@@ -212,13 +212,9 @@ TEST(PartDesign, AnImportedSolidOfADocumentThatKeepsItsTextAloneOpens)
     const KOVISpecObject_var body = KOVGetPartOf(reopened)->GetMainBody();
     body->Update();
     KOVListValKOVISpecObject_var solids;
-    KOVIDescendants_var
-    {
-        body
-        } -> GetAllChildren(IIDOf<KOVIPrtImportedSolid>(), solids);
+    KOVIDescendants_var(body)->GetAllChildren(IIDOf<KOVIPrtImportedSolid>(), solids);
     ASSERT_EQ(solids.Size(), 1);
-    EXPECT_THAT(
-        KOVIPrtImportedSolid_var { solids[1] } -> GetFacesOfFile(), AllOf(SizeIs(6), Each(IsTrue())));
+    EXPECT_THAT(KOVIPrtImportedSolid_var(solids[1])->GetFacesOfFile(), AllOf(SizeIs(6), Each(IsTrue())));
     reopened->Close();
 }
 

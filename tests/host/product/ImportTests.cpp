@@ -26,10 +26,7 @@ int OrientationTimesSide(const KOVIBRepAccess_var& face)
 
 KOVMathDirection NormalOf(const KOVIBRepAccess_var& face)
 {
-    return KOVFace_var
-    {
-        face->GetCell()
-        } -> GetInnerNormal();
+    return KOVFace_var(face->GetCell())->GetInnerNormal();
 }
 
 TEST_F(Imports, InContextFollowTheirSourceAndBothPositions)
