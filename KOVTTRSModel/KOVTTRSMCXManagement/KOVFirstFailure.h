@@ -5,7 +5,7 @@
 
 class KOVFirstFailure {
 public:
-    // Tells whether this step succeeded.
+    // Tells whether this result is a success.
     bool Note(HRESULT result)
     {
         if (FAILED(result) && SUCCEEDED(_result))

@@ -247,7 +247,7 @@ HRESULT KOVTTRSGeometryServices::GetLengthWidthForElongPinHole(double& length, d
     const std::vector<KOVITTRS_var> members = ComponentsOf<KOVITTRS>(_ttrs);
     if (_canonicity != KOVCanonicityElongatedPinHole || members.size() != 2)
         return E_FAIL;
-    const bool flatsFirst = CanonicityOf(members[0]) == KOVCanonicityTabSlot;
+    const bool flatsFirst = IsTabSlot(members[0]);
     const KOVTTRSGeometryServices flats{members[flatsFirst ? 0 : 1]}, ends{members[flatsFirst ? 1 : 0]};
     if (FAILED(flats.GetTabSlotDistance(width)) || FAILED(ends.GetCylTabSlotDistance(length)))
         return E_FAIL;
@@ -257,10 +257,11 @@ HRESULT KOVTTRSGeometryServices::GetLengthWidthForElongPinHole(double& length, d
 // The sides are the two tabs or slots among the components, wherever they are listed.
 HRESULT KOVTTRSGeometryServices::GetSidesOfRectangle(int componentCount, double& length, double& width) const
 {
-    std::vector<KOVITTRS_var> sides = ComponentsOf<KOVITTRS>(_ttrs);
+    const KOVListValKOVBaseUnknown_var members = ComponentsOf(_ttrs);
+    std::vector<KOVITTRS_var> sides = Answering<KOVITTRS>(members);
     std::erase_if(sides, std::not_fn(IsTabSlot));
     double first = 0, second = 0;
-    if (ComponentsOf(_ttrs).Size() != componentCount || sides.size() != 2 ||
+    if (members.Size() != componentCount || sides.size() != 2 ||
         FAILED(KOVTTRSGeometryServices{sides[0]}.GetTabSlotDistance(first)) ||
         FAILED(KOVTTRSGeometryServices{sides[1]}.GetTabSlotDistance(second)))
         return E_FAIL;

@@ -104,31 +104,31 @@ HRESULT KOVTTRSGeometryServices::GetAppropriateFacesAndConstThickness(KOVFace_va
         return E_FAIL;
 
     // Nothing for an RGE whose cells cannot be read, or are named apart.
-    const auto farCellsOf = [](const KOVIRGE_var& rge) -> std::optional<KOVListValKOVBaseUnknown_var> {
+    using Cells = std::optional<KOVListValKOVBaseUnknown_var>;
+    std::vector<Cells> farCells;
+    for (const KOVIRGE_var& rge : far) {
         KOVListValKOVBaseUnknown_var cells, bodies;
-        if (FAILED(GetCellListAndBodyListFromRGE(rge, cells, bodies)) ||
-            CellsWithDifferentNaming(&cells, &bodies))
-            return std::nullopt;
-        return cells;
-    };
+        const bool readable = SUCCEEDED(GetCellListAndBodyListFromRGE(rge, cells, bodies)) &&
+                              !CellsWithDifferentNaming(&cells, &bodies);
+        farCells.push_back(readable ? Cells{std::move(cells)} : std::nullopt);
+    }
 
     KOVFace_var face, partner;
     std::vector<double> thicknesses;
     for (std::size_t k = near.size(); k-- > 0;) {
         KOVListValKOVBaseUnknown_var nearCells, nearBodies;
-        const std::optional<KOVListValKOVBaseUnknown_var> farCells = farCellsOf(far[k]);
-        if (FAILED(GetCellListAndBodyListFromRGE(near[k], nearCells, nearBodies)) || !farCells)
+        if (FAILED(GetCellListAndBodyListFromRGE(near[k], nearCells, nearBodies)) || !farCells[k])
             continue;
         face = KOVFace_var{nearCells[1]};
         double& found = thicknesses.emplace_back();
+        const auto pairsWith = [&](const Cells& cells) {
+            return cells && SUCCEEDED(GetFacewithConstThickness(face, *cells, partner, found));
+        };
         // The faces of each side may be picked in another order: the far face listed in the same place is
         // tried first, then the others.
-        bool paired = SUCCEEDED(GetFacewithConstThickness(face, *farCells, partner, found));
-        for (std::size_t other = 0; !paired && other < far.size(); ++other) {
-            const std::optional<KOVListValKOVBaseUnknown_var> cells =
-                other == k ? std::nullopt : farCellsOf(far[other]);
-            paired = cells && SUCCEEDED(GetFacewithConstThickness(face, *cells, partner, found));
-        }
+        bool paired = pairsWith(farCells[k]);
+        for (std::size_t other = 0; !paired && other < farCells.size(); ++other)
+            paired = other != k && pairsWith(farCells[other]);
         if (!paired || std::abs(found - thicknesses.front()) > precision.value_or(0))
             return E_FAIL;
     }

@@ -270,7 +270,7 @@ HRESULT KOVTTRSPropagationServices::GetPropagtedTangentContinuityEdges(const KOV
                 previous = std::exchange(current, next);
             }
             path.Append(KOVBaseUnknown_var{end});
-            if (TangentChain chain{path, reached}; IsBetter(chain, best))
+            if (TangentChain chain{std::move(path), reached}; IsBetter(chain, best))
                 best = std::move(chain);
         }
         if (!best.edges.IsEmpty()) {

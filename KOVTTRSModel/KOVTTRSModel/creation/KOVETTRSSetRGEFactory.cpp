@@ -69,7 +69,8 @@ bool IsBareElement(const KOVBaseUnknown_var& geometry)
 // Another RGE holds it, as a damaged document may have it, and keeps it.
 bool IsHeldByAnRGE(const KOVIMfBRep_var& bRep)
 {
-    return KOVAnswers<KOVIRGE>(KOVISpecObject_var(bRep)->GetFather());
+    const KOVISpecObject_var feature{bRep};
+    return feature && KOVAnswers<KOVIRGE>(feature->GetFather());
 }
 
 bool BearsTheName(const KOVIRGE_var& rge, const KOVIBRepAccess_var& access)
@@ -116,12 +117,13 @@ HRESULT KOVETTRSSetRGEFactory::CreateRGE(KOVBaseUnknown_var& geometry, KOVIRGE_v
     KOVTTRSTraces::TraceTTRS("KOVMFRGEFactory::CreateRGE(Geometry)");
     if (inView)
         return CreateInAnnotationView(geometry, rge);
-    if (const KOVIMfBRep_var bRep{geometry}; bRep && IsHeldByAnRGE(bRep)) {
+    if (const KOVIMfBRep_var bRep{geometry}) {
+        if (!IsHeldByAnRGE(bRep))
+            return CreateOnBRep(bRep, rge);
+        // The new RGE designates the same element through a B-rep feature of its own.
         const std::vector<KOVIBRepAccess_var> accesses = BRepAccessesOf(bRep);
         return accesses.empty() ? E_FAIL : CreateOnOwnBRep(accesses.front(), rge);
     }
-    if (const KOVIMfBRep_var bRep{geometry})
-        return CreateOnBRep(bRep, rge);
     if (IsBareElement(geometry))
         return CreateOnElement(ElementAccessOf(geometry), rge);
     if (const KOVIPLMNavOccurrence_var occurrence{geometry})

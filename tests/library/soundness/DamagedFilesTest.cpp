@@ -178,7 +178,7 @@ TEST(DamagedFiles, ADocumentWithWhatCannotBeReadIsRefusedNamingIt)
 
 // A TTRS stored without components reads as every build finds it, whatever its stored validity says: a
 // support's components destroyed, and the class of a planar or prismatic TTRS lost. The support that lost its
-// RGE in this session reopens as it was; those whose lists were taken out of the file no longer read as
+// RGE before the save reopens as it was; those whose lists were taken out of the file no longer read as
 // sound.
 TEST(DamagedFiles, ATTRSStoredWithoutComponentsReadsAsTheBuildFindsIt)
 {
