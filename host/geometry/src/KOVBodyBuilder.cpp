@@ -9,6 +9,9 @@
 #include <BndLib_Add2dCurve.hxx>
 #include <Bnd_Box2d.hxx>
 #include <Geom2dAdaptor_Curve.hxx>
+#include <Geom2dConvert_BSplineCurveToBezierCurve.hxx>
+#include <Geom2d_BSplineCurve.hxx>
+#include <Geom2d_BezierCurve.hxx>
 #include <Geom_BSplineSurface.hxx>
 #include <Geom_ElementarySurface.hxx>
 #include <Geom_OffsetSurface.hxx>
@@ -20,13 +23,48 @@
 
 namespace {
 
+// Whether the control points of a span reach beyond its ends no farther than the parametric confusion, far
+// less than any extent that matters.
+bool WithinSlack(const Bnd_Box2d& hull, const Bnd_Box2d& ends)
+{
+    const double slack = Precision::PConfusion();
+    std::array<double, 4> outer{}, inner{};
+    hull.Get(outer[0], outer[1], outer[2], outer[3]);
+    ends.Get(inner[0], inner[1], inner[2], inner[3]);
+    return std::ranges::equal(outer, inner, [slack](double a, double b) { return std::abs(a - b) <= slack; });
+}
+
+// A span of a spline lies within the hull of its control points. Where these reach no farther than its ends,
+// the hull bounds the span closely. The kernel's search, which is slow on the many spans of an approximation,
+// is left for the curves of which some span turns.
+bool AddHulls(const Handle(Geom2d_BSplineCurve) & curve, double first, double last, Bnd_Box2d& box)
+{
+    Geom2dConvert_BSplineCurveToBezierCurve spans{curve, first, last, Precision::PConfusion()};
+    Bnd_Box2d hulls;
+    for (int i = 1; i <= spans.NbArcs(); ++i) {
+        const Handle(Geom2d_BezierCurve) span = spans.Arc(i);
+        Bnd_Box2d hull, ends;
+        for (int pole = 1; pole <= span->NbPoles(); ++pole)
+            hull.Add(span->Pole(pole));
+        ends.Add(span->StartPoint());
+        ends.Add(span->EndPoint());
+        if (!WithinSlack(hull, ends))
+            return false;
+        hulls.Add(hull);
+    }
+    box.Add(hulls);
+    return true;
+}
+
 // The kernel's own bounds take in the control points of spline edges.
 KOVSurLimits ExtentOf(const TopoDS_Face& face)
 {
     Bnd_Box2d box;
     for (TopExp_Explorer edges{face, TopAbs_EDGE}; edges.More(); edges.Next()) {
         double first = 0, last = 0;
-        if (const auto curve = BRep_Tool::CurveOnSurface(TopoDS::Edge(edges.Current()), face, first, last))
+        const auto curve = BRep_Tool::CurveOnSurface(TopoDS::Edge(edges.Current()), face, first, last);
+        const auto spline = Handle(Geom2d_BSplineCurve)::DownCast(curve);
+        if (curve && !(spline && AddHulls(spline, first, last, box)))
             BndLib_Add2dCurve::AddOptimal(curve, first, last, 0, box);
     }
     box.SetGap(0);

@@ -15,8 +15,12 @@
 
 namespace {
 
-// Points of the Gauss rule in each span, along either parameter.
-constexpr int kGaussPoints = 8;
+// Points of the Gauss rule in each span, along either parameter: as many as a rational span of a quarter
+// circle needs. Where there are many spans, each is short and smooth, and fewer points measure it as well: a
+// dense-knot approximation would otherwise cost many times what its exact copy does.
+constexpr std::size_t kGaussPoints = 8;
+constexpr std::size_t kFewestGaussPoints = 3;
+constexpr std::size_t kSpansAtFullRule = 8;
 
 // A surface or curve that is not a spline has no knots: its range is cut into so many spans instead.
 constexpr int kSpansWithoutKnots = 4;
@@ -35,10 +39,25 @@ void AddTo(Moments& sum, const Moments& part, double weight)
 
 class GaussRule {
 public:
-    GaussRule() : _points(1, kGaussPoints), _weights(1, kGaussPoints)
+    explicit GaussRule(std::size_t order)
+        : _order(static_cast<int>(order)), _points(1, _order), _weights(1, _order)
     {
-        math::GaussPoints(kGaussPoints, _points);
-        math::GaussWeights(kGaussPoints, _weights);
+        math::GaussPoints(_order, _points);
+        math::GaussWeights(_order, _weights);
+    }
+
+    // The rule for each of so many spans along a parameter.
+    static const GaussRule& ForSpans(std::size_t spans)
+    {
+        static const std::vector<GaussRule> rules = [] {
+            std::vector<GaussRule> all;
+            for (std::size_t order = kFewestGaussPoints; order <= kGaussPoints; ++order)
+                all.emplace_back(order);
+            return all;
+        }();
+        const std::size_t wanted = kSpansAtFullRule * kGaussPoints / std::max<std::size_t>(spans, 1);
+        const auto order = std::clamp<std::size_t>(wanted, kFewestGaussPoints, kGaussPoints);
+        return rules[order - kFewestGaussPoints];
     }
 
     // Calls the integrand at each point of the span, with the weight of that point.
@@ -46,11 +65,12 @@ public:
     void Over(double low, double high, Integrand&& integrand) const
     {
         const double middle = (low + high) / 2, half = (high - low) / 2;
-        for (int i = 1; i <= kGaussPoints; ++i)
+        for (int i = 1; i <= _order; ++i)
             integrand(middle + half * _points(i), half * _weights(i));
     }
 
 private:
+    int _order;
     math_Vector _points, _weights;
 };
 
@@ -98,6 +118,7 @@ public:
                             vBreaks = Breaks(vLow, vHigh, vKnots, spline);
         _innerU = uBreaks.size() <= vBreaks.size();
         _inner = _innerU ? std::move(uBreaks) : std::move(vBreaks);
+        _innerRule = &GaussRule::ForSpans(_inner.size() - 1);
         const TColStd_Array1OfReal& outerKnots = _innerU ? vKnots : uKnots;
         _outerKnots.assign(outerKnots.begin(), outerKnots.end());
     }
@@ -122,8 +143,9 @@ private:
         AddCrossings(curve, breaks);
 
         Moments sum{};
+        const GaussRule& rule = GaussRule::ForSpans(breaks.size() - 1);
         for (std::size_t i = 1; i < breaks.size(); ++i) {
-            _rule.Over(breaks[i - 1], breaks[i], [&](double at, double weight) {
+            rule.Over(breaks[i - 1], breaks[i], [&](double at, double weight) {
                 gp_Pnt2d point;
                 gp_Vec2d tangent;
                 curve.D1(at, point, tangent);
@@ -167,7 +189,7 @@ private:
         const double to = _innerU ? param.X() : param.Y(), across = _innerU ? param.Y() : param.X();
         Moments sum{};
         const auto add = [&](double low, double high, double sense) {
-            _rule.Over(low, high, [&](double at, double weight) {
+            _innerRule->Over(low, high, [&](double at, double weight) {
                 gp_Pnt point;
                 gp_Vec du, dv;
                 _innerU ? _surface.D1(at, across, point, du, dv) : _surface.D1(across, at, point, du, dv);
@@ -185,7 +207,7 @@ private:
 
     TopoDS_Face _face;
     BRepAdaptor_Surface _surface;
-    GaussRule _rule;
+    const GaussRule* _innerRule = nullptr;
     bool _innerU = true;
     std::vector<double> _inner, _outerKnots;
 };

@@ -1,5 +1,6 @@
 #include "KOVStepScreening.h"
 
+#include "KOVFaceMass.h"
 #include "KOVKernel.h"
 
 #include <BRepGProp.hxx>
@@ -357,6 +358,17 @@ std::optional<std::string> FaultOfTransfer(const Handle(Transfer_TransientProces
     return std::nullopt;
 }
 
+// The kernel's rule takes many points in each span of a spline, which is slow on the dense knots of an
+// approximation; the host's own measure takes fewer there.
+double AreaOf(const TopoDS_Face& face)
+{
+    if (IsMeasuredBySpans(face))
+        return MassOfFace(face).area;
+    GProp_GProps properties;
+    BRepGProp::SurfaceProperties(face, properties);
+    return properties.Mass();
+}
+
 // A face of no area, or of one that the kernel takes for infinite, has no measure. Each face of the part is
 // weighed once, however often it is placed.
 std::optional<std::string> UnmeasurableFace(const Handle(XSControl_TransferReader) & transfer,
@@ -368,9 +380,7 @@ std::optional<std::string> UnmeasurableFace(const Handle(XSControl_TransferReade
         faces.Add(face.Current().Located(TopLoc_Location{}));
     for (int index = 1; index <= faces.Extent(); ++index) {
         const TopoDS_Shape& face = faces(index);
-        GProp_GProps properties;
-        BRepGProp::SurfaceProperties(face, properties);
-        const double area = properties.Mass();
+        const double area = AreaOf(TopoDS::Face(face));
         if (area > kNoArea && IsFinite(area))
             continue;
         const std::string why = area > kNoArea ? KOVFormat("the face has an area of %g", area)
