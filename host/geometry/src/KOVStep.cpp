@@ -256,6 +256,9 @@ using Work = void (*)(const std::string& text, std::ostream& answer);
         answer.str("");
         answer << kRefused << "The reading of the STEP file failed: " << failure.DynamicType()->Name() << " "
                << failure.GetMessageString();
+    } catch (const std::exception& failure) {
+        answer.str("");
+        answer << kRefused << "The reading of the STEP file failed: " << failure.what();
     }
     const std::string bytes = std::move(answer).str();
     for (std::size_t written = 0; written < bytes.size();) {
