@@ -136,7 +136,15 @@ public:
         Require(static_cast<bool>(_in >> value), kDamaged);
         return value;
     }
-    int Count() { return static_cast<int>(Number()); }
+    // A count beyond int's range, or not finite, is no answer of the translator's.
+    int Count()
+    {
+        const double value = Number();
+        Require(std::isfinite(value) && value >= std::numeric_limits<int>::min() &&
+                    value <= std::numeric_limits<int>::max(),
+                kDamaged);
+        return static_cast<int>(value);
+    }
     std::string Text()
     {
         std::size_t size = 0;
