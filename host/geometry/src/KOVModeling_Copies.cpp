@@ -20,7 +20,8 @@ KOVModelingResult Copied(const KOVBody_var& body, BRepBuilderAPI_ModifyShape& co
     recorder.SetScale(scale);
     recorder.LinkEach(body, KOVDescent::Kept,
                       [&](const TopoDS_Shape& shape) { return copy.ModifiedShape(shape); });
-    return recorder.Finish(container, copy.Shape());
+    // A sheet that keeps the side of its solid's material keeps it wherever it is placed.
+    return recorder.Finish(container, copy.Shape(), body->KeepsSolidSide());
 }
 
 gp_GTrsf Affinity(const KOVMathTransformation& transformation)

@@ -19,7 +19,10 @@
 #include <StepRepr_MappedItem.hxx>
 #include <XSControl_WorkSession.hxx>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
@@ -133,7 +136,15 @@ public:
         Require(static_cast<bool>(_in >> value), kDamaged);
         return value;
     }
-    int Count() { return static_cast<int>(Number()); }
+    // A count beyond int's range, or not finite, is no answer of the translator's.
+    int Count()
+    {
+        const double value = Number();
+        Require(std::isfinite(value) && value >= std::numeric_limits<int>::min() &&
+                    value <= std::numeric_limits<int>::max(),
+                kDamaged);
+        return static_cast<int>(value);
+    }
     std::string Text()
     {
         std::size_t size = 0;
@@ -256,6 +267,9 @@ using Work = void (*)(const std::string& text, std::ostream& answer);
         answer.str("");
         answer << kRefused << "The reading of the STEP file failed: " << failure.DynamicType()->Name() << " "
                << failure.GetMessageString();
+    } catch (const std::exception& failure) {
+        answer.str("");
+        answer << kRefused << "The reading of the STEP file failed: " << failure.what();
     }
     const std::string bytes = std::move(answer).str();
     for (std::size_t written = 0; written < bytes.size();) {
@@ -451,6 +465,105 @@ std::optional<std::string> FromBase64(const std::string& text)
     return bytes;
 }
 
+// Where a file scan stands: what came last, and whether it is in a text, a comment or a parenthesis.
+class EntityScan {
+public:
+    explicit EntityScan(std::string_view text) : _text(text) {}
+
+    // The entities whose type is one of the instance keywords, alone or within a complex entity. Names,
+    // texts and comments that hold the words are no instances.
+    std::size_t CountInstances()
+    {
+        std::size_t count = 0;
+        while (_at < _text.size()) {
+            const char c = _text[_at];
+            if (c == kQuote)
+                SkipText();
+            else if (_text.substr(_at).starts_with(kCommentOpening))
+                SkipComment();
+            else if (IsWordStart(c))
+                count += ReadWord() ? 1 : 0;
+            else
+                Punctuate(c);
+        }
+        return count;
+    }
+
+private:
+    static constexpr char kQuote = '\'';
+    static constexpr std::string_view kCommentOpening = "/*", kCommentClosing = "*/";
+
+    static bool IsWordStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
+    static bool IsWordPart(char c) { return IsWordStart(c) || std::isdigit(static_cast<unsigned char>(c)); }
+    static bool IsSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+
+    // A quote within a text is written twice.
+    void SkipText()
+    {
+        for (++_at; _at < _text.size(); ++_at) {
+            if (_text[_at] != kQuote)
+                continue;
+            if (_at + 1 < _text.size() && _text[_at + 1] == kQuote)
+                ++_at;
+            else
+                break;
+        }
+        ++_at;
+        _last = kQuote;
+    }
+
+    void SkipComment()
+    {
+        const std::size_t end = _text.find(kCommentClosing, _at + kCommentOpening.size());
+        _at = end == std::string_view::npos ? _text.size() : end + kCommentClosing.size();
+    }
+
+    void Punctuate(char c)
+    {
+        ++_at;
+        if (IsSpace(c))
+            return;
+        if (c == kEntityEnd.front()) {
+            _depth = 0;
+            _complex = false;
+        } else if (c == '(') {
+            _complex = _complex || (_depth == 0 && _last == '=');
+            ++_depth;
+        } else if (c == ')' && _depth > 0) {
+            --_depth;
+        }
+        _last = c;
+    }
+
+    // Whether the word is an instance keyword standing as a type: after "=", or as a part of a complex
+    // entity, and before its parameters.
+    bool ReadWord()
+    {
+        const std::size_t start = _at;
+        while (_at < _text.size() && IsWordPart(_text[_at]))
+            ++_at;
+        const std::string_view word = _text.substr(start, _at - start);
+        const bool typeSpot =
+            (_depth == 0 && _last == '=') || (_complex && _depth == 1 && (_last == '(' || _last == ')'));
+        _last = 'a';
+        if (!typeSpot || std::ranges::find(kInstanceKeywords, word) == std::end(kInstanceKeywords))
+            return false;
+        const std::size_t next = _text.find_first_not_of(" \t\r\n", _at);
+        return next != std::string_view::npos && _text[next] == '(';
+    }
+
+    std::string_view _text;
+    std::size_t _at = 0;
+    char _last = 0;
+    int _depth = 0;
+    bool _complex = false;
+};
+
+std::size_t InstanceEntities(const std::string& text)
+{
+    return EntityScan{text}.CountInstances();
+}
+
 } // namespace
 
 KOVBody_var KOVParseStep(const KOVGeoFactory_var& container, const std::string& text)
@@ -496,9 +609,7 @@ KOVBody_var KOVReadStepShapesText(const KOVGeoFactory_var& container, const std:
 
 std::chrono::milliseconds KOVStepReadingAllowance(const std::string& text)
 {
-    std::size_t instances = 0;
-    for (const std::string_view keyword : kInstanceKeywords)
-        instances += Occurrences(text, keyword);
+    const std::size_t instances = InstanceEntities(text);
     const double entities = static_cast<double>(Occurrences(text, kEntityEnd));
     const double squared = static_cast<double>(instances) * static_cast<double>(instances);
     return std::chrono::duration_cast<std::chrono::milliseconds>(kShortestWait + kWaitPerEntity * entities +

@@ -329,6 +329,21 @@ bool SaysNothingMade(const char* warning)
     return std::ranges::any_of(kNothingMade, [&](std::string_view words) { return Says(warning, words); });
 }
 
+// The kernel starts its messages with a space.
+std::string Trimmed(std::string_view text)
+{
+    const std::size_t start = text.find_first_not_of(' ');
+    return start == std::string_view::npos ? std::string{} : std::string{text.substr(start)};
+}
+
+// Some of the kernel's warnings say nothing at all.
+std::string ReasonIn(const char* complaint)
+{
+    constexpr const char* kNoReason = "the translator gives no reason";
+    const std::string reason = Trimmed(complaint);
+    return reason.empty() ? kNoReason : reason;
+}
+
 std::optional<std::string> FaultOfTransfer(const Handle(Transfer_TransientProcess) & process,
                                            const ShapeEntities& shapes)
 {
@@ -348,9 +363,7 @@ std::optional<std::string> FaultOfTransfer(const Handle(Transfer_TransientProces
         }
         if (!complaint)
             continue;
-        // The kernel starts its messages with a space.
-        const std::string why =
-            std::string{complaint}.substr(std::string_view{complaint}.find_first_not_of(' '));
+        const std::string why = ReasonIn(complaint);
         if (number <= 0)
             return kDamaged + why + ".";
         return Refusal(model, number, why);

@@ -265,6 +265,23 @@ TEST_F(Modeling, AnAffinityKeepsTheHistory)
     EXPECT_THAT(history.GetResults(EdgeAt(block, {100, 5, 0})), ElementsAre(EdgeAt(body, {200, 5, 7})));
 }
 
+// The faces of a solid copied as a sheet keep the side of its material however they are placed.
+TEST_F(Modeling, APlacedSheetKeepsTheSideOfItsSolid)
+{
+    const KOVBody_var block = DrilledBlock();
+    std::vector<KOVCell_var> withoutTop = block->GetCells(kFaceDimension);
+    std::erase(withoutTop, FaceAt(block, {50, 10, 20}));
+    const KOVBody_var sheet = KOVKeepSolidSide(KOVExtract(block, withoutTop).body).body;
+    const KOVMathTransformation placements[]{{{{KOVMathI, KOVMathJ, KOVMathK}}, {0, 0, 7}},
+                                             KOVMathTransformation::Scaling(KOVMathO, 3)};
+    for (const KOVMathTransformation& placement : placements) {
+        const KOVBody_var placed = KOVTransform(sheet, placement).body;
+        EXPECT_TRUE(placed->KeepsSolidSide());
+        for (const KOVCell_var& face : placed->GetCells(kFaceDimension))
+            EXPECT_EQ(placed->GetShellSide(face), -1) << face->GetCentroid();
+    }
+}
+
 TEST_F(Modeling, WhatCannotBeBuiltRaisesThePlatformsError)
 {
     const KOVBody_var block = DrilledBlock();

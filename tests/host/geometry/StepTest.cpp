@@ -157,3 +157,31 @@ TEST_F(Step, AClosedFaceSplitsHoweverWideTheToleranceOfItsVertices)
     ASSERT_THAT(pin->GetHalves(wall), SizeIs(2));
     EXPECT_NEAR(Measure(pin->GetHalves(wall)), 2 * KOVPI * 0.52 * 0.4, 1e-4);
 }
+
+// The allowance is 10 s, 3 ms an entity and 10 µs for each instance squared: a hundred entities take 10.3 s,
+// and 10.4 s when each is an instance.
+TEST_F(Step, OnlyInstanceEntitiesAddTheTimeOfInstances)
+{
+    constexpr int kEntities = 100;
+    const auto repeated = [](const std::string& entity) {
+        std::string text;
+        for (int number = 1; number <= kEntities; ++number)
+            text += "#" + std::to_string(number) + entity + "\n";
+        return text;
+    };
+    const struct {
+        const char* entity;
+        std::chrono::milliseconds allowance;
+    } cases[]{
+        {"=MAPPED_ITEM('',#2,#3);", std::chrono::milliseconds{10400}},
+        {" = NEXT_ASSEMBLY_USAGE_OCCURRENCE ('1','2','',#4,#5,$);", std::chrono::milliseconds{10400}},
+        {"=(GEOMETRIC_REPRESENTATION_ITEM()MAPPED_ITEM(#2,#3)REPRESENTATION_ITEM(''));",
+         std::chrono::milliseconds{10400}},
+        {"=PRODUCT('MAPPED_ITEM(','NEXT_ASSEMBLY_USAGE_OCCURRENCE(','it''s MAPPED_ITEM(',(#2));",
+         std::chrono::milliseconds{10300}},
+        {"=PRODUCT_CONTEXT(/* MAPPED_ITEM(#1) */'',#2,'');", std::chrono::milliseconds{10300}},
+        {"=PRODUCT_DEFINITION_SHAPE('',$,MAPPED_ITEM_X(#2));", std::chrono::milliseconds{10300}},
+    };
+    for (const auto& [entity, allowance] : cases)
+        EXPECT_EQ(KOVStepReadingAllowance(repeated(entity)), allowance) << entity;
+}
