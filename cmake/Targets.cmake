@@ -37,6 +37,8 @@ kov_add_precompiled_header(kov_standard_headers ${KOV_STANDARD_HEADERS})
 # Gives a target every source below a folder, and the name under which it registers its components.
 function(kov_module_sources target module folder)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+    # Code under loaded/ is a module of its own, opened at run time only when it is needed.
+    list(FILTER sources EXCLUDE REGEX "/loaded/")
     target_sources(${target} PRIVATE ${sources} ${PROJECT_BINARY_DIR}/empty.cpp)
     target_compile_definitions(${target} PRIVATE KOV_MODULE_NAME="${module}")
 endfunction()
