@@ -89,18 +89,22 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 } // namespace
 
-void KOVReadStepModel(XSControl_Reader& reader, const std::string& text)
+KOVStepScreening KOVReadStepModel(XSControl_Reader& reader, const std::string& text)
 {
     std::istringstream in{text.starts_with(kByteOrderMark) ? text.substr(kByteOrderMark.size()) : text};
     if (reader.ReadStream("STEP", in) != IFSelect_RetDone)
         throw Refusal{kDamaged};
-    if (const std::optional<std::string> fault = KOVStepParserFault(reader.Model()))
+    KOVStepScreening screening{reader.Model()};
+    if (const std::optional<std::string> fault = screening.ParserFault())
         throw Refusal{*fault};
+    return screening;
 }
 
-void KOVCheckStepTransfer(XSControl_Reader& reader, const TopoDS_Shape& shapes)
+void KOVCheckStepTransfer(XSControl_Reader& reader, const KOVStepScreening& screening,
+                          const TopoDS_Shape& shapes)
 {
-    if (const std::optional<std::string> fault = KOVStepTransferFault(reader.WS()->TransferReader(), shapes))
+    if (const std::optional<std::string> fault =
+            screening.TransferFault(reader.WS()->TransferReader(), shapes))
         throw Refusal{*fault};
 }
 
@@ -163,10 +167,10 @@ private:
 void AnswerShape(const std::string& text, std::ostream& answer)
 {
     STEPControl_Reader reader;
-    KOVReadStepModel(reader, text);
+    const KOVStepScreening screening = KOVReadStepModel(reader, text);
     reader.TransferRoots();
     const TopoDS_Shape shape = reader.OneShape();
-    KOVCheckStepTransfer(reader, shape);
+    KOVCheckStepTransfer(reader, screening, shape);
     answer << kShapeFollows;
     BinTools::Write(shape, answer);
 }
@@ -236,7 +240,7 @@ void AnswerStructure(const std::string& text, std::ostream& answer)
     if (!MayHoldOnePart(text))
         return AnswerStructureByDocument(text, answer);
     STEPControl_Reader reader;
-    KOVReadStepModel(reader, text);
+    const KOVStepScreening screening = KOVReadStepModel(reader, text);
     if (!HoldsOnePart(reader.Model()) || reader.NbRootsForTransfer() != 1)
         return AnswerStructureByDocument(text, answer);
     reader.TransferRoots();
@@ -245,7 +249,7 @@ void AnswerStructure(const std::string& text, std::ostream& answer)
     // nothing, and says why it refuses them.
     if (shape.IsNull() || SubShapes(shape, TopAbs_VERTEX).empty())
         return AnswerStructureByDocument(text, answer);
-    KOVCheckStepTransfer(reader, shape);
+    KOVCheckStepTransfer(reader, screening, shape);
     answer << kKOVStepOnePart;
     BinTools::Write(shape, answer);
 }

@@ -78,9 +78,11 @@ bool ScalesShapes(const Handle(Standard_Transient) & unit)
            (unit->IsKind(STANDARD_TYPE(StepBasic_NamedUnit)) && !IsSolidAngleUnit(unit));
 }
 
+} // namespace
+
 // By entity number: what the shapes are made of, all that their roots refer to. A context is followed only
 // to its units of length and angle, which scale the shapes.
-class ShapeEntities {
+class KOVStepScreening::ShapeEntities {
 public:
     explicit ShapeEntities(const Handle(Interface_InterfaceModel) & model)
         : _model(model), _graph(model), _used(static_cast<std::size_t>(model->NbEntities()) + 1, false)
@@ -125,6 +127,10 @@ private:
     Interface_Graph _graph;
     std::vector<bool> _used;
 };
+
+namespace {
+
+using ShapeEntities = KOVStepScreening::ShapeEntities;
 
 std::string Refusal(const Handle(Interface_InterfaceModel) & model, int number, const std::string& why)
 {
@@ -411,45 +417,54 @@ std::optional<std::string> UnmeasurableFace(const Handle(XSControl_TransferReade
 
 } // namespace
 
-std::optional<std::string> KOVStepParserFault(const Handle(Interface_InterfaceModel) & model)
+KOVStepScreening::KOVStepScreening(const Handle(Interface_InterfaceModel) & model) : _model(model)
 {
-    if (model.IsNull() || model->NbEntities() == 0)
+    if (!model.IsNull() && model->NbEntities() > 0)
+        _shapes = std::make_unique<const ShapeEntities>(model);
+}
+
+KOVStepScreening::KOVStepScreening(KOVStepScreening&&) noexcept = default;
+KOVStepScreening::~KOVStepScreening() = default;
+
+std::optional<std::string> KOVStepScreening::ParserFault() const
+{
+    if (!_shapes)
         return "The STEP file holds no entity.";
-    const ShapeEntities shapes{model};
-    const Handle(Interface_Check) global = model->GlobalCheck();
+    const ShapeEntities& shapes = *_shapes;
+    const Handle(Interface_Check) global = _model->GlobalCheck();
     for (int fail = 1; fail <= global->NbFails(); ++fail) {
         const char* report = global->CFail(fail);
-        if (!IsText(report) && ConcernsShapes(model, report, shapes))
+        if (!IsText(report) && ConcernsShapes(_model, report, shapes))
             return kDamaged + Plainly(report) + ".";
     }
 
     // The list starts with the checks of the whole file, seen above. An entity that the parser could not read
     // at all is judged where it is used.
-    Interface_CheckIterator checks = Interface_CheckTool{model}.CompleteCheckList();
+    Interface_CheckIterator checks = Interface_CheckTool{shapes.Graph()}.CompleteCheckList();
     for (checks.Start(); checks.More(); checks.Next()) {
         const int number = checks.Number();
         if (!checks.Value()->HasFailed() || !shapes.Use(number))
             continue;
-        if (const char* fault = FaultOfShape(shapes, model->Value(number), checks.Value()))
-            return Refusal(model, number, fault);
+        if (const char* fault = FaultOfShape(shapes, _model->Value(number), checks.Value()))
+            return Refusal(_model, number, fault);
     }
     return std::nullopt;
 }
 
-std::optional<std::string> KOVStepTransferFault(const Handle(XSControl_TransferReader) & transfer,
-                                                const TopoDS_Shape& shapes)
+std::optional<std::string> KOVStepScreening::TransferFault(const Handle(XSControl_TransferReader) & transfer,
+                                                           const TopoDS_Shape& shapes) const
 {
-    const Handle(Interface_InterfaceModel)& model = transfer->Model();
-    const ShapeEntities used{model};
+    if (!_shapes)
+        return "The STEP file holds no entity.";
     std::optional<std::string> fault;
-    used.ForEach([&](int number, const Handle(Standard_Transient) & entity) {
+    _shapes->ForEach([&](int number, const Handle(Standard_Transient) & entity) {
         if (!fault) {
             if (const std::optional<std::string> why = UnmeasurableValue(entity))
-                fault = Refusal(model, number, *why);
+                fault = Refusal(_model, number, *why);
         }
     });
     if (!fault)
-        fault = FaultOfTransfer(transfer->TransientProcess(), used);
+        fault = FaultOfTransfer(transfer->TransientProcess(), *_shapes);
     if (!fault)
         fault = UnmeasurableFace(transfer, shapes);
     return fault;

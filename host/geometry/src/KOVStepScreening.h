@@ -13,11 +13,26 @@
 #include <TopoDS_Shape.hxx>
 #include <XSControl_TransferReader.hxx>
 
+#include <memory>
 #include <optional>
 #include <string>
 
-std::optional<std::string> KOVStepParserFault(const Handle(Interface_InterfaceModel) & model);
+// Both checks judge the entities that the shapes are made of, found once in the model that the parser read;
+// the transfer leaves that model as it is.
+class KOVStepScreening {
+public:
+    explicit KOVStepScreening(const Handle(Interface_InterfaceModel) & model);
+    KOVStepScreening(KOVStepScreening&&) noexcept;
+    ~KOVStepScreening();
 
-// The shapes are those of the transfer, placed or not.
-std::optional<std::string> KOVStepTransferFault(const Handle(XSControl_TransferReader) & transfer,
-                                                const TopoDS_Shape& shapes);
+    std::optional<std::string> ParserFault() const;
+    // The shapes are those of the transfer of this model, placed or not.
+    std::optional<std::string> TransferFault(const Handle(XSControl_TransferReader) & transfer,
+                                             const TopoDS_Shape& shapes) const;
+
+    class ShapeEntities; // of the source's own
+
+private:
+    Handle(Interface_InterfaceModel) _model;
+    std::unique_ptr<const ShapeEntities> _shapes; // none in a model of no entity
+};

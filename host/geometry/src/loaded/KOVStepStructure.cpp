@@ -233,7 +233,7 @@ extern "C" void KOVAnswerStepStructure(const std::string& text, std::ostream& an
     reader.SetNameMode(true);
     reader.SetColorMode(false);
     reader.SetLayerMode(false);
-    KOVReadStepModel(reader.ChangeReader(), text);
+    const KOVStepScreening screening = KOVReadStepModel(reader.ChangeReader(), text);
     RefuseCycles(reader.ChangeReader().Model());
 
     Handle(TDocStd_Document) document;
@@ -243,7 +243,7 @@ extern "C" void KOVAnswerStepStructure(const std::string& text, std::ostream& an
     const Handle(XCAFDoc_ShapeTool) shapes = XCAFDoc_DocumentTool::ShapeTool(document->Main());
     TDF_LabelSequence roots;
     shapes->GetFreeShapes(roots);
-    KOVCheckStepTransfer(reader.ChangeReader(), AllShapes(shapes, roots));
+    KOVCheckStepTransfer(reader.ChangeReader(), screening, AllShapes(shapes, roots));
     if (roots.IsEmpty())
         throw KOVStepRefusal{kHoldsNoShape};
 
