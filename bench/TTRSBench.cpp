@@ -9,6 +9,7 @@
 #include "KOVITTRSExpertAdvisor.h"
 #include "KOVITTRSFeatureType.h"
 #include "KOVModeling.h"
+#include "KOVPartDesign.h"
 #include "KOVPathElement.h"
 #include "KOVStep.h"
 #include "KernelApproximation.h"
@@ -54,6 +55,8 @@ constexpr char kCreate[] = "tolerance every face, 256 holes";
 constexpr char kCreateLarge[] = "tolerance every face, 1,024 holes";
 constexpr char kCreateImported[] = "tolerance every face, 256 holes read";
 constexpr char kCreateSplines[] = "tolerance every face, 256 as splines";
+constexpr char kReadSplines[] = "read the plate as exact splines";
+constexpr char kReadApproximated[] = "read the plate within 1e-5";
 constexpr char kOpenSplines[] = "open, tolerance 256 as exact splines";
 constexpr char kOpenApproximated[] = "open, tolerance 256 within 1e-5";
 constexpr char kUpdate[] = "update after one diameter changes";
@@ -143,12 +146,13 @@ void CreateImported(benchmark::State& state, const std::filesystem::path& file)
 }
 
 // The plate as a file holds it, read and built as well as toleranced: the forms of its faces are fitted as
-// they are read.
+// they are read. Nothing else is asked of the part, as ttrs-inspect asks nothing else.
 void OpenImported(benchmark::State& state, const std::filesystem::path& file)
 {
     for (auto _ : state) {
         Time(state, [&] {
-            const Part plate = Imported(file);
+            Part plate;
+            KOVImportStep(plate.MainBody(), file);
             plate.Solid();
             TolerateEveryFace(plate);
         });
@@ -304,8 +308,11 @@ public:
 struct Limit {
     const char* work;
     const char* against;
-    double most;
+    double most; // none when 0: the figure is shown beside the others
     const char* unit;
+    // When given, what the kernel alone takes of each is taken off it first.
+    const char* kernelOfWork = nullptr;
+    const char* kernelOfAgainst = nullptr;
 };
 
 constexpr Limit kLimits[] = {
@@ -313,6 +320,9 @@ constexpr Limit kLimits[] = {
     {Work::kCreateLarge, Work::kCreate, 6, "x the 256-hole time"},
     {Work::kCreateSplines, Work::kCreateImported, 2, "x the same plate analytic"},
     {Work::kOpenApproximated, Work::kOpenSplines, 2, "x the plate as exact splines"},
+    {Work::kReadApproximated, Work::kReadSplines, 0, "x, the kernel's read alone"},
+    {Work::kOpenApproximated, Work::kOpenSplines, 0, "x, beyond the kernel's read", Work::kReadApproximated,
+     Work::kReadSplines},
     {Work::kUpdate, Work::kCreate, 1, "x creating them"},
     {Work::kUpdateUnchanged, Work::kCreate, 0.01, "x creating them"},
     {Work::kPropose, Work::kRead, 1, "x read"},
@@ -323,12 +333,21 @@ constexpr double kMostHeapPerFace = 20 * 1024;
 void PrintRatios()
 {
     std::printf("\n%-36s %10s %10s  %s\n", "work", "ratio", "at most", "of");
+    const auto measured = [](const char* work) { return !work || seconds.contains(work); };
+    const auto time = [](const char* work, const char* kernelOfIt) {
+        return seconds.at(work) - (kernelOfIt ? seconds.at(kernelOfIt) : 0);
+    };
     for (const Limit& limit : kLimits) {
-        if (!seconds.contains(limit.work) || !seconds.contains(limit.against))
+        if (!measured(limit.work) || !measured(limit.against) || !measured(limit.kernelOfWork) ||
+            !measured(limit.kernelOfAgainst))
             continue;
-        const double ratio = seconds.at(limit.work) / seconds.at(limit.against);
-        std::printf("%-36s %10.4g %10.4g  %s%s\n", limit.work, ratio, limit.most, limit.unit,
-                    ratio <= limit.most ? "" : "  (over)");
+        const double ratio =
+            time(limit.work, limit.kernelOfWork) / time(limit.against, limit.kernelOfAgainst);
+        if (limit.most == 0)
+            std::printf("%-36s %10.4g %10s  %s\n", limit.work, ratio, "-", limit.unit);
+        else
+            std::printf("%-36s %10.4g %10.4g  %s%s\n", limit.work, ratio, limit.most, limit.unit,
+                        ratio <= limit.most ? "" : "  (over)");
     }
     if (heapPerFace > 0)
         std::printf("%-36s %10.0f %10.0f  bytes%s\n", "heap for each toleranced face", heapPerFace,
@@ -369,6 +388,8 @@ int main(int argc, char** argv)
     once(benchmark::RegisterBenchmark(Work::kCreateLarge, Create, kLargeSide));
     once(benchmark::RegisterBenchmark(Work::kCreateImported, CreateImported, plateFile.path));
     once(benchmark::RegisterBenchmark(Work::kCreateSplines, CreateImported, splineFile.path));
+    once(benchmark::RegisterBenchmark(Work::kReadSplines, Read, splineFile.path));
+    once(benchmark::RegisterBenchmark(Work::kReadApproximated, Read, approximatedFile.path));
     once(benchmark::RegisterBenchmark(Work::kOpenSplines, OpenImported, splineFile.path));
     once(benchmark::RegisterBenchmark(Work::kOpenApproximated, OpenImported, approximatedFile.path));
     once(benchmark::RegisterBenchmark(Work::kUpdate, Update, true));
