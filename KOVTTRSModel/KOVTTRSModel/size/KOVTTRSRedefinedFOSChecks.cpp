@@ -59,6 +59,23 @@ bool AreBothOfSize(const std::array<Redefinition, 2>& pair)
     return std::ranges::all_of(pair, KOVFoSRedefined::IsFeatureOfSize, &Redefinition::featureOfSize);
 }
 
+// A value that a damaged document may hold is neither of size nor not.
+bool IsNotOfSize(int featureOfSize)
+{
+    return featureOfSize == KOVFoSRedefined::kOnlyByRules || featureOfSize == KOVFoSRedefined::kNo;
+}
+
+bool IsOfOneSide(const std::array<Redefinition, 2>& pair)
+{
+    const auto sideOf = [](KOVTTRSGenderRedefinedType gender) {
+        if (gender >= KOVGender::kInternal && gender <= KOVGender::kDeclaredInternal)
+            return 1;
+        return gender <= KOVGender::kExternal && gender >= KOVGender::kDeclaredExternal ? -1 : 0;
+    };
+    const int side = sideOf(pair.front().gender);
+    return side != 0 && side == sideOf(pair.back().gender);
+}
+
 } // namespace
 
 bool CheckAreasPairForFOS(Data& data)
@@ -130,11 +147,13 @@ KOVComponentsOfSize CheckComponentsForFOS(const KOVITTRS_var& ttrs)
     const auto pair = RedefinitionsOfPair(ttrs);
     if (!pair)
         return KOVComponentsOfSize::Undecided;
-    return AreBothOfSize(*pair) ? KOVComponentsOfSize::Both : KOVComponentsOfSize::NotBoth;
+    if (std::ranges::any_of(*pair, IsNotOfSize, &Redefinition::featureOfSize))
+        return KOVComponentsOfSize::NotBoth;
+    return AreBothOfSize(*pair) ? KOVComponentsOfSize::Both : KOVComponentsOfSize::Undecided;
 }
 
 bool CheckComponentsGenderForFOS(const KOVITTRS_var& ttrs)
 {
     const auto pair = RedefinitionsOfPair(ttrs);
-    return pair && AreBothOfSize(*pair) && pair->front().gender * pair->back().gender > 0;
+    return pair && AreBothOfSize(*pair) && IsOfOneSide(*pair);
 }

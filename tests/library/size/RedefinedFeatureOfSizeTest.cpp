@@ -1,4 +1,5 @@
 #include "Assembly.h"
+#include "KOVISpecAttrAccess.h"
 #include "KOVISpecObject.h"
 #include "KOVITTRSCanonicityRespec.h"
 #include "KOVITTRSPriv.h"
@@ -311,6 +312,45 @@ TEST_F(Plate, MeasuresAreKeptOnlyInTheGroupsOfTheShape)
 
     const KOVITTRSRespecQuantDataManager_var support{SupportOfFaces(_part, {{5, 5, 20}, {5, 5, 0}})};
     EXPECT_EQ(support->SetFoSAreas(1, 2, 3, 4), E_FAIL);
+}
+
+TEST_F(Plate, APairOfComponentsCountsOnlyTheValuesThatTheRulesKnow)
+{
+    const KOVITTRS_var first = Hole(0), second = Hole(1), pair = Node({first, second});
+    // Written as a document holds them, so that a damaged one can be too.
+    const auto store = [](const KOVITTRS_var& ttrs, Redefinition values) {
+        ASSERT_EQ(KOVITTRSCanonicityRespec_var(ttrs)->SetFoSRedefined(0), S_OK);
+        ASSERT_EQ(KOVITTRSCanonicityRespec_var(ttrs)->SetGenderRedefined(0), S_OK);
+        const KOVISpecAttrAccess_var attributes{ttrs};
+        attributes->SetInteger("FoSredefined", values.first);
+        attributes->SetInteger("GenderRedefined", values.second);
+    };
+    struct Case {
+        Redefinition first, second;
+        bool ofOneSide;
+        KOVComponentsOfSize ofSize;
+    };
+    const Case cases[] = {
+        {{2, -1}, {1, -2}, true, KOVComponentsOfSize::Both},
+        {{1, 2}, {2, 1}, true, KOVComponentsOfSize::Both},
+        {{1, 1}, {1, -1}, false, KOVComponentsOfSize::Both},
+        {{2, -1}, {0, -2}, false, KOVComponentsOfSize::NotBoth},
+        {{5, 1}, {-1, 1}, false, KOVComponentsOfSize::NotBoth},
+        // Values that no rule writes count neither way.
+        {{5, 1}, {1, 1}, false, KOVComponentsOfSize::Undecided},
+        {{1, 3}, {1, 1}, false, KOVComponentsOfSize::Both},
+        {{1, -3}, {1, -3}, false, KOVComponentsOfSize::Both},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::pair(c.first, c.second)));
+        store(first, c.first);
+        store(second, c.second);
+        EXPECT_EQ(CheckComponentsGenderForFOS(pair), c.ofOneSide);
+        EXPECT_EQ(CheckComponentsForFOS(pair), c.ofSize);
+    }
+    const KOVITTRS_var three = Node({first, second, Hole(2)});
+    EXPECT_FALSE(CheckComponentsGenderForFOS(three));
+    EXPECT_EQ(CheckComponentsForFOS(three), KOVComponentsOfSize::Undecided);
 }
 
 TEST_F(Plate, SharesPassFromTheirThresholdOn)
