@@ -220,13 +220,25 @@ gp_Trsf Mirror()
     return mirror;
 }
 
-// Turned about an axis in no principal direction, and moved far from the origin.
-gp_Trsf Move()
+// Turned about an axis in no principal direction, and moved so.
+gp_Trsf TurnedAndMoved(const gp_Vec& offset)
 {
     gp_Trsf turn, move;
     turn.SetRotation(gp_Ax1{{3, -7, 11}, gp_Dir{2, -1, 3}}, 0.83);
-    move.SetTranslation({250, -130, 75});
+    move.SetTranslation(offset);
     return move * turn;
+}
+
+// Away from the origin.
+gp_Trsf Move()
+{
+    return TurnedAndMoved({250, -130, 75});
+}
+
+// As far as large assemblies place their parts.
+gp_Trsf FarMove()
+{
+    return TurnedAndMoved({2e4, -2e4, 2e4});
 }
 
 TopoDS_Shape Copied(TopoDS_Shape shape, const Copy& copy)
@@ -310,6 +322,9 @@ struct SweptCopy {
     Sweep sweep;
     bool mirrored;
     bool moved;
+    // Moved far instead, each line counted from a point before its face, and written without curves on
+    // surfaces: the reader projects the edges onto faces far from the origin and far along their lines.
+    bool far = false;
 };
 
 // Mirrored and moved as well, since those find most sign and origin mistakes; each copy once, since each
@@ -318,7 +333,13 @@ constexpr SweptCopy kSweptCopies[]{
     {"as revolutions, moved", Sweep::Revolution, /*mirrored*/ false, /*moved*/ true},
     {"as revolutions of B-spline curves, mirrored", Sweep::RevolutionOfSplines, /*mirrored*/ true,
      /*moved*/ false},
-    {"as extrusions, mirrored and moved", Sweep::Extrusion, /*mirrored*/ true, /*moved*/ true}};
+    {"as extrusions, mirrored and moved", Sweep::Extrusion, /*mirrored*/ true, /*moved*/ true},
+    {"as revolutions far away, read without curves on surfaces", Sweep::Revolution, /*mirrored*/ false,
+     /*moved*/ false, /*far*/ true}};
+
+// Where the line of a far copy's revolution counts its length from: so far before the point at the surface's
+// v = 0.
+constexpr double kFarLineStart = 100;
 
 // The meridian of a cylinder, cone, sphere or torus in the plane of its first and third directions, with the
 // parameter of the surface's v; and the axis about which it turns as the surface's u does.
@@ -357,9 +378,10 @@ Handle(Geom_Curve) AsCubicSpline(const Handle(Geom_Curve) & curve, double first,
     return spline.Curve();
 }
 
-// The swept surface that a face's surface is, with the same parameters; null for a surface that stays.
-Handle(Geom_Surface)
-    SweptSurfaceOf(const TopoDS_Face& face, const Handle(Geom_Surface) & surface, Sweep sweep)
+// The swept surface that a face's surface is, with the same parameters, but for lines that count their length
+// from so far before; null for a surface that stays.
+Handle(Geom_Surface) SweptSurfaceOf(const TopoDS_Face& face, const Handle(Geom_Surface) & surface,
+                                    Sweep sweep, double lineStart = 0)
 {
     const auto elementary = Handle(Geom_ElementarySurface)::DownCast(surface);
     if (!elementary)
@@ -388,8 +410,10 @@ Handle(Geom_Surface)
     auto [meridian, axis] = Meridian(*elementary);
     if (sweep == Sweep::RevolutionOfSplines)
         meridian = AsCubicSpline(meridian, vLow - kMargin, vHigh + kMargin);
-    else if (meridian->IsKind(STANDARD_TYPE(Geom_Line)))
-        meridian = new Geom_TrimmedCurve{meridian, vLow - kMargin, vHigh + kMargin};
+    else if (const auto line = Handle(Geom_Line)::DownCast(meridian)) {
+        line->Translate(-lineStart * gp_Vec{line->Position().Direction()});
+        meridian = new Geom_TrimmedCurve{line, lineStart + vLow - kMargin, lineStart + vHigh + kMargin};
+    }
     return new Geom_SurfaceOfRevolution{meridian, axis};
 }
 
@@ -451,7 +475,8 @@ private:
 };
 
 // The kernel's STEP reader cannot read back the hyperbolas on extruded planes that its writer writes, so the
-// extruded copies leave the curves on surfaces out, as many systems do, and the reader projects the edges.
+// extruded copies leave the curves on surfaces out, as many systems do, and the reader projects the edges. So
+// do the far copies, whose lines count their length otherwise than the curves on their surfaces.
 struct WrittenWithoutCurvesOnSurfaces {
     static constexpr const char* kMode = "write.surfacecurve.mode";
 
@@ -469,14 +494,25 @@ private:
 
 TopoDS_Shape SweptCopyOf(const TopoDS_Shape& shape, const SweptCopy& copy)
 {
-    const TopoDS_Shape placed = Copied(shape, {copy.name, copy.mirrored, copy.moved, /*splines*/ false});
+    const TopoDS_Shape placed =
+        copy.far ? BRepBuilderAPI_Transform{shape, FarMove(), /*copy*/ true}.Shape()
+                 : Copied(shape, {copy.name, copy.mirrored, copy.moved, /*splines*/ false});
     BRepTools_Modifier modifier{
         placed, new SurfaceSwap{[&](const TopoDS_Face& face, const Handle(Geom_Surface) & surface) {
-            return SweptSurfaceOf(face, surface, copy.sweep);
+            return SweptSurfaceOf(face, surface, copy.sweep, copy.far ? kFarLineStart : 0);
         }}};
     if (!modifier.IsDone())
         throw std::runtime_error("the kernel cannot make swept faces");
     return modifier.ModifiedShape(placed);
+}
+
+void WriteSweptCopy(const std::filesystem::path& file, const SweptCopy& copy, const std::filesystem::path& to)
+{
+    const std::optional<WrittenWithoutCurvesOnSurfaces> plain =
+        copy.sweep == Sweep::Extrusion || copy.far ? std::make_optional<WrittenWithoutCurvesOnSurfaces>()
+                                                   : std::nullopt;
+    WriteKernelCopy(
+        file, [&](const TopoDS_Shape& shape) { return SweptCopyOf(shape, copy); }, to);
 }
 
 constexpr const char* kParts[]{
@@ -524,11 +560,7 @@ TEST_P(PartsTable, EveryFaceAnswersTheSameAsRevolutionsAndExtrusions)
 
     for (const SweptCopy& copy : kSweptCopies) {
         const ScratchFile file;
-        const std::optional<WrittenWithoutCurvesOnSurfaces> plain =
-            copy.sweep == Sweep::Extrusion ? std::make_optional<WrittenWithoutCurvesOnSurfaces>()
-                                           : std::nullopt;
-        WriteKernelCopy(
-            _file, [&](const TopoDS_Shape& shape) { return SweptCopyOf(shape, copy); }, file.path);
+        WriteSweptCopy(_file, copy, file.path);
         ExpectSameAnswers(original, copy.name, Inspect(file.path));
     }
 }
@@ -1034,8 +1066,7 @@ TEST(MadeFaces, AThinPartOfACylinderWrittenAsARevolutionStaysAPart)
         if (copy.sweep == Sweep::Extrusion)
             continue;
         const ScratchFile file;
-        WriteKernelCopy(
-            made.path, [&](const TopoDS_Shape& shape) { return SweptCopyOf(shape, copy); }, file.path);
+        WriteSweptCopy(made.path, copy, file.path);
         ExpectSameAnswers(original, copy.name, Inspect(file.path));
     }
 }

@@ -164,15 +164,92 @@ private:
     double _tolerance;
 };
 
+// The edges that bound the areas of a face cut so: its own, and each cut in both senses.
+std::vector<TopoDS_Edge> Bounds(const TopoDS_Face& face, const std::vector<TopoDS_Edge>& cuts)
+{
+    std::vector<TopoDS_Edge> edges = EdgeUses(face);
+    for (const TopoDS_Edge& cut : cuts) {
+        edges.push_back(cut);
+        edges.push_back(TopoDS::Edge(cut.Reversed()));
+    }
+    return edges;
+}
+
+// Where the curve of an edge on a face ends at a vertex.
+struct End {
+    TopoDS_Vertex vertex;
+    gp_Pnt2d uv;
+};
+
+std::vector<End> EndsOf(const TopoDS_Face& face, const std::vector<TopoDS_Edge>& edges)
+{
+    std::vector<End> ends;
+    for (const TopoDS_Edge& edge : edges) {
+        const BRepAdaptor_Curve2d curve{edge, face};
+        ends.push_back({TopExp::FirstVertex(edge), curve.Value(curve.FirstParameter())});
+        ends.push_back({TopExp::LastVertex(edge), curve.Value(curve.LastParameter())});
+    }
+    return ends;
+}
+
+// Twice the least, for the rounding of the parameters.
+constexpr double kJoiningMargin = 2;
+// A tenth of the length resolution: no sound face needs a vertex wider to be built.
+constexpr double kMostJoiningTolerance = 1e-4;
+
+// The kernel's face builder joins two edges at a vertex only where their curves on the face end within the
+// parameter resolution of the vertex's tolerance, and it takes that of a surface of revolution across its
+// turns to be a hundredth of the tolerance, whatever the radius. The curves that the STEP reader projects
+// onto such a face far from the origin can end farther apart than that, though they meet well within the
+// tolerance in space. The tolerance that the builder needs at such a vertex, where it is more than the vertex
+// has.
+std::optional<double> JoiningTolerance(const BRepAdaptor_Surface& surface, const End& end, const End& other)
+{
+    const double tolerance = BRep_Tool::Tolerance(end.vertex);
+    const gp_Pnt at = BRep_Tool::Pnt(end.vertex);
+    if (surface.Value(end.uv.X(), end.uv.Y()).Distance(at) > tolerance ||
+        surface.Value(other.uv.X(), other.uv.Y()).Distance(at) > tolerance)
+        return std::nullopt;
+    const double uResolution = surface.UResolution(tolerance), vResolution = surface.VResolution(tolerance);
+    if (uResolution <= 0 || vResolution <= 0)
+        return std::nullopt;
+    const double needed = kJoiningMargin * tolerance *
+                          std::max(std::abs(end.uv.X() - other.uv.X()) / uResolution,
+                                   std::abs(end.uv.Y() - other.uv.Y()) / vResolution);
+    if (needed <= tolerance || needed > kMostJoiningTolerance)
+        return std::nullopt;
+    return needed;
+}
+
+// The tolerances that the vertices of a face need to be built: at each end of an edge, that which joins it to
+// the nearest other end at its vertex. On a closed face, the ends across the seam lie a period away.
+KOVShapeMap<double> JoiningTolerances(const TopoDS_Face& face, const std::vector<TopoDS_Edge>& edges)
+{
+    const BRepAdaptor_Surface surface{face, /*restriction*/ false};
+    const std::vector<End> ends = EndsOf(face, edges);
+    KOVShapeMap<double> tolerances;
+    for (const End& end : ends) {
+        const End* nearest = nullptr;
+        for (const End& other : ends) {
+            if (&other != &end && other.vertex.IsSame(end.vertex) &&
+                (!nearest || end.uv.SquareDistance(other.uv) < end.uv.SquareDistance(nearest->uv)))
+                nearest = &other;
+        }
+        const std::optional<double> needed =
+            nearest ? JoiningTolerance(surface, end, *nearest) : std::nullopt;
+        if (needed) {
+            double& tolerance = tolerances[end.vertex.Oriented(TopAbs_FORWARD)];
+            tolerance = std::max(tolerance, *needed);
+        }
+    }
+    return tolerances;
+}
+
 KOVShapes Areas(const TopoDS_Face& face, const std::vector<TopoDS_Edge>& cuts)
 {
     TopTools_ListOfShape edges;
-    for (const TopoDS_Edge& edge : EdgeUses(face))
+    for (const TopoDS_Edge& edge : Bounds(face, cuts))
         edges.Append(edge);
-    for (const TopoDS_Edge& cut : cuts) {
-        edges.Append(cut);
-        edges.Append(cut.Reversed());
-    }
 
     BOPAlgo_BuilderFace builder;
     builder.SetFace(face);
@@ -183,12 +260,35 @@ KOVShapes Areas(const TopoDS_Face& face, const std::vector<TopoDS_Edge>& cuts)
     return {builder.Areas().begin(), builder.Areas().end()};
 }
 
+// The shape keeps its vertices: those of the result take the tolerances. False when none is to be widened.
+bool WidenVertices(const KOVShapeMap<double>& tolerances, ShapeBuild_ReShape& changes)
+{
+    const BRep_Builder builder;
+    for (const auto& [vertex, tolerance] : tolerances) {
+        TopoDS_Vertex wider = TopoDS::Vertex(vertex.EmptyCopied());
+        builder.UpdateVertex(wider, tolerance);
+        changes.Replace(vertex, wider);
+    }
+    return !tolerances.empty();
+}
+
 // Some files give a vertex a tolerance as wide as a thin face, and the probes of the cut then all lie on the
-// face's edges. Probed again by the parameters alone, the cut lies inside.
-KOVShapes Halves(const TopoDS_Face& face, const Cut& cut)
+// face's edges. Probed again by the parameters alone, the cut lies inside. Vertices are widened only for a
+// face that the kernel cannot build otherwise.
+KOVShapes Halves(const TopoDS_Face& original, const Cut& cut, ShapeBuild_ReShape& changes)
 {
     for (const double tolerance : {cut.Tolerance(), Precision::PConfusion()}) {
-        if (KOVShapes areas = Areas(face, cut.MakeEdges(face, tolerance)); areas.size() > 1)
+        TopoDS_Face face = TopoDS::Face(changes.Apply(original));
+        std::vector<TopoDS_Edge> cuts = cut.MakeEdges(face, tolerance);
+        KOVShapes areas = Areas(face, cuts);
+        if (areas.size() < 2 && WidenVertices(JoiningTolerances(face, Bounds(face, cuts)), changes)) {
+            face = TopoDS::Face(changes.Apply(original));
+            std::ranges::transform(cuts, cuts.begin(), [&](const TopoDS_Edge& edge) {
+                return TopoDS::Edge(changes.Apply(edge));
+            });
+            areas = Areas(face, cuts);
+        }
+        if (areas.size() > 1)
             return areas;
     }
     KOVThrow("A closed face cannot be split.");
@@ -227,9 +327,8 @@ KOVShapes KOVClosedCellSplitter::SplitFace(const TopoDS_Shape& face, int cutsLef
     for (const TopoDS_Shape& edge : SubShapes(_changes->Apply(original), TopAbs_EDGE))
         SplitEdge(edge, cut->Crossings(TopoDS::Edge(edge)));
 
-    const TopoDS_Face current = TopoDS::Face(_changes->Apply(original));
     KOVShapes pieces;
-    for (const TopoDS_Shape& half : Halves(current, *cut))
+    for (const TopoDS_Shape& half : Halves(original, *cut, *_changes))
         std::ranges::copy(SplitFace(half, cutsLeft - 1), std::back_inserter(pieces));
     return pieces;
 }
