@@ -1,5 +1,10 @@
+#include "KOVDictionary.h"
 #include "KOVIEarlySpec.h"
+#include "KOVITTRSFactoryTTRS.h"
+#include "KOVPartDesign.h"
+#include "KOVTTRSQueries.h"
 #include "KOVTTRSSurfCanonicity.h"
+#include "KOVThreadInterfaces.h"
 #include "MathMatchers.h"
 #include "Specimens.h"
 
@@ -201,6 +206,38 @@ TEST(SurfaceCanonicityOfAnOldSet, IgnoresTheMaterialAndWantsEqualRadii)
     EXPECT_EQ(inOldSet(unequal(), Faces(walls)), KOVCanonicityNone);
     const Part current = unequal();
     EXPECT_EQ(Stored(NodeOfFaces(current, walls), "SurfCan"), KOVCanonicityCylindricalTabSlot);
+}
+
+// The thread that the TTRS factory makes for a threaded face.
+KOVITTRS_var ThreadOf(const KOVIBRepAccess_var& face)
+{
+    KOVITTRSFactoryTTRS_var factory;
+    KOVInstantiateComponent(kTTRSFactoryComponent, factory);
+    KOVITTRS_var whole, thread;
+    int count = 0;
+    factory->CreateTTRSFromSelection(KOVListValKOVBaseUnknown_var{Picks{face}}, whole, nullptr, 0,
+                                     KOVTTRSNodeOfSupports, nullptr, false, &thread, &count);
+    return thread;
+}
+
+TEST(SurfaceCanonicityOfThreads, NeedsOneDesignationForAll)
+{
+    // M6x1 tapped from one end of a fork, and an M6 of the given pitch from the other, on the same axis.
+    const auto onOneAxis = [](double secondPitch) {
+        const Part fork = Block(100, 60, 20).WithGroove(30, 70);
+        for (const auto& [x, sense, pitch] :
+             {std::tuple{0.0, 1.0, 1.0}, std::tuple{100.0, -1.0, secondPitch}}) {
+            const KOVIPrtThreadDefinition_var hole{
+                KOVAddHole(fork.MainBody(), {{x, 30, 15}, sense * KOVMathI, 5, 40})};
+            hole->SetThread(KOVPrtThread{{"M", 6, 12, pitch}});
+        }
+        const KOVITTRS_var node =
+            Node({ThreadOf(fork.FaceAt({15, 32.5, 15})), ThreadOf(fork.FaceAt({85, 32.5, 15}))});
+        EXPECT_EQ(ClassOf(node), KOVMmrCylindricalTTRSClass);
+        return Stored(node, "SurfCan");
+    };
+    EXPECT_EQ(onOneAxis(1), KOVCanonicityThread);
+    EXPECT_EQ(onOneAxis(0.75), KOVCanonicityNone);
 }
 
 TEST(SurfaceCanonicityWithoutTTRS, IsUnknown)
