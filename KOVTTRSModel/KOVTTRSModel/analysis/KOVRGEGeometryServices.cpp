@@ -66,6 +66,12 @@ KOVRGEGeometrySearchType KindOfEquivalentSurface(const KOVSurface_var& surface, 
     return KindOfCanonicalSurface(surface, mask);
 }
 
+// The plane or elementary surface that a surface is; null when the modeler cannot tell, which finds nothing.
+KOVSurface_var EquivalentOf(const KOVSurface_var& surface)
+{
+    return KOVGuarded(nullptr, [&] { return surface->GetEquivalentSurface(); });
+}
+
 // The first face, unless a volume comes before it; else the first cell.
 KOVCell_var RepresentativeCell(const KOVListPtrKOVCell& cells)
 {
@@ -206,7 +212,7 @@ void KOVRGEGeometryServices::SearchOwnGeometry(const KOVIRGE_var& rge)
     else if (const KOVCurve_var curve{element})
         ClassifyCurve(curve, _searchedType);
     else if (const KOVSurface_var surface{element})
-        ClassifySurface(surface->GetEquivalentSurface(), _searchedType, nullptr, KOVMmrNoTTRSClass);
+        ClassifySurface(EquivalentOf(surface), _searchedType, nullptr, KOVMmrNoTTRSClass);
 }
 
 void KOVRGEGeometryServices::ClassifyPoint(const KOVPoint_var& point)
@@ -265,7 +271,7 @@ bool KOVRGEGeometryServices::ClassifyProceduralSurface(const KOVSurface_var& sur
                                                        KOVRGEGeometrySearchType mask,
                                                        KOVMmrTTRSClass rgeClass)
 {
-    const KOVSurface_var equivalent = KOVGuarded(nullptr, [&] { return surface->GetEquivalentSurface(); });
+    const KOVSurface_var equivalent = EquivalentOf(surface);
     if (!equivalent)
         return false;
     if (const KOVRGEGeometrySearchType kind = KindOfEquivalentSurface(equivalent, mask, rgeClass))

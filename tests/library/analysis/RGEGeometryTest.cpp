@@ -262,6 +262,19 @@ TEST_F(RGEGeometry, ReadsAnExtrudedProfileAsPrismaticForAPrismaticRGEOnly)
     EXPECT_NEAR(axis.GetOrigin().z, 5, 0.001);
 }
 
+// A surface of which the modeler can tell nothing: asking what it is raises the platform's error.
+class UnreadableSurface : public KOVSurface {
+public:
+    KOVGeoFactory_var GetContainer() const override { return nullptr; }
+    std::uint32_t GetPersistentTag() const override { return 1; }
+    KOVMathBox GetBox() const override { return {}; }
+    KOVSurLimits GetLimits() const override { return {}; }
+    KOVMathPoint EvalPoint(const KOVSurParam&) const override { return {}; }
+    KOVMathVector EvalFirstDerivU(const KOVSurParam&) const override { return {}; }
+    KOVMathDirection EvalNormal(const KOVSurParam&) const override { return {}; }
+    KOVSurface_var GetEquivalentSurface() const override { KOVThrow("The surface cannot be read."); }
+};
+
 TEST_F(RGEGeometry, PrefersAFaceAndFallsBackOnTheReferencedGeometry)
 {
     const Part block = Block(100, 60, 20);
@@ -274,6 +287,7 @@ TEST_F(RGEGeometry, PrefersAFaceAndFallsBackOnTheReferencedGeometry)
     EXPECT_EQ(Search(RGEOnGeometry(factory->CreateEllipse({}, 3, 2))), kEllipse);
     EXPECT_EQ(Search(RGEOnGeometry(factory->CreateSpline({{0, 0, 0}, {1, 1, 0}, {3, 3, 0}}))), kLine);
     EXPECT_EQ(Search(RGEOnGeometry(factory->CreatePlane({}))), kPlane);
+    EXPECT_EQ(Search(RGEOnGeometry(KOVNew<UnreadableSurface>())), 0u);
     EXPECT_THROW(geometry.SearchGeometry(RGEOnGeometry(nullptr)), KOVException);
 }
 
