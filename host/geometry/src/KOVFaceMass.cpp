@@ -25,8 +25,11 @@ constexpr std::size_t kSpansAtFullRule = 8;
 // A surface or curve that is not a spline has no knots: its range is cut into so many spans instead.
 constexpr int kSpansWithoutKnots = 4;
 
-// Enough to find where a curve crosses a knot to the last bit.
-constexpr int kBisections = 52;
+// Where a curve crosses a knot is found by the Illinois variant of regula falsi, which keeps the crossing
+// bracketed and takes a few steps on a curve that is nearly straight there: to within so small a part of
+// the span, and in no more steps than bisection would take to the last bit.
+constexpr double kCrossingTolerance = 1e-13;
+constexpr int kMostCrossingSteps = 60;
 
 // The area and the first moments about the origin.
 using Moments = std::array<double, 4>;
@@ -158,7 +161,7 @@ private:
     }
 
     // A parameter curve is cut where it crosses the knots of the outer parameter, so that each span is
-    // smooth: by bisection in each of its own spans that crosses one.
+    // smooth: in each of its own spans, at each knot between the values of the outer parameter at its ends.
     void AddCrossings(const BRepAdaptor_Curve2d& curve, std::vector<double>& breaks) const
     {
         const auto outer = [&](double at) {
@@ -168,19 +171,43 @@ private:
         std::vector<double> crossings;
         for (std::size_t i = 1; i < breaks.size(); ++i) {
             const double low = breaks[i - 1], high = breaks[i], atLow = outer(low), atHigh = outer(high);
-            for (const double knot : _outerKnots) {
-                if ((knot - atLow) * (knot - atHigh) >= 0)
-                    continue;
-                double from = low, to = high;
-                for (int step = 0; step < kBisections; ++step) {
-                    const double middle = (from + to) / 2;
-                    ((outer(middle) - knot) * (atLow - knot) > 0 ? from : to) = middle;
-                }
-                crossings.push_back((from + to) / 2);
+            const auto first = std::ranges::upper_bound(_outerKnots, std::min(atLow, atHigh));
+            const auto last = std::ranges::lower_bound(_outerKnots, std::max(atLow, atHigh));
+            for (auto knot = first; knot < last; ++knot) {
+                crossings.push_back(
+                    Crossing([&](double at) { return outer(at) - *knot; }, low, high, atLow - *knot, atHigh - *knot));
             }
         }
         breaks.insert(breaks.end(), crossings.begin(), crossings.end());
         std::ranges::sort(breaks);
+    }
+
+    // Where a function that changes sign between the ends of a range is zero.
+    template <typename Function>
+    static double Crossing(Function&& function, double low, double high, double atLow, double atHigh)
+    {
+        const double tolerance = kCrossingTolerance * (high - low),
+                     closeEnough = kCrossingTolerance * std::abs(atHigh - atLow);
+        double at = low;
+        int stale = 0; // which end stayed in the last step: -1 the low one, +1 the high one
+        for (int step = 0; step < kMostCrossingSteps && high - low > tolerance; ++step) {
+            at = std::clamp((low * atHigh - high * atLow) / (atHigh - atLow), low, high);
+            const double value = function(at);
+            if (std::abs(value) <= closeEnough)
+                return at;
+            if ((value > 0) == (atHigh > 0)) {
+                high = at, atHigh = value;
+                if (stale == -1)
+                    atLow /= 2;
+                stale = -1;
+            } else {
+                low = at, atLow = value;
+                if (stale == 1)
+                    atHigh /= 2;
+                stale = 1;
+            }
+        }
+        return at;
     }
 
     // The inner integral, from the least of the face to the point.
