@@ -3,6 +3,9 @@
 #include <BRepAdaptor_Curve2d.hxx>
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepTools.hxx>
+#include <BndLib_Add2dCurve.hxx>
+#include <Bnd_Box2d.hxx>
+#include <GeomLib_IsPlanarSurface.hxx>
 #include <TColStd_Array1OfReal.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
@@ -11,6 +14,8 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -24,6 +29,12 @@ constexpr std::size_t kSpansAtFullRule = 8;
 
 // A surface or curve that is not a spline has no knots: its range is cut into so many spans instead.
 constexpr int kSpansWithoutKnots = 4;
+
+// An edge whose parameter curve keeps within so small a part of the outer range of the face adds nothing to
+// the integral against that parameter: the rounding of an approximated curve along an iso-line.
+constexpr double kNegligibleExtent = 1e-12;
+// The bounds of a curve whose box is not known.
+constexpr double kUnbounded = std::numeric_limits<double>::infinity();
 
 // Where a curve crosses a knot is found by the Illinois variant of regula falsi, which keeps the crossing
 // bracketed and takes a few steps on a curve that is nearly straight there: to within so small a part of
@@ -52,16 +63,23 @@ public:
     // The rule for each of so many spans along a parameter.
     static const GaussRule& ForSpans(std::size_t spans)
     {
+        const std::size_t wanted = kSpansAtFullRule * kGaussPoints / std::max<std::size_t>(spans, 1);
+        return OfOrder(std::clamp<std::size_t>(wanted, kFewestGaussPoints, kGaussPoints));
+    }
+
+    // The rule of so many points, at most the full one.
+    static const GaussRule& OfOrder(std::size_t order)
+    {
         static const std::vector<GaussRule> rules = [] {
             std::vector<GaussRule> all;
-            for (std::size_t order = kFewestGaussPoints; order <= kGaussPoints; ++order)
-                all.emplace_back(order);
+            for (std::size_t points = 1; points <= kGaussPoints; ++points)
+                all.emplace_back(points);
             return all;
         }();
-        const std::size_t wanted = kSpansAtFullRule * kGaussPoints / std::max<std::size_t>(spans, 1);
-        const auto order = std::clamp<std::size_t>(wanted, kFewestGaussPoints, kGaussPoints);
-        return rules[order - kFewestGaussPoints];
+        return rules[std::clamp<std::size_t>(order, 1, kGaussPoints) - 1];
     }
+
+    std::size_t Order() const { return static_cast<std::size_t>(_order); }
 
     // Calls the integrand at each point of the span, with the weight of that point.
     template <typename Integrand>
@@ -103,9 +121,51 @@ bool IsSpline(GeomAbs_CurveType type)
     return type == GeomAbs_BSplineCurve || type == GeomAbs_BezierCurve || type == GeomAbs_Line;
 }
 
+// The parameter curve of an edge on the face, the ends of its spans, and the bounds of its parameters.
+struct BoundaryCurve {
+    TopoDS_Edge edge;
+    BRepAdaptor_Curve2d curve;
+    std::vector<double> breaks;
+    double uLow = -kUnbounded, uHigh = kUnbounded, vLow = -kUnbounded, vHigh = kUnbounded;
+
+    BoundaryCurve(const TopoDS_Edge& of, const TopoDS_Face& face) : edge(of), curve(of, face)
+    {
+        TColStd_Array1OfReal knots{1, curve.NbIntervals(GeomAbs_CN) + 1};
+        curve.Intervals(knots, GeomAbs_CN);
+        breaks = Breaks(curve.FirstParameter(), curve.LastParameter(), knots, IsSpline(curve.GetType()));
+        Bnd_Box2d box;
+        BndLib_Add2dCurve::Add(curve, 0, box);
+        if (!box.IsVoid())
+            box.Get(uLow, vLow, uHigh, vHigh);
+    }
+
+    std::size_t Spans() const { return breaks.size() - 1; }
+};
+
+// The points of the Gauss rules over so many spans.
+std::size_t PointsOver(std::size_t spans)
+{
+    return spans * GaussRule::ForSpans(spans).Order();
+}
+
+// On a plane, the element of area of a polynomial spline of degree d along a parameter is a polynomial of
+// degree 2d - 1 along it, and a first moment one of degree 3d - 1: a rule of so many points takes that
+// exactly, where a curved or rational one needs the full rule.
+std::size_t PointsExactOnPlane(int degree)
+{
+    return static_cast<std::size_t>((3 * degree + 1) / 2);
+}
+
+bool IsPolynomialPlane(const BRepAdaptor_Surface& surface)
+{
+    return IsSpline(surface.GetType()) && !surface.IsURational() && !surface.IsVRational() &&
+           GeomLib_IsPlanarSurface{surface.Surface().Surface()}.IsPlanar();
+}
+
 // By Green's theorem: the integral over the domain is that of an inner integral, along one parameter from
 // the least of the face, taken around its boundary against the other. The inner one is along the parameter
-// with fewer spans. The edges of a face taken forward leave it on their left.
+// that takes fewer evaluations of the surface: the number of points along the edges that move across it,
+// times those of an inner integral. The edges of a face taken forward leave it on their left.
 class Integration {
 public:
     explicit Integration(const TopoDS_Face& face) : _face(face), _surface(face, false)
@@ -119,31 +179,73 @@ public:
         _surface.VIntervals(vKnots, GeomAbs_CN);
         std::vector<double> uBreaks = Breaks(uLow, uHigh, uKnots, spline),
                             vBreaks = Breaks(vLow, vHigh, vKnots, spline);
-        _innerU = uBreaks.size() <= vBreaks.size();
+        _polynomialPlane = IsPolynomialPlane(_surface);
+        for (TopExp_Explorer edges{_face, TopAbs_EDGE}; edges.More(); edges.Next())
+            _boundary.emplace_back(TopoDS::Edge(edges.Current()), _face);
+
+        const std::vector<double> uOuter{uKnots.begin(), uKnots.end()}, vOuter{vKnots.begin(), vKnots.end()};
+        const double alongU = Cost(uBreaks, vOuter, true, vHigh - vLow),
+                     alongV = Cost(vBreaks, uOuter, false, uHigh - uLow);
+        _innerU = alongU < alongV || (alongU == alongV && uBreaks.size() <= vBreaks.size());
         _inner = _innerU ? std::move(uBreaks) : std::move(vBreaks);
-        _innerRule = &GaussRule::ForSpans(_inner.size() - 1);
-        const TColStd_Array1OfReal& outerKnots = _innerU ? vKnots : uKnots;
-        _outerKnots.assign(outerKnots.begin(), outerKnots.end());
+        _innerRule = &InnerRule(_inner.size() - 1, _innerU);
+        _outerKnots = _innerU ? vOuter : uOuter;
+        _negligible = kNegligibleExtent * (_innerU ? vHigh - vLow : uHigh - uLow);
     }
 
     Moments Run() const
     {
         Moments sum{};
-        for (TopExp_Explorer edges{_face, TopAbs_EDGE}; edges.More(); edges.Next())
-            AddTo(sum, AlongEdge(TopoDS::Edge(edges.Current())), _innerU ? 1 : -1);
+        for (const BoundaryCurve& boundary : _boundary) {
+            if (OuterExtent(boundary, _innerU) > _negligible)
+                AddTo(sum, AlongEdge(boundary), _innerU ? 1 : -1);
+        }
         return sum;
     }
 
 private:
-    Moments AlongEdge(const TopoDS_Edge& edge) const
+    // The rule in each span of the inner integral.
+    const GaussRule& InnerRule(std::size_t spans, bool innerU) const
     {
-        const BRepAdaptor_Curve2d curve{edge, _face};
-        const double sense = edge.Orientation() == TopAbs_REVERSED ? -1 : 1;
-        TColStd_Array1OfReal knots{1, curve.NbIntervals(GeomAbs_CN) + 1};
-        curve.Intervals(knots, GeomAbs_CN);
-        std::vector<double> breaks =
-            Breaks(curve.FirstParameter(), curve.LastParameter(), knots, IsSpline(curve.GetType()));
-        AddCrossings(curve, breaks);
+        const GaussRule& rule = GaussRule::ForSpans(spans);
+        if (!_polynomialPlane)
+            return rule;
+        const int degree = innerU ? _surface.UDegree() : _surface.VDegree();
+        return GaussRule::OfOrder(std::min(rule.Order(), PointsExactOnPlane(degree)));
+    }
+
+    static double OuterExtent(const BoundaryCurve& boundary, bool innerU)
+    {
+        return innerU ? boundary.vHigh - boundary.vLow : boundary.uHigh - boundary.uLow;
+    }
+
+    // The evaluations of the surface with the inner integral over these breaks, against the outer
+    // parameter with these knots and range.
+    double Cost(const std::vector<double>& inner, const std::vector<double>& outerKnots, bool innerU,
+                double outerRange) const
+    {
+        const double innerPoints =
+            static_cast<double>((inner.size() - 1) * InnerRule(inner.size() - 1, innerU).Order());
+        double points = 0;
+        for (const BoundaryCurve& boundary : _boundary) {
+            if (OuterExtent(boundary, innerU) <= kNegligibleExtent * outerRange)
+                continue;
+            const double low = innerU ? boundary.vLow : boundary.uLow,
+                         high = innerU ? boundary.vHigh : boundary.uHigh;
+            const auto crossed =
+                std::ranges::lower_bound(outerKnots, high) - std::ranges::upper_bound(outerKnots, low);
+            points += static_cast<double>(PointsOver(
+                boundary.Spans() + static_cast<std::size_t>(std::max<std::ptrdiff_t>(crossed, 0))));
+        }
+        return points * innerPoints;
+    }
+
+    Moments AlongEdge(const BoundaryCurve& boundary) const
+    {
+        const BRepAdaptor_Curve2d& curve = boundary.curve;
+        const double sense = boundary.edge.Orientation() == TopAbs_REVERSED ? -1 : 1;
+        std::vector<double> breaks = boundary.breaks;
+        AddCrossings(boundary, breaks);
 
         Moments sum{};
         const GaussRule& rule = GaussRule::ForSpans(breaks.size() - 1);
@@ -162,20 +264,25 @@ private:
 
     // A parameter curve is cut where it crosses the knots of the outer parameter, so that each span is
     // smooth: in each of its own spans, at each knot between the values of the outer parameter at its ends.
-    void AddCrossings(const BRepAdaptor_Curve2d& curve, std::vector<double>& breaks) const
+    void AddCrossings(const BoundaryCurve& boundary, std::vector<double>& breaks) const
     {
+        const double low = _innerU ? boundary.vLow : boundary.uLow,
+                     high = _innerU ? boundary.vHigh : boundary.uHigh;
+        if (std::ranges::upper_bound(_outerKnots, low) == std::ranges::lower_bound(_outerKnots, high))
+            return; // no knot within the reach of the curve
         const auto outer = [&](double at) {
-            const gp_Pnt2d point = curve.Value(at);
+            const gp_Pnt2d point = boundary.curve.Value(at);
             return _innerU ? point.Y() : point.X();
         };
         std::vector<double> crossings;
+        double atHigh = outer(breaks.front());
         for (std::size_t i = 1; i < breaks.size(); ++i) {
-            const double low = breaks[i - 1], high = breaks[i], atLow = outer(low), atHigh = outer(high);
+            const double from = breaks[i - 1], to = breaks[i], atLow = std::exchange(atHigh, outer(to));
             const auto first = std::ranges::upper_bound(_outerKnots, std::min(atLow, atHigh));
             const auto last = std::ranges::lower_bound(_outerKnots, std::max(atLow, atHigh));
             for (auto knot = first; knot < last; ++knot) {
-                crossings.push_back(
-                    Crossing([&](double at) { return outer(at) - *knot; }, low, high, atLow - *knot, atHigh - *knot));
+                crossings.push_back(Crossing([&](double at) { return outer(at) - *knot; }, from, to,
+                                             atLow - *knot, atHigh - *knot));
             }
         }
         breaks.insert(breaks.end(), crossings.begin(), crossings.end());
@@ -234,8 +341,10 @@ private:
 
     TopoDS_Face _face;
     BRepAdaptor_Surface _surface;
+    std::vector<BoundaryCurve> _boundary;
     const GaussRule* _innerRule = nullptr;
-    bool _innerU = true;
+    bool _innerU = true, _polynomialPlane = false;
+    double _negligible = 0;
     std::vector<double> _inner, _outerKnots;
 };
 
