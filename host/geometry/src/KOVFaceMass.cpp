@@ -5,6 +5,7 @@
 #include <BRepTools.hxx>
 #include <BndLib_Add2dCurve.hxx>
 #include <Bnd_Box2d.hxx>
+#include <Geom2d_BSplineCurve.hxx>
 #include <GeomLib_IsPlanarSurface.hxx>
 #include <TColStd_Array1OfReal.hxx>
 #include <TopExp_Explorer.hxx>
@@ -121,6 +122,20 @@ bool IsSpline(GeomAbs_CurveType type)
     return type == GeomAbs_BSplineCurve || type == GeomAbs_BezierCurve || type == GeomAbs_Line;
 }
 
+// A box that holds the curve. That of the poles of a spline holds it all, and costs far less than the
+// kernel's close box of a curve of many spans.
+Bnd_Box2d BoxOf(const BRepAdaptor_Curve2d& curve)
+{
+    Bnd_Box2d box;
+    if (curve.GetType() == GeomAbs_BSplineCurve) {
+        for (const gp_Pnt2d& pole : curve.BSpline()->Poles())
+            box.Add(pole);
+    } else {
+        BndLib_Add2dCurve::Add(curve, 0, box);
+    }
+    return box;
+}
+
 // The parameter curve of an edge on the face, the ends of its spans, and the bounds of its parameters.
 struct BoundaryCurve {
     TopoDS_Edge edge;
@@ -133,8 +148,7 @@ struct BoundaryCurve {
         TColStd_Array1OfReal knots{1, curve.NbIntervals(GeomAbs_CN) + 1};
         curve.Intervals(knots, GeomAbs_CN);
         breaks = Breaks(curve.FirstParameter(), curve.LastParameter(), knots, IsSpline(curve.GetType()));
-        Bnd_Box2d box;
-        BndLib_Add2dCurve::Add(curve, 0, box);
+        const Bnd_Box2d box = BoxOf(curve);
         if (!box.IsVoid())
             box.Get(uLow, vLow, uHigh, vHigh);
     }
@@ -247,7 +261,7 @@ private:
         std::vector<double> breaks = boundary.breaks;
         AddCrossings(boundary, breaks);
 
-        Moments sum{};
+        std::vector<OuterPoint> points;
         const GaussRule& rule = GaussRule::ForSpans(breaks.size() - 1);
         for (std::size_t i = 1; i < breaks.size(); ++i) {
             rule.Over(breaks[i - 1], breaks[i], [&](double at, double weight) {
@@ -255,11 +269,13 @@ private:
                 gp_Vec2d tangent;
                 curve.D1(at, point, tangent);
                 const double across = _innerU ? tangent.Y() : tangent.X();
-                if (across != 0)
-                    AddTo(sum, Inner(point), sense * weight * across);
+                if (across != 0) {
+                    points.push_back({_innerU ? point.X() : point.Y(), _innerU ? point.Y() : point.X(),
+                                      sense * weight * across});
+                }
             });
         }
-        return sum;
+        return Inner(points);
     }
 
     // A parameter curve is cut where it crosses the knots of the outer parameter, so that each span is
@@ -317,12 +333,18 @@ private:
         return at;
     }
 
-    // The inner integral, from the least of the face to the point.
-    Moments Inner(const gp_Pnt2d& param) const
+    // A point of the rule along an edge: where the inner integral ends, the outer parameter there, and the
+    // weight of the point times the rate of the outer parameter along the edge.
+    struct OuterPoint {
+        double to, across, weight;
+    };
+
+    // The inner integrals from the least of the face to each point, weighted. They are taken span by span
+    // of the inner parameter, so that the surface evaluates each patch for all the points in turn.
+    Moments Inner(const std::vector<OuterPoint>& points) const
     {
-        const double to = _innerU ? param.X() : param.Y(), across = _innerU ? param.Y() : param.X();
         Moments sum{};
-        const auto add = [&](double low, double high, double sense) {
+        const auto add = [&](double low, double high, double across, double sense) {
             _innerRule->Over(low, high, [&](double at, double weight) {
                 gp_Pnt point;
                 gp_Vec du, dv;
@@ -330,12 +352,18 @@ private:
                 AddTo(sum, {1, point.X(), point.Y(), point.Z()}, sense * weight * du.Crossed(dv).Magnitude());
             });
         };
-        for (std::size_t i = 1; i < _inner.size() && _inner[i - 1] < to; ++i)
-            add(_inner[i - 1], std::min(_inner[i], to), 1);
-        if (to < _inner.front()) // a boundary a little outside the bounds of the face
-            add(to, _inner.front(), -1);
-        else if (to > _inner.back())
-            add(_inner.back(), to, 1);
+        for (std::size_t i = 1; i < _inner.size(); ++i) {
+            for (const OuterPoint& point : points) {
+                if (_inner[i - 1] < point.to)
+                    add(_inner[i - 1], std::min(_inner[i], point.to), point.across, point.weight);
+            }
+        }
+        for (const OuterPoint& point : points) {
+            if (point.to < _inner.front()) // a boundary a little outside the bounds of the face
+                add(point.to, _inner.front(), point.across, -point.weight);
+            else if (point.to > _inner.back())
+                add(_inner.back(), point.to, point.across, point.weight);
+        }
         return sum;
     }
 
