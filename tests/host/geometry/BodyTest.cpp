@@ -140,9 +140,9 @@ TEST_F(Body, ASplineCylinderHasTheAreasAndCentroidsOfTheCylinder)
 
 // Every surface and curve of a copy as a non-rational cubic spline with dense knots within a bound, as other
 // systems write them: each face measures as the original within what that bound lets it stray, the surface
-// moving by it along the face and the boundary across it. The block's top is a spline plane with the hole in
-// it, the hole's wall a spline of many spans around and one along, and the ball's halves splines whose
-// edges cross many knots.
+// moving by it along the face and the boundary across it, and its centroid within the bound. The block's top
+// is a spline plane with the hole in it, the hole's wall a spline of many spans around and one along, and the
+// ball's halves splines whose edges cross many knots.
 TEST_F(Body, ADenseCubicApproximationHasTheAreasOfItsOriginal)
 {
     constexpr double kWithin = 1e-4, kHoleRadius = 5, kBallRadius = 3;
@@ -173,21 +173,22 @@ TEST_F(Body, ADenseCubicApproximationHasTheAreasOfItsOriginal)
         ASSERT_TRUE(KOVAnswers<KOVNurbsSurface>(top->GetSurface()));
         const double holeArea = KOVPI * kHoleRadius * kHoleRadius, topArea = 100 * 60 - holeArea;
         EXPECT_NEAR(top->GetMeasure(), topArea, kWithin * (2 * (100 + 60) + 2 * KOVPI * kHoleRadius));
-        EXPECT_THAT(top->GetCentroid(),
-                    IsAt(place * Point{(100 * 60 * 50 - holeArea * 30) / topArea, 30, 20}));
+        EXPECT_LT(
+            top->GetCentroid().DistanceTo(place * Point{(100 * 60 * 50 - holeArea * 30) / topArea, 30, 20}),
+            kWithin);
 
         const Cells wall = block->GetHalves(FaceAt(block, place * Point{30 - kHoleRadius, 30, 10}));
         ASSERT_THAT(wall, SizeIs(2));
         const double wallArea = 2 * KOVPI * kHoleRadius * 20;
         const auto [wallMeasure, wallCentroid] = measure(wall);
         EXPECT_NEAR(wallMeasure, wallArea, kWithin * (4 * KOVPI * kHoleRadius + wallArea / kHoleRadius));
-        EXPECT_THAT(wallCentroid, IsAt(place * Point{30, 30, 10}));
+        EXPECT_LT(wallCentroid.DistanceTo(place * Point{30, 30, 10}), kWithin);
 
         const KOVBody_var ball = approximated(KOVTransform(Ball(kBallRadius), place).body);
         const double ballArea = 4 * KOVPI * kBallRadius * kBallRadius;
         const auto [ballMeasure, ballCentroid] = measure(ball->GetCells(kFaceDimension));
         EXPECT_NEAR(ballMeasure, ballArea, kWithin * 2 * ballArea / kBallRadius);
-        EXPECT_THAT(ballCentroid, IsAt(place * Point{0, 0, 0}));
+        EXPECT_LT(ballCentroid.DistanceTo(place * Point{0, 0, 0}), kWithin);
     }
 }
 
