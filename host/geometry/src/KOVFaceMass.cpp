@@ -37,6 +37,11 @@ constexpr double kNegligibleExtent = 1e-12;
 // The bounds of a curve whose box is not known.
 constexpr double kUnbounded = std::numeric_limits<double>::infinity();
 
+// The inner integral is along the parameter with fewer spans unless the other costs this many times fewer
+// evaluations: the two take the gaps between the parameter curves of a face's edges differently, so that
+// where the costs are near, the measure of a face keeps the one it always took.
+constexpr double kCheaperBy = 2;
+
 // Where a curve crosses a knot is found by the Illinois variant of regula falsi, which keeps the crossing
 // bracketed and takes a few steps on a curve that is nearly straight there: to within so small a part of
 // the span, and in no more steps than bisection would take to the last bit.
@@ -178,8 +183,9 @@ bool IsPolynomialPlane(const BRepAdaptor_Surface& surface)
 
 // By Green's theorem: the integral over the domain is that of an inner integral, along one parameter from
 // the least of the face, taken around its boundary against the other. The inner one is along the parameter
-// that takes fewer evaluations of the surface: the number of points along the edges that move across it,
-// times those of an inner integral. The edges of a face taken forward leave it on their left.
+// with fewer spans, or along the other where that takes far fewer evaluations of the surface: the points
+// along the edges that move across it, times those of an inner integral. The edges of a face taken forward
+// leave it on their left.
 class Integration {
 public:
     explicit Integration(const TopoDS_Face& face) : _face(face), _surface(face, false)
@@ -200,7 +206,8 @@ public:
         const std::vector<double> uOuter{uKnots.begin(), uKnots.end()}, vOuter{vKnots.begin(), vKnots.end()};
         const double alongU = Cost(uBreaks, vOuter, true, vHigh - vLow),
                      alongV = Cost(vBreaks, uOuter, false, uHigh - uLow);
-        _innerU = alongU < alongV || (alongU == alongV && uBreaks.size() <= vBreaks.size());
+        const bool fewerAlongU = uBreaks.size() <= vBreaks.size();
+        _innerU = fewerAlongU ? alongU <= kCheaperBy * alongV : kCheaperBy * alongU < alongV;
         _inner = _innerU ? std::move(uBreaks) : std::move(vBreaks);
         _innerRule = &InnerRule(_inner.size() - 1, _innerU);
         _outerKnots = _innerU ? vOuter : uOuter;
