@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -27,6 +28,10 @@ namespace {
 constexpr std::size_t kGaussPoints = 8;
 constexpr std::size_t kFewestGaussPoints = 3;
 constexpr std::size_t kSpansAtFullRule = 8;
+
+// A face reaches into at most so many periods of a periodic surface; the knots of one that claims more are
+// taken once.
+constexpr double kMostPeriods = 8;
 
 // A surface or curve that is not a spline has no knots: its range is cut into so many spans instead.
 constexpr int kSpansWithoutKnots = 4;
@@ -102,7 +107,8 @@ private:
 };
 
 // The ends of the spans of a range: the knots within it, or equal spans when it has none.
-std::vector<double> Breaks(double low, double high, const TColStd_Array1OfReal& knots, bool spline)
+template <typename Knots>
+std::vector<double> Breaks(double low, double high, const Knots& knots, bool spline)
 {
     std::vector<double> breaks{low, high};
     for (const double knot : knots) {
@@ -125,6 +131,32 @@ bool IsSpline(GeomAbs_SurfaceType type)
 bool IsSpline(GeomAbs_CurveType type)
 {
     return type == GeomAbs_BSplineCurve || type == GeomAbs_BezierCurve || type == GeomAbs_Line;
+}
+
+// The knots of a surface along a parameter, sorted. Those of a periodic surface repeat in each period that
+// the range of the face reaches into, as a face across the seam of the surface takes them.
+std::vector<double> SurfaceKnots(const BRepAdaptor_Surface& surface, bool alongU, double low, double high)
+{
+    TColStd_Array1OfReal knots{
+        1, (alongU ? surface.NbUIntervals(GeomAbs_CN) : surface.NbVIntervals(GeomAbs_CN)) + 1};
+    alongU ? surface.UIntervals(knots, GeomAbs_CN) : surface.VIntervals(knots, GeomAbs_CN);
+    std::vector<double> all{knots.begin(), knots.end()};
+    const bool periodic = alongU ? surface.IsUPeriodic() : surface.IsVPeriodic();
+    const double period = periodic ? (alongU ? surface.UPeriod() : surface.VPeriod()) : 0;
+    if (!(period > 0) || !(high - low < kMostPeriods * period))
+        return all;
+    const auto first = static_cast<int>(std::floor((low - all.back()) / period)),
+               last = static_cast<int>(std::ceil((high - all.front()) / period));
+    for (int shift = first; shift <= last; ++shift) {
+        for (const double knot : knots) {
+            if (shift != 0)
+                all.push_back(knot + shift * period);
+        }
+    }
+    std::ranges::sort(all);
+    const auto [end, _] = std::ranges::unique(all);
+    all.erase(end, all.end());
+    return all;
 }
 
 // A box that holds the curve. That of the poles of a spline holds it all, and costs far less than the
@@ -193,17 +225,14 @@ public:
         double uLow = 0, uHigh = 0, vLow = 0, vHigh = 0;
         BRepTools::UVBounds(face, uLow, uHigh, vLow, vHigh);
         const bool spline = IsSpline(_surface.GetType());
-        TColStd_Array1OfReal uKnots{1, _surface.NbUIntervals(GeomAbs_CN) + 1},
-            vKnots{1, _surface.NbVIntervals(GeomAbs_CN) + 1};
-        _surface.UIntervals(uKnots, GeomAbs_CN);
-        _surface.VIntervals(vKnots, GeomAbs_CN);
-        std::vector<double> uBreaks = Breaks(uLow, uHigh, uKnots, spline),
-                            vBreaks = Breaks(vLow, vHigh, vKnots, spline);
+        const std::vector<double> uOuter = SurfaceKnots(_surface, true, uLow, uHigh),
+                                  vOuter = SurfaceKnots(_surface, false, vLow, vHigh);
+        std::vector<double> uBreaks = Breaks(uLow, uHigh, uOuter, spline),
+                            vBreaks = Breaks(vLow, vHigh, vOuter, spline);
         _polynomialPlane = IsPolynomialPlane(_surface);
         for (TopExp_Explorer edges{_face, TopAbs_EDGE}; edges.More(); edges.Next())
             _boundary.emplace_back(TopoDS::Edge(edges.Current()), _face);
 
-        const std::vector<double> uOuter{uKnots.begin(), uKnots.end()}, vOuter{vKnots.begin(), vKnots.end()};
         const double alongU = Cost(uBreaks, vOuter, true, vHigh - vLow),
                      alongV = Cost(vBreaks, uOuter, false, uHigh - uLow);
         const bool fewerAlongU = uBreaks.size() <= vBreaks.size();
