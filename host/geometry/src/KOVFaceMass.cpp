@@ -32,6 +32,8 @@ constexpr std::size_t kSpansAtFullRule = 8;
 // A face reaches into at most so many periods of a periodic surface; the knots of one that claims more are
 // taken once.
 constexpr double kMostPeriods = 8;
+// Nor lies further from the first period of its surface than so many periods.
+constexpr double kMostShift = 1e6;
 
 // A surface or curve that is not a spline has no knots: its range is cut into so many spans instead.
 constexpr int kSpansWithoutKnots = 4;
@@ -143,10 +145,11 @@ std::vector<double> SurfaceKnots(const BRepAdaptor_Surface& surface, bool alongU
     std::vector<double> all{knots.begin(), knots.end()};
     const bool periodic = alongU ? surface.IsUPeriodic() : surface.IsVPeriodic();
     const double period = periodic ? (alongU ? surface.UPeriod() : surface.VPeriod()) : 0;
-    if (!(period > 0) || !(high - low < kMostPeriods * period))
+    const double from = std::floor((low - all.back()) / period),
+                 to = std::ceil((high - all.front()) / period);
+    if (!(period > 0) || !(to - from <= kMostPeriods) || !(std::abs(from) + std::abs(to) < kMostShift))
         return all;
-    const auto first = static_cast<int>(std::floor((low - all.back()) / period)),
-               last = static_cast<int>(std::ceil((high - all.front()) / period));
+    const auto first = static_cast<int>(from), last = static_cast<int>(to);
     for (int shift = first; shift <= last; ++shift) {
         for (const double knot : knots) {
             if (shift != 0)
