@@ -3,6 +3,10 @@
 #include <BRepAdaptor_Curve2d.hxx>
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepTools.hxx>
+#include <BndLib_Add2dCurve.hxx>
+#include <Bnd_Box2d.hxx>
+#include <Geom2d_BSplineCurve.hxx>
+#include <GeomLib_IsPlanarSurface.hxx>
 #include <TColStd_Array1OfReal.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
@@ -11,6 +15,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <limits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -22,11 +29,31 @@ constexpr std::size_t kGaussPoints = 8;
 constexpr std::size_t kFewestGaussPoints = 3;
 constexpr std::size_t kSpansAtFullRule = 8;
 
+// A face reaches into at most so many periods of a periodic surface; the knots of one that claims more are
+// taken once.
+constexpr double kMostPeriods = 8;
+// Nor lies further from the first period of its surface than so many periods.
+constexpr double kMostShift = 1e6;
+
 // A surface or curve that is not a spline has no knots: its range is cut into so many spans instead.
 constexpr int kSpansWithoutKnots = 4;
 
-// Enough to find where a curve crosses a knot to the last bit.
-constexpr int kBisections = 52;
+// An edge whose parameter curve keeps within so small a part of the outer range of the face adds nothing to
+// the integral against that parameter: the rounding of an approximated curve along an iso-line.
+constexpr double kNegligibleExtent = 1e-12;
+// The bounds of a curve whose box is not known.
+constexpr double kUnbounded = std::numeric_limits<double>::infinity();
+
+// The inner integral is along the parameter with fewer spans unless the other costs this many times fewer
+// evaluations: the two take the gaps between the parameter curves of a face's edges differently, so that
+// where the costs are near, the measure of a face keeps the one it always took.
+constexpr double kCheaperBy = 2;
+
+// Where a curve crosses a knot is found by the Illinois variant of regula falsi, which keeps the crossing
+// bracketed and takes a few steps on a curve that is nearly straight there: to within so small a part of
+// the span, and in no more steps than bisection would take to the last bit.
+constexpr double kCrossingTolerance = 1e-13;
+constexpr int kMostCrossingSteps = 60;
 
 // The area and the first moments about the origin.
 using Moments = std::array<double, 4>;
@@ -49,16 +76,23 @@ public:
     // The rule for each of so many spans along a parameter.
     static const GaussRule& ForSpans(std::size_t spans)
     {
+        const std::size_t wanted = kSpansAtFullRule * kGaussPoints / std::max<std::size_t>(spans, 1);
+        return OfOrder(std::clamp<std::size_t>(wanted, kFewestGaussPoints, kGaussPoints));
+    }
+
+    // The rule of so many points, at most the full one.
+    static const GaussRule& OfOrder(std::size_t order)
+    {
         static const std::vector<GaussRule> rules = [] {
             std::vector<GaussRule> all;
-            for (std::size_t order = kFewestGaussPoints; order <= kGaussPoints; ++order)
-                all.emplace_back(order);
+            for (std::size_t points = 1; points <= kGaussPoints; ++points)
+                all.emplace_back(points);
             return all;
         }();
-        const std::size_t wanted = kSpansAtFullRule * kGaussPoints / std::max<std::size_t>(spans, 1);
-        const auto order = std::clamp<std::size_t>(wanted, kFewestGaussPoints, kGaussPoints);
-        return rules[order - kFewestGaussPoints];
+        return rules[std::clamp<std::size_t>(order, 1, kGaussPoints) - 1];
     }
+
+    std::size_t Order() const { return static_cast<std::size_t>(_order); }
 
     // Calls the integrand at each point of the span, with the weight of that point.
     template <typename Integrand>
@@ -75,7 +109,8 @@ private:
 };
 
 // The ends of the spans of a range: the knots within it, or equal spans when it has none.
-std::vector<double> Breaks(double low, double high, const TColStd_Array1OfReal& knots, bool spline)
+template <typename Knots>
+std::vector<double> Breaks(double low, double high, const Knots& knots, bool spline)
 {
     std::vector<double> breaks{low, high};
     for (const double knot : knots) {
@@ -100,9 +135,92 @@ bool IsSpline(GeomAbs_CurveType type)
     return type == GeomAbs_BSplineCurve || type == GeomAbs_BezierCurve || type == GeomAbs_Line;
 }
 
+// The knots of a surface along a parameter, sorted. Those of a periodic surface repeat in each period that
+// the range of the face reaches into, as a face across the seam of the surface takes them.
+std::vector<double> SurfaceKnots(const BRepAdaptor_Surface& surface, bool alongU, double low, double high)
+{
+    TColStd_Array1OfReal knots{
+        1, (alongU ? surface.NbUIntervals(GeomAbs_CN) : surface.NbVIntervals(GeomAbs_CN)) + 1};
+    alongU ? surface.UIntervals(knots, GeomAbs_CN) : surface.VIntervals(knots, GeomAbs_CN);
+    std::vector<double> all{knots.begin(), knots.end()};
+    const bool periodic = alongU ? surface.IsUPeriodic() : surface.IsVPeriodic();
+    const double period = periodic ? (alongU ? surface.UPeriod() : surface.VPeriod()) : 0;
+    const double from = std::floor((low - all.back()) / period),
+                 to = std::ceil((high - all.front()) / period);
+    if (!(period > 0) || !(to - from <= kMostPeriods) || !(std::abs(from) + std::abs(to) < kMostShift))
+        return all;
+    const auto first = static_cast<int>(from), last = static_cast<int>(to);
+    for (int shift = first; shift <= last; ++shift) {
+        for (const double knot : knots) {
+            if (shift != 0)
+                all.push_back(knot + shift * period);
+        }
+    }
+    std::ranges::sort(all);
+    const auto [end, _] = std::ranges::unique(all);
+    all.erase(end, all.end());
+    return all;
+}
+
+// A box that holds the curve. That of the poles of a spline holds it all, and costs far less than the
+// kernel's close box of a curve of many spans.
+Bnd_Box2d BoxOf(const BRepAdaptor_Curve2d& curve)
+{
+    Bnd_Box2d box;
+    if (curve.GetType() == GeomAbs_BSplineCurve) {
+        for (const gp_Pnt2d& pole : curve.BSpline()->Poles())
+            box.Add(pole);
+    } else {
+        BndLib_Add2dCurve::Add(curve, 0, box);
+    }
+    return box;
+}
+
+// The parameter curve of an edge on the face, the ends of its spans, and the bounds of its parameters.
+struct BoundaryCurve {
+    TopoDS_Edge edge;
+    BRepAdaptor_Curve2d curve;
+    std::vector<double> breaks;
+    double uLow = -kUnbounded, uHigh = kUnbounded, vLow = -kUnbounded, vHigh = kUnbounded;
+
+    BoundaryCurve(const TopoDS_Edge& of, const TopoDS_Face& face) : edge(of), curve(of, face)
+    {
+        TColStd_Array1OfReal knots{1, curve.NbIntervals(GeomAbs_CN) + 1};
+        curve.Intervals(knots, GeomAbs_CN);
+        breaks = Breaks(curve.FirstParameter(), curve.LastParameter(), knots, IsSpline(curve.GetType()));
+        const Bnd_Box2d box = BoxOf(curve);
+        if (!box.IsVoid())
+            box.Get(uLow, vLow, uHigh, vHigh);
+    }
+
+    std::size_t Spans() const { return breaks.size() - 1; }
+};
+
+// The points of the Gauss rules over so many spans.
+std::size_t PointsOver(std::size_t spans)
+{
+    return spans * GaussRule::ForSpans(spans).Order();
+}
+
+// On a plane, the element of area of a polynomial spline of degree d along a parameter is a polynomial of
+// degree 2d - 1 along it, and a first moment one of degree 3d - 1: a rule of so many points takes that
+// exactly, where a curved or rational one needs the full rule.
+std::size_t PointsExactOnPlane(int degree)
+{
+    return static_cast<std::size_t>((3 * degree + 1) / 2);
+}
+
+bool IsPolynomialPlane(const BRepAdaptor_Surface& surface)
+{
+    return IsSpline(surface.GetType()) && !surface.IsURational() && !surface.IsVRational() &&
+           GeomLib_IsPlanarSurface{surface.Surface().Surface()}.IsPlanar();
+}
+
 // By Green's theorem: the integral over the domain is that of an inner integral, along one parameter from
 // the least of the face, taken around its boundary against the other. The inner one is along the parameter
-// with fewer spans. The edges of a face taken forward leave it on their left.
+// with fewer spans, or along the other where that takes far fewer evaluations of the surface: the points
+// along the edges that move across it, times those of an inner integral. The edges of a face taken forward
+// leave it on their left.
 class Integration {
 public:
     explicit Integration(const TopoDS_Face& face) : _face(face), _surface(face, false)
@@ -110,39 +228,79 @@ public:
         double uLow = 0, uHigh = 0, vLow = 0, vHigh = 0;
         BRepTools::UVBounds(face, uLow, uHigh, vLow, vHigh);
         const bool spline = IsSpline(_surface.GetType());
-        TColStd_Array1OfReal uKnots{1, _surface.NbUIntervals(GeomAbs_CN) + 1},
-            vKnots{1, _surface.NbVIntervals(GeomAbs_CN) + 1};
-        _surface.UIntervals(uKnots, GeomAbs_CN);
-        _surface.VIntervals(vKnots, GeomAbs_CN);
-        std::vector<double> uBreaks = Breaks(uLow, uHigh, uKnots, spline),
-                            vBreaks = Breaks(vLow, vHigh, vKnots, spline);
-        _innerU = uBreaks.size() <= vBreaks.size();
+        const std::vector<double> uOuter = SurfaceKnots(_surface, true, uLow, uHigh),
+                                  vOuter = SurfaceKnots(_surface, false, vLow, vHigh);
+        std::vector<double> uBreaks = Breaks(uLow, uHigh, uOuter, spline),
+                            vBreaks = Breaks(vLow, vHigh, vOuter, spline);
+        _polynomialPlane = IsPolynomialPlane(_surface);
+        for (TopExp_Explorer edges{_face, TopAbs_EDGE}; edges.More(); edges.Next())
+            _boundary.emplace_back(TopoDS::Edge(edges.Current()), _face);
+
+        const double alongU = Cost(uBreaks, vOuter, true, vHigh - vLow),
+                     alongV = Cost(vBreaks, uOuter, false, uHigh - uLow);
+        const bool fewerAlongU = uBreaks.size() <= vBreaks.size();
+        _innerU = fewerAlongU ? alongU <= kCheaperBy * alongV : kCheaperBy * alongU < alongV;
         _inner = _innerU ? std::move(uBreaks) : std::move(vBreaks);
-        _innerRule = &GaussRule::ForSpans(_inner.size() - 1);
-        const TColStd_Array1OfReal& outerKnots = _innerU ? vKnots : uKnots;
-        _outerKnots.assign(outerKnots.begin(), outerKnots.end());
+        _innerRule = &InnerRule(_inner.size() - 1, _innerU);
+        _outerKnots = _innerU ? vOuter : uOuter;
+        _negligible = kNegligibleExtent * (_innerU ? vHigh - vLow : uHigh - uLow);
     }
 
     Moments Run() const
     {
         Moments sum{};
-        for (TopExp_Explorer edges{_face, TopAbs_EDGE}; edges.More(); edges.Next())
-            AddTo(sum, AlongEdge(TopoDS::Edge(edges.Current())), _innerU ? 1 : -1);
+        for (const BoundaryCurve& boundary : _boundary) {
+            if (OuterExtent(boundary, _innerU) > _negligible)
+                AddTo(sum, AlongEdge(boundary), _innerU ? 1 : -1);
+        }
         return sum;
     }
 
 private:
-    Moments AlongEdge(const TopoDS_Edge& edge) const
+    // The rule in each span of the inner integral.
+    const GaussRule& InnerRule(std::size_t spans, bool innerU) const
     {
-        const BRepAdaptor_Curve2d curve{edge, _face};
-        const double sense = edge.Orientation() == TopAbs_REVERSED ? -1 : 1;
-        TColStd_Array1OfReal knots{1, curve.NbIntervals(GeomAbs_CN) + 1};
-        curve.Intervals(knots, GeomAbs_CN);
-        std::vector<double> breaks =
-            Breaks(curve.FirstParameter(), curve.LastParameter(), knots, IsSpline(curve.GetType()));
-        AddCrossings(curve, breaks);
+        const GaussRule& rule = GaussRule::ForSpans(spans);
+        if (!_polynomialPlane)
+            return rule;
+        const int degree = innerU ? _surface.UDegree() : _surface.VDegree();
+        return GaussRule::OfOrder(std::min(rule.Order(), PointsExactOnPlane(degree)));
+    }
 
-        Moments sum{};
+    static double OuterExtent(const BoundaryCurve& boundary, bool innerU)
+    {
+        return innerU ? boundary.vHigh - boundary.vLow : boundary.uHigh - boundary.uLow;
+    }
+
+    // The evaluations of the surface with the inner integral over these breaks, against the outer
+    // parameter with these knots and range.
+    double Cost(const std::vector<double>& inner, const std::vector<double>& outerKnots, bool innerU,
+                double outerRange) const
+    {
+        const double innerPoints =
+            static_cast<double>((inner.size() - 1) * InnerRule(inner.size() - 1, innerU).Order());
+        double points = 0;
+        for (const BoundaryCurve& boundary : _boundary) {
+            if (OuterExtent(boundary, innerU) <= kNegligibleExtent * outerRange)
+                continue;
+            const double low = innerU ? boundary.vLow : boundary.uLow,
+                         high = innerU ? boundary.vHigh : boundary.uHigh;
+            const auto crossed =
+                std::ranges::lower_bound(outerKnots, high) - std::ranges::upper_bound(outerKnots, low);
+            points += static_cast<double>(PointsOver(
+                boundary.Spans() + static_cast<std::size_t>(std::max<std::ptrdiff_t>(crossed, 0))));
+        }
+        return points * innerPoints;
+    }
+
+    Moments AlongEdge(const BoundaryCurve& boundary) const
+    {
+        const BRepAdaptor_Curve2d& curve = boundary.curve;
+        const double sense = boundary.edge.Orientation() == TopAbs_REVERSED ? -1 : 1;
+        std::vector<double> breaks = boundary.breaks;
+        AddCrossings(boundary, breaks);
+
+        std::vector<OuterPoint> points;
         const GaussRule& rule = GaussRule::ForSpans(breaks.size() - 1);
         for (std::size_t i = 1; i < breaks.size(); ++i) {
             rule.Over(breaks[i - 1], breaks[i], [&](double at, double weight) {
@@ -150,45 +308,82 @@ private:
                 gp_Vec2d tangent;
                 curve.D1(at, point, tangent);
                 const double across = _innerU ? tangent.Y() : tangent.X();
-                if (across != 0)
-                    AddTo(sum, Inner(point), sense * weight * across);
+                if (across != 0) {
+                    points.push_back({_innerU ? point.X() : point.Y(), _innerU ? point.Y() : point.X(),
+                                      sense * weight * across});
+                }
             });
         }
-        return sum;
+        return Inner(points);
     }
 
     // A parameter curve is cut where it crosses the knots of the outer parameter, so that each span is
-    // smooth: by bisection in each of its own spans that crosses one.
-    void AddCrossings(const BRepAdaptor_Curve2d& curve, std::vector<double>& breaks) const
+    // smooth: in each of its own spans, at each knot between the values of the outer parameter at its ends.
+    void AddCrossings(const BoundaryCurve& boundary, std::vector<double>& breaks) const
     {
+        const double low = _innerU ? boundary.vLow : boundary.uLow,
+                     high = _innerU ? boundary.vHigh : boundary.uHigh;
+        if (std::ranges::upper_bound(_outerKnots, low) == std::ranges::lower_bound(_outerKnots, high))
+            return; // no knot within the reach of the curve
         const auto outer = [&](double at) {
-            const gp_Pnt2d point = curve.Value(at);
+            const gp_Pnt2d point = boundary.curve.Value(at);
             return _innerU ? point.Y() : point.X();
         };
         std::vector<double> crossings;
+        double atHigh = outer(breaks.front());
         for (std::size_t i = 1; i < breaks.size(); ++i) {
-            const double low = breaks[i - 1], high = breaks[i], atLow = outer(low), atHigh = outer(high);
-            for (const double knot : _outerKnots) {
-                if ((knot - atLow) * (knot - atHigh) >= 0)
-                    continue;
-                double from = low, to = high;
-                for (int step = 0; step < kBisections; ++step) {
-                    const double middle = (from + to) / 2;
-                    ((outer(middle) - knot) * (atLow - knot) > 0 ? from : to) = middle;
-                }
-                crossings.push_back((from + to) / 2);
+            const double from = breaks[i - 1], to = breaks[i], atLow = std::exchange(atHigh, outer(to));
+            const auto first = std::ranges::upper_bound(_outerKnots, std::min(atLow, atHigh));
+            const auto last = std::ranges::lower_bound(_outerKnots, std::max(atLow, atHigh));
+            for (auto knot = first; knot < last; ++knot) {
+                crossings.push_back(Crossing([&](double at) { return outer(at) - *knot; }, from, to,
+                                             atLow - *knot, atHigh - *knot));
             }
         }
         breaks.insert(breaks.end(), crossings.begin(), crossings.end());
         std::ranges::sort(breaks);
     }
 
-    // The inner integral, from the least of the face to the point.
-    Moments Inner(const gp_Pnt2d& param) const
+    // Where a function that changes sign between the ends of a range is zero.
+    template <typename Function>
+    static double Crossing(Function&& function, double low, double high, double atLow, double atHigh)
     {
-        const double to = _innerU ? param.X() : param.Y(), across = _innerU ? param.Y() : param.X();
+        const double tolerance = kCrossingTolerance * (high - low),
+                     closeEnough = kCrossingTolerance * std::abs(atHigh - atLow);
+        double at = low;
+        int stale = 0; // which end stayed in the last step: -1 the low one, +1 the high one
+        for (int step = 0; step < kMostCrossingSteps && high - low > tolerance; ++step) {
+            at = std::clamp((low * atHigh - high * atLow) / (atHigh - atLow), low, high);
+            const double value = function(at);
+            if (std::abs(value) <= closeEnough)
+                return at;
+            if ((value > 0) == (atHigh > 0)) {
+                high = at, atHigh = value;
+                if (stale == -1)
+                    atLow /= 2;
+                stale = -1;
+            } else {
+                low = at, atLow = value;
+                if (stale == 1)
+                    atHigh /= 2;
+                stale = 1;
+            }
+        }
+        return at;
+    }
+
+    // A point of the rule along an edge: where the inner integral ends, the outer parameter there, and the
+    // weight of the point times the rate of the outer parameter along the edge.
+    struct OuterPoint {
+        double to, across, weight;
+    };
+
+    // The inner integrals from the least of the face to each point, weighted. They are taken span by span
+    // of the inner parameter, so that the surface evaluates each patch for all the points in turn.
+    Moments Inner(const std::vector<OuterPoint>& points) const
+    {
         Moments sum{};
-        const auto add = [&](double low, double high, double sense) {
+        const auto add = [&](double low, double high, double across, double sense) {
             _innerRule->Over(low, high, [&](double at, double weight) {
                 gp_Pnt point;
                 gp_Vec du, dv;
@@ -196,19 +391,27 @@ private:
                 AddTo(sum, {1, point.X(), point.Y(), point.Z()}, sense * weight * du.Crossed(dv).Magnitude());
             });
         };
-        for (std::size_t i = 1; i < _inner.size() && _inner[i - 1] < to; ++i)
-            add(_inner[i - 1], std::min(_inner[i], to), 1);
-        if (to < _inner.front()) // a boundary a little outside the bounds of the face
-            add(to, _inner.front(), -1);
-        else if (to > _inner.back())
-            add(_inner.back(), to, 1);
+        for (std::size_t i = 1; i < _inner.size(); ++i) {
+            for (const OuterPoint& point : points) {
+                if (_inner[i - 1] < point.to)
+                    add(_inner[i - 1], std::min(_inner[i], point.to), point.across, point.weight);
+            }
+        }
+        for (const OuterPoint& point : points) {
+            if (point.to < _inner.front()) // a boundary a little outside the bounds of the face
+                add(point.to, _inner.front(), point.across, -point.weight);
+            else if (point.to > _inner.back())
+                add(_inner.back(), point.to, point.across, point.weight);
+        }
         return sum;
     }
 
     TopoDS_Face _face;
     BRepAdaptor_Surface _surface;
+    std::vector<BoundaryCurve> _boundary;
     const GaussRule* _innerRule = nullptr;
-    bool _innerU = true;
+    bool _innerU = true, _polynomialPlane = false;
+    double _negligible = 0;
     std::vector<double> _inner, _outerKnots;
 };
 

@@ -1,6 +1,12 @@
 #include "GeometryFixture.h"
 #include "KOVRep.h"
+#include "KOVStep.h"
 #include "KOVTessellation.h"
+#include "KernelApproximation.h"
+#include "Shapes.h"
+
+#include <STEPControl_Reader.hxx>
+#include <STEPControl_Writer.hxx>
 
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -130,6 +136,60 @@ TEST_F(Body, ASplineCylinderHasTheAreasAndCentroidsOfTheCylinder)
     }
     EXPECT_NEAR(area, 36 * KOVPI, kClose);
     EXPECT_NEAR(moment.Norm(), 0, kClose);
+}
+
+// Every surface and curve of a copy as a non-rational cubic spline with dense knots within a bound, as other
+// systems write them: each face measures as the original within what that bound lets it stray, the surface
+// moving by it along the face and the boundary across it, and its centroid within the bound. The block's top
+// is a spline plane with the hole in it, the hole's wall a spline of many spans around and one along, and the
+// ball's halves splines whose edges cross many knots.
+TEST_F(Body, ADenseCubicApproximationHasTheAreasOfItsOriginal)
+{
+    constexpr double kWithin = 1e-4, kHoleRadius = 5, kBallRadius = 3;
+    const ScratchFile file;
+    const auto approximated = [&](const KOVBody_var& body) {
+        KOVWriteStep(body, file.path);
+        STEPControl_Reader reader;
+        EXPECT_EQ(reader.ReadFile(file.path.c_str()), IFSelect_RetDone);
+        reader.TransferRoots();
+        STEPControl_Writer writer;
+        writer.Transfer(ApproximatedByCubics(reader.OneShape(), kWithin), STEPControl_AsIs);
+        EXPECT_EQ(writer.Write(file.path.c_str()), IFSelect_RetDone);
+        return KOVReadStep(_factory, file.path);
+    };
+    const auto measure = [](const Cells& faces) {
+        double area = 0;
+        KOVMathVector moment;
+        for (const KOVCell_var& face : faces) {
+            area += face->GetMeasure();
+            moment += face->GetMeasure() * (face->GetCentroid() - KOVMathO);
+        }
+        return std::pair{area, KOVMathO + moment / area};
+    };
+
+    for (const KOVMathTransformation& place : {KOVMathTransformation{}, MovedAndTurned()}) {
+        const KOVBody_var block = approximated(KOVTransform(DrilledBlock(), place).body);
+        const KOVFace_var top = FaceAt(block, place * Point{80, 30, 20});
+        ASSERT_TRUE(KOVAnswers<KOVNurbsSurface>(top->GetSurface()));
+        const double holeArea = KOVPI * kHoleRadius * kHoleRadius, topArea = 100 * 60 - holeArea;
+        EXPECT_NEAR(top->GetMeasure(), topArea, kWithin * (2 * (100 + 60) + 2 * KOVPI * kHoleRadius));
+        EXPECT_LT(
+            top->GetCentroid().DistanceTo(place * Point{(100 * 60 * 50 - holeArea * 30) / topArea, 30, 20}),
+            kWithin);
+
+        const Cells wall = block->GetHalves(FaceAt(block, place * Point{30 - kHoleRadius, 30, 10}));
+        ASSERT_THAT(wall, SizeIs(2));
+        const double wallArea = 2 * KOVPI * kHoleRadius * 20;
+        const auto [wallMeasure, wallCentroid] = measure(wall);
+        EXPECT_NEAR(wallMeasure, wallArea, kWithin * (4 * KOVPI * kHoleRadius + wallArea / kHoleRadius));
+        EXPECT_LT(wallCentroid.DistanceTo(place * Point{30, 30, 10}), kWithin);
+
+        const KOVBody_var ball = approximated(KOVTransform(Ball(kBallRadius), place).body);
+        const double ballArea = 4 * KOVPI * kBallRadius * kBallRadius;
+        const auto [ballMeasure, ballCentroid] = measure(ball->GetCells(kFaceDimension));
+        EXPECT_NEAR(ballMeasure, ballArea, kWithin * 2 * ballArea / kBallRadius);
+        EXPECT_LT(ballCentroid.DistanceTo(place * Point{0, 0, 0}), kWithin);
+    }
 }
 
 TEST_F(Body, ASheetHasBordersAndLoopsThatTellAHoleFromADisc)
