@@ -299,10 +299,75 @@ private:
     }
 
     // On the wrong half of the cone, the outline ran the other way about the face: the reader turned the face
-    // over, and its wires with it, which its edges' directions in the shell do not ask for.
+    // over, and its wires with it, which its edges' directions in the shell do not ask for. A face lies to
+    // the left of its wires in its parameters, to the right when it is reversed.
     static bool IsInsideOut(const TopoDS_Face& face)
     {
+        std::vector<Winding> windings = WindingsOf(face);
+        std::erase_if(windings, [](const Winding& winding) { return !winding.wraps; });
+        // A wire about the axis bounds the face with the axis, or with another such wire.
+        if (windings.size() == 1)
+            return ToOneSide(face, windings.front()) == TowardsAxis::Away;
+        if (windings.size() == 2)
+            return std::ranges::min(windings, {}, &Winding::v).side < 0;
         return BRepTopAdaptor_FClass2d{face, Precision::PConfusion()}.PerformInfinitePoint() == TopAbs_IN;
+    }
+
+    // How a wire of a face winds about the period of its surface: whether it goes once round, the side of it,
+    // along v, on which the face lies, and its mean v.
+    struct Winding {
+        bool wraps = false;
+        double side = 0;
+        double v = 0;
+    };
+
+    static std::vector<Winding> WindingsOf(const TopoDS_Face& face)
+    {
+        const Handle(Geom_Surface) surface = BRep_Tool::Surface(face);
+        const double sense = face.Orientation() == TopAbs_REVERSED ? -1 : 1;
+        std::vector<Winding> windings;
+        for (TopExp_Explorer wires{face, TopAbs_WIRE}; wires.More(); wires.Next()) {
+            double turn = 0, vs = 0;
+            int count = 0;
+            for (TopExp_Explorer edges{wires.Current(), TopAbs_EDGE}; edges.More(); edges.Next()) {
+                const TopoDS_Edge& edge = TopoDS::Edge(edges.Current());
+                if (BRep_Tool::Degenerated(edge) || BRep_Tool::IsClosed(edge, face))
+                    continue;
+                double first = 0, last = 0;
+                const Handle(Geom2d_Curve) curve = BRep_Tool::CurveOnSurface(edge, face, first, last);
+                if (!curve)
+                    continue;
+                const double along = curve->Value(last).X() - curve->Value(first).X();
+                turn += edge.Orientation() == TopAbs_REVERSED ? -along : along;
+                vs += curve->Value(std::midpoint(first, last)).Y();
+                ++count;
+            }
+            const bool wraps = surface->IsUPeriodic() && std::abs(turn) > surface->UPeriod() / 2;
+            windings.push_back({wraps, sense * (turn < 0 ? -1 : 1), count > 0 ? vs / count : 0});
+        }
+        return windings;
+    }
+
+    enum class TowardsAxis { Towards, Away, Unknown };
+
+    // Whether the face, on the given side of a wire about the axis of its surface of revolution, comes nearer
+    // the axis.
+    static TowardsAxis ToOneSide(const TopoDS_Face& face, const Winding& winding)
+    {
+        const auto revolution =
+            Handle(Geom_SurfaceOfRevolution)::DownCast(Untrimmed(BRep_Tool::Surface(face)));
+        if (!revolution)
+            return TowardsAxis::Unknown;
+        gp_Pnt point;
+        gp_Vec du, dv;
+        revolution->D1(0, winding.v, point, du, dv);
+        const gp_Vec along{revolution->Axis().Direction()};
+        const gp_Vec outwards =
+            gp_Vec{revolution->Axis().Location(), point}.Crossed(along).Crossed(along).Reversed();
+        const double widening = winding.side * dv.Dot(outwards);
+        if (widening == 0)
+            return TowardsAxis::Unknown;
+        return widening < 0 ? TowardsAxis::Towards : TowardsAxis::Away;
     }
 
     // Turns the face and its wires back where they are, so that every cell keeps its identity and its place.
