@@ -20,7 +20,6 @@
 #include <Geom_BSplineSurface.hxx>
 #include <Geom_ElementarySurface.hxx>
 #include <Geom_OffsetSurface.hxx>
-#include <Geom_RectangularTrimmedSurface.hxx>
 #include <Geom_SurfaceOfRevolution.hxx>
 #include <Geom_SweptSurface.hxx>
 #include <ShapeAnalysis_Edge.hxx>
@@ -230,8 +229,7 @@ private:
         return straying;
     }
 
-    // The surface bounded along its unbounded parameters about the exact feet of the face's edges, as wide
-    // again on each side.
+    // The surface bounded about the exact feet of the face's edges.
     static Handle(Geom_Surface) BoundedAboutEdges(const TopoDS_Face& face, const Handle(Geom_Surface) & local)
     {
         const Handle(Geom_Surface) placed = BRep_Tool::Surface(face);
@@ -250,20 +248,7 @@ private:
                 feet.v = {std::min(feet.v.low, param.v), std::max(feet.v.high, param.v)};
             }
         }
-        KOVSurLimits bounds;
-        local->Bounds(bounds.u.low, bounds.u.high, bounds.v.low, bounds.v.high);
-        const auto bounded = [](KOVCrvLimits& range, const KOVCrvLimits& around) {
-            if (!Precision::IsInfinite(range.low) && !Precision::IsInfinite(range.high))
-                return;
-            if (around.low > around.high)
-                return;
-            const double margin = std::max(1.0, around.GetLength());
-            range = {around.low - margin, around.high + margin};
-        };
-        bounded(bounds.u, feet.u);
-        bounded(bounds.v, feet.v);
-        return new Geom_RectangularTrimmedSurface{local, bounds.u.low, bounds.u.high, bounds.v.low,
-                                                  bounds.v.high};
+        return BoundedAbout(local, feet);
     }
 
     // Whether some curve of the face was made again.
