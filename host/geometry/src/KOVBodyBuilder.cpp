@@ -220,8 +220,8 @@ private:
         std::vector<TopoDS_Edge> straying;
         for (const TopoDS_Shape& shape : SubShapes(face, TopAbs_EDGE)) {
             const TopoDS_Edge& edge = TopoDS::Edge(shape);
-            if (BRep_Tool::Degenerated(edge) || BRep_Tool::IsClosed(edge, face) ||
-                BRep_Tool::Tolerance(edge) <= _widest || StrayOnFace(edge, face) <= _widest)
+            if (BRep_Tool::Degenerated(edge) || BRep_Tool::Tolerance(edge) <= _widest ||
+                StrayOnFace(edge, face) <= _widest)
                 continue;
             if (std::ranges::none_of(straying, [&](const TopoDS_Edge& other) { return other.IsSame(edge); }))
                 straying.push_back(edge);
@@ -266,18 +266,24 @@ private:
             new ShapeAnalysis_Surface{BoundedAboutEdges(face, local)};
         for (const TopoDS_Edge& edge : straying) {
             const double stray = StrayOnFace(edge, face);
+            const bool seam = BRep_Tool::IsClosed(edge, face);
             double first = 0, last = 0;
-            const Handle(Geom2d_Curve) kept = BRep_Tool::CurveOnSurface(edge, face, first, last);
+            const Handle(Geom2d_Curve) kept =
+                BRep_Tool::CurveOnSurface(TopoDS::Edge(edge.Oriented(TopAbs_FORWARD)), face, first, last);
+            const Handle(Geom2d_Curve) keptOther =
+                BRep_Tool::CurveOnSurface(TopoDS::Edge(edge.Oriented(TopAbs_REVERSED)), face, first, last);
             ShapeBuild_Edge{}.RemovePCurve(edge, face);
-            if (ShapeFix_Edge{}.FixAddPCurve(edge, local, place, /*isSeam*/ false, projector,
-                                             Precision::Confusion()) &&
+            if (ShapeFix_Edge{}.FixAddPCurve(edge, local, place, seam, projector, Precision::Confusion()) &&
                 StrayOnFace(edge, face) < stray) {
                 _mended.push_back(edge);
                 continue;
             }
             ShapeBuild_Edge{}.RemovePCurve(edge, face);
             const BRep_Builder builder;
-            builder.UpdateEdge(edge, kept, face, BRep_Tool::Tolerance(edge));
+            if (seam)
+                builder.UpdateEdge(edge, kept, keptOther, face, BRep_Tool::Tolerance(edge));
+            else
+                builder.UpdateEdge(edge, kept, face, BRep_Tool::Tolerance(edge));
             builder.Range(edge, face, first, last);
         }
         return _mended.size() > before;
