@@ -338,8 +338,8 @@ constexpr SweptCopy kSweptCopies[]{
      /*moved*/ false, /*far*/ true}};
 
 // Where the line of a far copy's revolution counts its length from: so far before the point at the surface's
-// v = 0.
-constexpr double kFarLineStart = 100;
+// v = 0, farther than the kernel's projection searches an unbounded parameter.
+constexpr double kFarLineStart = 1e4;
 
 // The meridian of a cylinder, cone, sphere or torus in the plane of its first and third directions, with the
 // parameter of the surface's v; and the axis about which it turns as the surface's u does.

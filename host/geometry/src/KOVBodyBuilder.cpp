@@ -5,6 +5,10 @@
 
 #include <BRepTools.hxx>
 #include <BRepTools_WireExplorer.hxx>
+#include <BRepTopAdaptor_FClass2d.hxx>
+#include <BRep_Builder.hxx>
+#include <BRep_TEdge.hxx>
+#include <BRep_TVertex.hxx>
 #include <BRep_Tool.hxx>
 #include <BndLib_Add2dCurve.hxx>
 #include <Bnd_Box2d.hxx>
@@ -12,13 +16,21 @@
 #include <Geom2dConvert_BSplineCurveToBezierCurve.hxx>
 #include <Geom2d_BSplineCurve.hxx>
 #include <Geom2d_BezierCurve.hxx>
+#include <GeomAPI_ProjectPointOnSurf.hxx>
 #include <Geom_BSplineSurface.hxx>
 #include <Geom_ElementarySurface.hxx>
 #include <Geom_OffsetSurface.hxx>
 #include <Geom_SurfaceOfRevolution.hxx>
+#include <Geom_SweptSurface.hxx>
+#include <ShapeAnalysis_Edge.hxx>
+#include <ShapeAnalysis_Surface.hxx>
+#include <ShapeBuild_Edge.hxx>
+#include <ShapeFix_Edge.hxx>
 #include <TColStd_Array1OfReal.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
+#include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
+#include <TopoDS_Iterator.hxx>
 #include <TopoDS_Wire.hxx>
 
 namespace {
@@ -161,6 +173,268 @@ KOVShapes ChainedEdges(const TopoDS_Wire& wire, const TopoDS_Face& face, const K
     KOVShapes all = SubShapes(wire, TopAbs_EDGE);
     return chained.size() == all.size() ? chained : all;
 }
+
+// The kernel's projection searches an unbounded parameter of a swept surface only near its origin. On the
+// revolution of a line counted from far away, the reader's curves on faces then lie beyond the apex, on the
+// other half of the cone, and their edges are widened to cover the gap. Those curves are made again by
+// projection onto the surface bounded about the face's edges, where the projection searches the right part.
+class CurvesOnSweptFaces {
+public:
+    explicit CurvesOnSweptFaces(const TopoDS_Shape& model, double resolution)
+        : _widest(kWidestSoundEdgeInResolutions * resolution)
+    {
+        TopExp::MapShapesAndAncestors(model, TopAbs_EDGE, TopAbs_FACE, _facesOf);
+        TopExp::MapShapesAndAncestors(model, TopAbs_VERTEX, TopAbs_EDGE, _edgesOf);
+    }
+
+    void Mend(const TopoDS_Shape& model)
+    {
+        for (const TopoDS_Shape& face : SubShapes(model, TopAbs_FACE)) {
+            if (MendFace(TopoDS::Face(face)) && IsInsideOut(TopoDS::Face(face)))
+                TurnBack(face, model);
+        }
+        for (const TopoDS_Edge& edge : _mended)
+            NarrowEdge(edge);
+        for (const TopoDS_Edge& edge : _mended) {
+            for (const TopoDS_Vertex& vertex : {TopExp::FirstVertex(edge), TopExp::LastVertex(edge)})
+                NarrowVertex(vertex);
+        }
+    }
+
+private:
+    // An edge of a sound file needs no wider tolerance; the reader mends no wider.
+    static constexpr double kWidestSoundEdgeInResolutions = 10;
+    // So many points of each edge bound the part of the surface that its face covers.
+    static constexpr int kBoundingPoints = 8;
+
+    static double StrayOnFace(const TopoDS_Edge& edge, const TopoDS_Face& face)
+    {
+        double stray = 0;
+        ShapeAnalysis_Edge{}.CheckSameParameter(edge, face, stray);
+        return stray;
+    }
+
+    // The edges of a face whose curves on it stray beyond any sound tolerance.
+    std::vector<TopoDS_Edge> Straying(const TopoDS_Face& face) const
+    {
+        std::vector<TopoDS_Edge> straying;
+        for (const TopoDS_Shape& shape : SubShapes(face, TopAbs_EDGE)) {
+            const TopoDS_Edge& edge = TopoDS::Edge(shape);
+            if (BRep_Tool::Degenerated(edge) || BRep_Tool::Tolerance(edge) <= _widest ||
+                StrayOnFace(edge, face) <= _widest)
+                continue;
+            if (std::ranges::none_of(straying, [&](const TopoDS_Edge& other) { return other.IsSame(edge); }))
+                straying.push_back(edge);
+        }
+        return straying;
+    }
+
+    // The surface bounded about the exact feet of the face's edges.
+    static Handle(Geom_Surface) BoundedAboutEdges(const TopoDS_Face& face, const Handle(Geom_Surface) & local)
+    {
+        const Handle(Geom_Surface) placed = BRep_Tool::Surface(face);
+        KOVSurLimits feet{{KOVdoubleMax, -KOVdoubleMax}, {KOVdoubleMax, -KOVdoubleMax}};
+        for (const TopoDS_Shape& edge : SubShapes(face, TopAbs_EDGE)) {
+            double first = 0, last = 0;
+            const Handle(Geom_Curve) curve = BRep_Tool::Curve(TopoDS::Edge(edge), first, last);
+            for (int i = 0; curve && i <= kBoundingPoints; ++i) {
+                const GeomAPI_ProjectPointOnSurf foot{
+                    curve->Value(std::lerp(first, last, static_cast<double>(i) / kBoundingPoints)), placed};
+                if (foot.NbPoints() == 0)
+                    continue;
+                KOVSurParam param;
+                foot.LowerDistanceParameters(param.u, param.v);
+                feet.u = {std::min(feet.u.low, param.u), std::max(feet.u.high, param.u)};
+                feet.v = {std::min(feet.v.low, param.v), std::max(feet.v.high, param.v)};
+            }
+        }
+        return BoundedAbout(local, feet);
+    }
+
+    // Whether some curve of the face was made again.
+    bool MendFace(const TopoDS_Face& face)
+    {
+        TopLoc_Location place;
+        const Handle(Geom_Surface) local = Untrimmed(BRep_Tool::Surface(face, place));
+        if (!local || !local->IsKind(STANDARD_TYPE(Geom_SweptSurface)))
+            return false;
+        const std::vector<TopoDS_Edge> straying = Straying(face);
+        if (straying.empty())
+            return false;
+        const std::size_t before = _mended.size();
+        const Handle(ShapeAnalysis_Surface) projector =
+            new ShapeAnalysis_Surface{BoundedAboutEdges(face, local)};
+        for (const TopoDS_Edge& edge : straying) {
+            const double stray = StrayOnFace(edge, face);
+            const bool seam = BRep_Tool::IsClosed(edge, face);
+            double first = 0, last = 0;
+            const Handle(Geom2d_Curve) kept =
+                BRep_Tool::CurveOnSurface(TopoDS::Edge(edge.Oriented(TopAbs_FORWARD)), face, first, last);
+            const Handle(Geom2d_Curve) keptOther =
+                BRep_Tool::CurveOnSurface(TopoDS::Edge(edge.Oriented(TopAbs_REVERSED)), face, first, last);
+            ShapeBuild_Edge{}.RemovePCurve(edge, face);
+            if (ShapeFix_Edge{}.FixAddPCurve(edge, local, place, seam, projector, Precision::Confusion()) &&
+                StrayOnFace(edge, face) < stray) {
+                _mended.push_back(edge);
+                continue;
+            }
+            ShapeBuild_Edge{}.RemovePCurve(edge, face);
+            const BRep_Builder builder;
+            if (seam)
+                builder.UpdateEdge(edge, kept, keptOther, face, BRep_Tool::Tolerance(edge));
+            else
+                builder.UpdateEdge(edge, kept, face, BRep_Tool::Tolerance(edge));
+            builder.Range(edge, face, first, last);
+        }
+        return _mended.size() > before;
+    }
+
+    // On the wrong half of the cone, the outline ran the other way about the face: the reader turned the face
+    // over, and its wires with it, which its edges' directions in the shell do not ask for. A face lies to
+    // the left of its wires in its parameters, to the right when it is reversed.
+    static bool IsInsideOut(const TopoDS_Face& face)
+    {
+        std::vector<Winding> windings = WindingsOf(face);
+        std::erase_if(windings, [](const Winding& winding) { return !winding.wraps; });
+        // A wire about the axis bounds the face with the axis, or with another such wire.
+        if (windings.size() == 1)
+            return ToOneSide(face, windings.front()) == TowardsAxis::Away;
+        if (windings.size() == 2)
+            return std::ranges::min(windings, {}, &Winding::v).side < 0;
+        return BRepTopAdaptor_FClass2d{face, Precision::PConfusion()}.PerformInfinitePoint() == TopAbs_IN;
+    }
+
+    // How a wire of a face winds about the period of its surface: whether it goes once round, the side of it,
+    // along v, on which the face lies, and its mean v.
+    struct Winding {
+        bool wraps = false;
+        double side = 0;
+        double v = 0;
+    };
+
+    static std::vector<Winding> WindingsOf(const TopoDS_Face& face)
+    {
+        const Handle(Geom_Surface) surface = BRep_Tool::Surface(face);
+        const double sense = face.Orientation() == TopAbs_REVERSED ? -1 : 1;
+        std::vector<Winding> windings;
+        for (TopExp_Explorer wires{face, TopAbs_WIRE}; wires.More(); wires.Next()) {
+            double turn = 0, vs = 0;
+            int count = 0;
+            for (TopExp_Explorer edges{wires.Current(), TopAbs_EDGE}; edges.More(); edges.Next()) {
+                const TopoDS_Edge& edge = TopoDS::Edge(edges.Current());
+                if (BRep_Tool::Degenerated(edge) || BRep_Tool::IsClosed(edge, face))
+                    continue;
+                double first = 0, last = 0;
+                const Handle(Geom2d_Curve) curve = BRep_Tool::CurveOnSurface(edge, face, first, last);
+                if (!curve)
+                    continue;
+                const double along = curve->Value(last).X() - curve->Value(first).X();
+                turn += edge.Orientation() == TopAbs_REVERSED ? -along : along;
+                vs += curve->Value(std::midpoint(first, last)).Y();
+                ++count;
+            }
+            const bool wraps = surface->IsUPeriodic() && std::abs(turn) > surface->UPeriod() / 2;
+            windings.push_back({wraps, sense * (turn < 0 ? -1 : 1), count > 0 ? vs / count : 0});
+        }
+        return windings;
+    }
+
+    enum class TowardsAxis { Towards, Away, Unknown };
+
+    // Whether the face, on the given side of a wire about the axis of its surface of revolution, comes nearer
+    // the axis.
+    static TowardsAxis ToOneSide(const TopoDS_Face& face, const Winding& winding)
+    {
+        const auto revolution =
+            Handle(Geom_SurfaceOfRevolution)::DownCast(Untrimmed(BRep_Tool::Surface(face)));
+        if (!revolution)
+            return TowardsAxis::Unknown;
+        gp_Pnt point;
+        gp_Vec du, dv;
+        revolution->D1(0, winding.v, point, du, dv);
+        const gp_Vec along{revolution->Axis().Direction()};
+        const gp_Vec outwards =
+            gp_Vec{revolution->Axis().Location(), point}.Crossed(along).Crossed(along).Reversed();
+        const double widening = winding.side * dv.Dot(outwards);
+        if (widening == 0)
+            return TowardsAxis::Unknown;
+        return widening < 0 ? TowardsAxis::Towards : TowardsAxis::Away;
+    }
+
+    // Turns the face and its wires back where they are, so that every cell keeps its identity and its place.
+    static void TurnBack(const TopoDS_Shape& face, const TopoDS_Shape& model)
+    {
+        TurnChildren(face.Oriented(TopAbs_FORWARD), [](const TopoDS_Shape&) { return true; });
+        for (const TopoDS_Shape& shell : SubShapes(model, TopAbs_SHELL))
+            TurnChildren(shell, [&](const TopoDS_Shape& child) { return child.IsSame(face); });
+    }
+
+    template <class Which>
+    static void TurnChildren(TopoDS_Shape parent, const Which& which)
+    {
+        const KOVShapes children = ChildrenOf(parent);
+        if (std::ranges::none_of(children, which))
+            return;
+        const BRep_Builder builder;
+        const bool free = parent.Free();
+        parent.Free(true);
+        for (const TopoDS_Shape& child : children)
+            builder.Remove(parent, child);
+        for (const TopoDS_Shape& child : children)
+            builder.Add(parent, which(child) ? child.Reversed() : child);
+        parent.Free(free);
+    }
+
+    static KOVShapes ChildrenOf(const TopoDS_Shape& shape)
+    {
+        KOVShapes children;
+        for (TopoDS_Iterator child{shape}; child.More(); child.Next())
+            children.push_back(child.Value());
+        return children;
+    }
+
+    // An edge needs no wider a tolerance than its curves on its faces stray.
+    void NarrowEdge(const TopoDS_Edge& edge) const
+    {
+        double needed = Precision::Confusion();
+        for (const TopoDS_Shape& face : _facesOf.FindFromKey(edge))
+            needed = std::max(needed, StrayOnFace(edge, TopoDS::Face(face)));
+        if (needed < BRep_Tool::Tolerance(edge))
+            Handle(BRep_TEdge)::DownCast(edge.TShape())->Tolerance(needed);
+    }
+
+    // A vertex needs no wider a tolerance than its edges, and than the ends of their curves stray from it.
+    void NarrowVertex(const TopoDS_Vertex& vertex) const
+    {
+        const gp_Pnt point = BRep_Tool::Pnt(vertex);
+        double needed = Precision::Confusion();
+        for (const TopoDS_Shape& shape : _edgesOf.FindFromKey(vertex)) {
+            const TopoDS_Edge& edge = TopoDS::Edge(shape);
+            needed = std::max(needed, BRep_Tool::Tolerance(edge));
+            if (BRep_Tool::Degenerated(edge))
+                continue;
+            const double at = BRep_Tool::Parameter(vertex, edge);
+            double first = 0, last = 0;
+            if (const Handle(Geom_Curve) curve = BRep_Tool::Curve(edge, first, last))
+                needed = std::max(needed, point.Distance(curve->Value(at)));
+            for (const TopoDS_Shape& face : _facesOf.FindFromKey(edge)) {
+                const Handle(Geom2d_Curve) onFace =
+                    BRep_Tool::CurveOnSurface(edge, TopoDS::Face(face), first, last);
+                const gp_Pnt2d uv = onFace ? onFace->Value(at) : gp_Pnt2d{};
+                if (onFace)
+                    needed = std::max(
+                        needed,
+                        point.Distance(BRep_Tool::Surface(TopoDS::Face(face))->Value(uv.X(), uv.Y())));
+            }
+        }
+        if (needed < BRep_Tool::Tolerance(vertex))
+            Handle(BRep_TVertex)::DownCast(vertex.TShape())->Tolerance(needed);
+    }
+
+    double _widest;
+    TopTools_IndexedDataMapOfShapeListOfShape _facesOf, _edgesOf;
+    std::vector<TopoDS_Edge> _mended;
+};
 
 class BodyBuilder {
 public:
@@ -439,6 +713,8 @@ KOVBody_var BuildBody(const KOVGeoFactory_var& container, const TopoDS_Shape& mo
                       const KOVShapeMap<KOVSurfaceRecord>& records, bool keepsSolidSide)
 {
     return CallKernel("The analysis of a shape", [&] {
+        if (!model.IsNull())
+            CurvesOnSweptFaces{model, container->GetResolution()}.Mend(model);
         return BodyBuilder{container, model.IsNull() ? CompoundOf({}) : model}.Build(records, keepsSolidSide);
     });
 }

@@ -257,6 +257,29 @@ Handle(Geom_Surface) Untrimmed(const Handle(Geom_Surface) & surface)
     return trimmed ? trimmed->BasisSurface() : surface;
 }
 
+Handle(Geom_Surface) BoundedAbout(const Handle(Geom_Surface) & surface, const KOVSurLimits& around)
+{
+    KOVSurLimits bounds;
+    surface->Bounds(bounds.u.low, bounds.u.high, bounds.v.low, bounds.v.high);
+    const auto isOpen = [](const KOVCrvLimits& range) {
+        return Precision::IsInfinite(range.low) || Precision::IsInfinite(range.high);
+    };
+    if (!isOpen(bounds.u) && !isOpen(bounds.v))
+        return surface;
+    const auto bound = [&](KOVCrvLimits& range, const KOVCrvLimits& about) {
+        if (!isOpen(range) || !(about.low <= about.high))
+            return;
+        const double margin = std::max(1.0, about.GetLength());
+        range = {about.low - margin, about.high + margin};
+    };
+    bound(bounds.u, around.u);
+    bound(bounds.v, around.v);
+    if (isOpen(bounds.u) || isOpen(bounds.v))
+        return surface;
+    return new Geom_RectangularTrimmedSurface{surface, bounds.u.low, bounds.u.high, bounds.v.low,
+                                              bounds.v.high};
+}
+
 KOVSurface_var KOVKernelSurface::Make(const KOVGeoFactory_var& container,
                                       const Handle(Geom_Surface) & carrier, const KOVSurLimits& limits,
                                       const KOVSurfaceRecord& record, const KOVFoundShape& found)
@@ -363,7 +386,7 @@ KOVSurParam KOVKernelSurface::ParamOf(const KOVMathPoint& point) const
 {
     return CallKernel("The projection on a surface", [&] {
         if (!_projector)
-            _projector = new ShapeAnalysis_Surface{_carrier};
+            _projector = new ShapeAnalysis_Surface{BoundedAbout(_carrier, _limits)};
         const gp_Pnt2d uv = _projector->ValueOfUV(ToKernel(point), Precision::Confusion());
         return KOVSurParam{uv.X(), uv.Y()};
     });

@@ -115,3 +115,8 @@ bool FacesAxis(const Handle(Geom_Surface) & surface, const KOVSurLimits& limits,
 
 // The surface inside any trimming.
 Handle(Geom_Surface) Untrimmed(const Handle(Geom_Surface) & surface);
+
+// The surface bounded along its unbounded parameters about the given limits, as wide again on each side. The
+// kernel's projection searches an unbounded parameter near its origin only, and on the revolution of a line
+// counted from far away it finds the other half of the cone.
+Handle(Geom_Surface) BoundedAbout(const Handle(Geom_Surface) & surface, const KOVSurLimits& around);

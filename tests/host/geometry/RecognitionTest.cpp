@@ -10,7 +10,9 @@
 #include <GeomConvert.hxx>
 #include <Geom_BSplineSurface.hxx>
 #include <Geom_CylindricalSurface.hxx>
+#include <Geom_Line.hxx>
 #include <Geom_RectangularTrimmedSurface.hxx>
+#include <Geom_SurfaceOfRevolution.hxx>
 #include <STEPControl_Reader.hxx>
 #include <STEPControl_Writer.hxx>
 
@@ -294,4 +296,39 @@ TEST_F(Recognition, SweptSplineLinesAndCirclesAnswerAsTheirForms)
         EXPECT_NEAR(KOVTorus_var(formOf(torus))->GetCenterCircleRadius(), 20, kClose);
         EXPECT_NEAR(KOVCylinder_var(formOf(wall))->GetRadius(), 5, kClose);
     }
+}
+
+// A wide cone, of 120° as on the chamfer of a nut, turned from a line that counts its length from far before
+// the cone: the kernel's projection, which searches an unbounded parameter near its origin only, must still
+// find points of the cone's side on it, and not beyond its apex.
+TEST_F(Recognition, AWideConeTurnedFromALineCountedFromFarAwayHoldsItsPoints)
+{
+    constexpr double kLineStart = 1e4, kHalfAngle = KOVPI / 3, kRadius = 5;
+    const double kHeight = kRadius / std::tan(kHalfAngle);
+    const gp_Pnt base{kRadius, 0, 0}, apex{0, 0, kHeight};
+    // Widening as it goes, so that the other half of the cone lies towards where the line counts from; over
+    // half a turn, which the kernel's face builder keeps as it is.
+    const gp_Vec down{apex, base};
+    const Handle(Geom_Surface) turned = new Geom_SurfaceOfRevolution{
+        new Geom_Line{apex.Translated(-kLineStart * down.Normalized()), down}, gp::OZ()};
+    const KOVBody_var body = Written(BRepBuilderAPI_MakeFace{
+        turned, 0, KOVPI, kLineStart, kLineStart + down.Magnitude(), Precision::Confusion()}
+                                         .Face());
+
+    // Points of the side, from near its base to near its apex.
+    const KOVFace_var face = FaceAt(body, Point{0, kRadius / 2, kHeight / 2});
+    ASSERT_TRUE(face);
+    constexpr int kTurns = 7, kHeights = 4;
+    for (int turn = 0; turn < kTurns; ++turn) {
+        for (int step = 1; step <= kHeights; ++step) {
+            const double angle = KOVPI * (turn + 0.5) / kTurns, height = kHeight * step / (kHeights + 1);
+            const double across = kRadius * (1 - height / kHeight);
+            const Point onSide{across * std::cos(angle), across * std::sin(angle), height};
+            EXPECT_EQ(KOVJEBPositionInFace(onSide, face), KOVPointInside) << angle << ", " << height;
+        }
+    }
+    const KOVCone_var form{CanonicalFormOf(face)};
+    ASSERT_TRUE(form);
+    EXPECT_NEAR(form->GetHalfAngle(), kHalfAngle, 1e-6);
+    EXPECT_THAT(form->GetApex(), IsAt(Point{0, 0, kHeight}));
 }
