@@ -180,12 +180,7 @@ KOVShapes ChainedEdges(const TopoDS_Wire& wire, const TopoDS_Face& face, const K
 // projection onto the surface bounded about the face's edges, where the projection searches the right part.
 class CurvesOnSweptFaces {
 public:
-    explicit CurvesOnSweptFaces(const TopoDS_Shape& model, double resolution)
-        : _widest(kWidestSoundEdgeInResolutions * resolution)
-    {
-        TopExp::MapShapesAndAncestors(model, TopAbs_EDGE, TopAbs_FACE, _facesOf);
-        TopExp::MapShapesAndAncestors(model, TopAbs_VERTEX, TopAbs_EDGE, _edgesOf);
-    }
+    explicit CurvesOnSweptFaces(double resolution) : _widest(kWidestSoundEdgeInResolutions * resolution) {}
 
     void Mend(const TopoDS_Shape& model)
     {
@@ -193,6 +188,11 @@ public:
             if (MendFace(TopoDS::Face(face)) && IsInsideOut(TopoDS::Face(face)))
                 TurnBack(face, model);
         }
+        if (_mended.empty())
+            return;
+        // Where the curves were made again, the tolerances follow them.
+        TopExp::MapShapesAndAncestors(model, TopAbs_EDGE, TopAbs_FACE, _facesOf);
+        TopExp::MapShapesAndAncestors(model, TopAbs_VERTEX, TopAbs_EDGE, _edgesOf);
         for (const TopoDS_Edge& edge : _mended)
             NarrowEdge(edge);
         for (const TopoDS_Edge& edge : _mended) {
@@ -714,7 +714,7 @@ KOVBody_var BuildBody(const KOVGeoFactory_var& container, const TopoDS_Shape& mo
 {
     return CallKernel("The analysis of a shape", [&] {
         if (!model.IsNull())
-            CurvesOnSweptFaces{model, container->GetResolution()}.Mend(model);
+            CurvesOnSweptFaces{container->GetResolution()}.Mend(model);
         return BodyBuilder{container, model.IsNull() ? CompoundOf({}) : model}.Build(records, keepsSolidSide);
     });
 }
