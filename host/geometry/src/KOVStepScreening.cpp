@@ -111,7 +111,12 @@ public:
         }
     }
 
-    bool Use(int number) const { return number > 0 && _used[static_cast<std::size_t>(number)]; }
+    // A number beyond the model as it was read is none of its shapes.
+    bool Use(int number) const
+    {
+        return number > 0 && static_cast<std::size_t>(number) < _used.size() &&
+               _used[static_cast<std::size_t>(number)];
+    }
     const Interface_Graph& Graph() const { return _graph; }
 
     template <typename Visit>
