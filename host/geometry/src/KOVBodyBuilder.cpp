@@ -220,10 +220,8 @@ private:
         std::vector<TopoDS_Edge> straying;
         for (const TopoDS_Shape& shape : SubShapes(face, TopAbs_EDGE)) {
             const TopoDS_Edge& edge = TopoDS::Edge(shape);
-            if (BRep_Tool::Degenerated(edge) || BRep_Tool::Tolerance(edge) <= _widest ||
-                StrayOnFace(edge, face) <= _widest)
-                continue;
-            if (std::ranges::none_of(straying, [&](const TopoDS_Edge& other) { return other.IsSame(edge); }))
+            if (!BRep_Tool::Degenerated(edge) && BRep_Tool::Tolerance(edge) > _widest &&
+                StrayOnFace(edge, face) > _widest)
                 straying.push_back(edge);
         }
         return straying;
@@ -244,8 +242,8 @@ private:
                     continue;
                 KOVSurParam param;
                 foot.LowerDistanceParameters(param.u, param.v);
-                feet.u = {std::min(feet.u.low, param.u), std::max(feet.u.high, param.u)};
-                feet.v = {std::min(feet.v.low, param.v), std::max(feet.v.high, param.v)};
+                feet.u = Joined(feet.u, {param.u, param.u});
+                feet.v = Joined(feet.v, {param.v, param.v});
             }
         }
         return BoundedAbout(local, feet);
@@ -265,28 +263,36 @@ private:
         const Handle(ShapeAnalysis_Surface) projector =
             new ShapeAnalysis_Surface{BoundedAboutEdges(face, local)};
         for (const TopoDS_Edge& edge : straying) {
-            const double stray = StrayOnFace(edge, face);
-            const bool seam = BRep_Tool::IsClosed(edge, face);
-            double first = 0, last = 0;
-            const Handle(Geom2d_Curve) kept =
-                BRep_Tool::CurveOnSurface(TopoDS::Edge(edge.Oriented(TopAbs_FORWARD)), face, first, last);
-            const Handle(Geom2d_Curve) keptOther =
-                BRep_Tool::CurveOnSurface(TopoDS::Edge(edge.Oriented(TopAbs_REVERSED)), face, first, last);
-            ShapeBuild_Edge{}.RemovePCurve(edge, face);
-            if (ShapeFix_Edge{}.FixAddPCurve(edge, local, place, seam, projector, Precision::Confusion()) &&
-                StrayOnFace(edge, face) < stray) {
+            if (Remake(edge, face, local, place, projector))
                 _mended.push_back(edge);
-                continue;
-            }
-            ShapeBuild_Edge{}.RemovePCurve(edge, face);
-            const BRep_Builder builder;
-            if (seam)
-                builder.UpdateEdge(edge, kept, keptOther, face, BRep_Tool::Tolerance(edge));
-            else
-                builder.UpdateEdge(edge, kept, face, BRep_Tool::Tolerance(edge));
-            builder.Range(edge, face, first, last);
         }
         return _mended.size() > before;
+    }
+
+    // Makes the curve of the edge on the face, or the pair of a seam, again by the projector, and keeps those
+    // it had unless the new ones stray less. Whether they were made again.
+    static bool Remake(const TopoDS_Edge& edge, const TopoDS_Face& face, const Handle(Geom_Surface) & local,
+                       const TopLoc_Location& place, const Handle(ShapeAnalysis_Surface) & projector)
+    {
+        const double stray = StrayOnFace(edge, face);
+        const bool seam = BRep_Tool::IsClosed(edge, face);
+        double first = 0, last = 0;
+        const Handle(Geom2d_Curve) kept =
+            BRep_Tool::CurveOnSurface(TopoDS::Edge(edge.Oriented(TopAbs_FORWARD)), face, first, last);
+        const Handle(Geom2d_Curve) keptOther =
+            BRep_Tool::CurveOnSurface(TopoDS::Edge(edge.Oriented(TopAbs_REVERSED)), face, first, last);
+        ShapeBuild_Edge{}.RemovePCurve(edge, face);
+        if (ShapeFix_Edge{}.FixAddPCurve(edge, local, place, seam, projector, Precision::Confusion()) &&
+            StrayOnFace(edge, face) < stray)
+            return true;
+        ShapeBuild_Edge{}.RemovePCurve(edge, face);
+        const BRep_Builder builder;
+        if (seam)
+            builder.UpdateEdge(edge, kept, keptOther, face, BRep_Tool::Tolerance(edge));
+        else
+            builder.UpdateEdge(edge, kept, face, BRep_Tool::Tolerance(edge));
+        builder.Range(edge, face, first, last);
+        return false;
     }
 
     // On the wrong half of the cone, the outline ran the other way about the face: the reader turned the face
@@ -420,11 +426,11 @@ private:
             for (const TopoDS_Shape& face : _facesOf.FindFromKey(edge)) {
                 const Handle(Geom2d_Curve) onFace =
                     BRep_Tool::CurveOnSurface(edge, TopoDS::Face(face), first, last);
-                const gp_Pnt2d uv = onFace ? onFace->Value(at) : gp_Pnt2d{};
-                if (onFace)
-                    needed = std::max(
-                        needed,
-                        point.Distance(BRep_Tool::Surface(TopoDS::Face(face))->Value(uv.X(), uv.Y())));
+                if (!onFace)
+                    continue;
+                const gp_Pnt2d uv = onFace->Value(at);
+                needed = std::max(
+                    needed, point.Distance(BRep_Tool::Surface(TopoDS::Face(face))->Value(uv.X(), uv.Y())));
             }
         }
         if (needed < BRep_Tool::Tolerance(vertex))
