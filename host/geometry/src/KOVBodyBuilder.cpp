@@ -214,6 +214,12 @@ private:
         return stray;
     }
 
+    static bool HasCurveOn(const TopoDS_Edge& edge, const TopoDS_Face& face)
+    {
+        double first = 0, last = 0;
+        return !BRep_Tool::CurveOnSurface(edge, face, first, last).IsNull();
+    }
+
     // The edges of a face whose curves on it stray beyond any sound tolerance.
     std::vector<TopoDS_Edge> Straying(const TopoDS_Face& face) const
     {
@@ -253,8 +259,8 @@ private:
     bool MendFace(const TopoDS_Face& face)
     {
         TopLoc_Location place;
-        const Handle(Geom_Surface) local = Untrimmed(BRep_Tool::Surface(face, place));
-        if (!local || !local->IsKind(STANDARD_TYPE(Geom_SweptSurface)))
+        const Handle(Geom_Surface) local = BRep_Tool::Surface(face, place);
+        if (!local || !Untrimmed(local)->IsKind(STANDARD_TYPE(Geom_SweptSurface)))
             return false;
         const std::vector<TopoDS_Edge> straying = Straying(face);
         if (straying.empty())
@@ -282,8 +288,9 @@ private:
         const Handle(Geom2d_Curve) keptOther =
             BRep_Tool::CurveOnSurface(TopoDS::Edge(edge.Oriented(TopAbs_REVERSED)), face, first, last);
         ShapeBuild_Edge{}.RemovePCurve(edge, face);
+        // An edge with no curve on the face strays by nothing.
         if (ShapeFix_Edge{}.FixAddPCurve(edge, local, place, seam, projector, Precision::Confusion()) &&
-            StrayOnFace(edge, face) < stray)
+            HasCurveOn(edge, face) && StrayOnFace(edge, face) < stray)
             return true;
         ShapeBuild_Edge{}.RemovePCurve(edge, face);
         const BRep_Builder builder;
