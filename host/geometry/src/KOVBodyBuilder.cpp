@@ -362,9 +362,11 @@ private:
             Handle(Geom_SurfaceOfRevolution)::DownCast(Untrimmed(BRep_Tool::Surface(face)));
         if (!revolution)
             return TowardsAxis::Unknown;
+        // Every meridian of a revolution widens alike.
+        constexpr double kOnAnyMeridian = 0;
         gp_Pnt point;
         gp_Vec du, dv;
-        revolution->D1(0, winding.v, point, du, dv);
+        revolution->D1(kOnAnyMeridian, winding.v, point, du, dv);
         const gp_Vec along{revolution->Axis().Direction()};
         const gp_Vec outwards =
             gp_Vec{revolution->Axis().Location(), point}.Crossed(along).Crossed(along).Reversed();
