@@ -728,6 +728,8 @@ KOVBody_var BuildBody(const KOVGeoFactory_var& container, const TopoDS_Shape& mo
                       const KOVShapeMap<KOVSurfaceRecord>& records, bool keepsSolidSide)
 {
     return CallKernel("The analysis of a shape", [&] {
+        // In place, since the history of an operation names the sub-shapes of its result. Those shared with
+        // an input body were mended when it was built, and the mend leaves them as they are.
         if (!model.IsNull())
             CurvesOnSweptFaces{container->GetResolution()}.Mend(model);
         return BodyBuilder{container, model.IsNull() ? CompoundOf({}) : model}.Build(records, keepsSolidSide);
