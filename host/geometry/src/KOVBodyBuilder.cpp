@@ -214,16 +214,20 @@ private:
         return stray;
     }
 
+    static bool HasCurveOn(const TopoDS_Edge& edge, const TopoDS_Face& face)
+    {
+        double first = 0, last = 0;
+        return !BRep_Tool::CurveOnSurface(edge, face, first, last).IsNull();
+    }
+
     // The edges of a face whose curves on it stray beyond any sound tolerance.
     std::vector<TopoDS_Edge> Straying(const TopoDS_Face& face) const
     {
         std::vector<TopoDS_Edge> straying;
         for (const TopoDS_Shape& shape : SubShapes(face, TopAbs_EDGE)) {
             const TopoDS_Edge& edge = TopoDS::Edge(shape);
-            if (BRep_Tool::Degenerated(edge) || BRep_Tool::Tolerance(edge) <= _widest ||
-                StrayOnFace(edge, face) <= _widest)
-                continue;
-            if (std::ranges::none_of(straying, [&](const TopoDS_Edge& other) { return other.IsSame(edge); }))
+            if (!BRep_Tool::Degenerated(edge) && BRep_Tool::Tolerance(edge) > _widest &&
+                StrayOnFace(edge, face) > _widest)
                 straying.push_back(edge);
         }
         return straying;
@@ -244,8 +248,8 @@ private:
                     continue;
                 KOVSurParam param;
                 foot.LowerDistanceParameters(param.u, param.v);
-                feet.u = {std::min(feet.u.low, param.u), std::max(feet.u.high, param.u)};
-                feet.v = {std::min(feet.v.low, param.v), std::max(feet.v.high, param.v)};
+                feet.u = Joined(feet.u, {param.u, param.u});
+                feet.v = Joined(feet.v, {param.v, param.v});
             }
         }
         return BoundedAbout(local, feet);
@@ -255,8 +259,8 @@ private:
     bool MendFace(const TopoDS_Face& face)
     {
         TopLoc_Location place;
-        const Handle(Geom_Surface) local = Untrimmed(BRep_Tool::Surface(face, place));
-        if (!local || !local->IsKind(STANDARD_TYPE(Geom_SweptSurface)))
+        const Handle(Geom_Surface) local = BRep_Tool::Surface(face, place);
+        if (!local || !Untrimmed(local)->IsKind(STANDARD_TYPE(Geom_SweptSurface)))
             return false;
         const std::vector<TopoDS_Edge> straying = Straying(face);
         if (straying.empty())
@@ -265,28 +269,37 @@ private:
         const Handle(ShapeAnalysis_Surface) projector =
             new ShapeAnalysis_Surface{BoundedAboutEdges(face, local)};
         for (const TopoDS_Edge& edge : straying) {
-            const double stray = StrayOnFace(edge, face);
-            const bool seam = BRep_Tool::IsClosed(edge, face);
-            double first = 0, last = 0;
-            const Handle(Geom2d_Curve) kept =
-                BRep_Tool::CurveOnSurface(TopoDS::Edge(edge.Oriented(TopAbs_FORWARD)), face, first, last);
-            const Handle(Geom2d_Curve) keptOther =
-                BRep_Tool::CurveOnSurface(TopoDS::Edge(edge.Oriented(TopAbs_REVERSED)), face, first, last);
-            ShapeBuild_Edge{}.RemovePCurve(edge, face);
-            if (ShapeFix_Edge{}.FixAddPCurve(edge, local, place, seam, projector, Precision::Confusion()) &&
-                StrayOnFace(edge, face) < stray) {
+            if (Remake(edge, face, local, place, projector))
                 _mended.push_back(edge);
-                continue;
-            }
-            ShapeBuild_Edge{}.RemovePCurve(edge, face);
-            const BRep_Builder builder;
-            if (seam)
-                builder.UpdateEdge(edge, kept, keptOther, face, BRep_Tool::Tolerance(edge));
-            else
-                builder.UpdateEdge(edge, kept, face, BRep_Tool::Tolerance(edge));
-            builder.Range(edge, face, first, last);
         }
         return _mended.size() > before;
+    }
+
+    // Makes the curve of the edge on the face, or the pair of a seam, again by the projector, and keeps those
+    // it had unless the new ones stray less. Whether they were made again.
+    static bool Remake(const TopoDS_Edge& edge, const TopoDS_Face& face, const Handle(Geom_Surface) & local,
+                       const TopLoc_Location& place, const Handle(ShapeAnalysis_Surface) & projector)
+    {
+        const double stray = StrayOnFace(edge, face);
+        const bool seam = BRep_Tool::IsClosed(edge, face);
+        double first = 0, last = 0;
+        const Handle(Geom2d_Curve) kept =
+            BRep_Tool::CurveOnSurface(TopoDS::Edge(edge.Oriented(TopAbs_FORWARD)), face, first, last);
+        const Handle(Geom2d_Curve) keptOther =
+            BRep_Tool::CurveOnSurface(TopoDS::Edge(edge.Oriented(TopAbs_REVERSED)), face, first, last);
+        ShapeBuild_Edge{}.RemovePCurve(edge, face);
+        // An edge with no curve on the face strays by nothing.
+        if (ShapeFix_Edge{}.FixAddPCurve(edge, local, place, seam, projector, Precision::Confusion()) &&
+            HasCurveOn(edge, face) && StrayOnFace(edge, face) < stray)
+            return true;
+        ShapeBuild_Edge{}.RemovePCurve(edge, face);
+        const BRep_Builder builder;
+        if (seam)
+            builder.UpdateEdge(edge, kept, keptOther, face, BRep_Tool::Tolerance(edge));
+        else
+            builder.UpdateEdge(edge, kept, face, BRep_Tool::Tolerance(edge));
+        builder.Range(edge, face, first, last);
+        return false;
     }
 
     // On the wrong half of the cone, the outline ran the other way about the face: the reader turned the face
@@ -349,9 +362,11 @@ private:
             Handle(Geom_SurfaceOfRevolution)::DownCast(Untrimmed(BRep_Tool::Surface(face)));
         if (!revolution)
             return TowardsAxis::Unknown;
+        // Every meridian of a revolution widens alike.
+        constexpr double kOnAnyMeridian = 0;
         gp_Pnt point;
         gp_Vec du, dv;
-        revolution->D1(0, winding.v, point, du, dv);
+        revolution->D1(kOnAnyMeridian, winding.v, point, du, dv);
         const gp_Vec along{revolution->Axis().Direction()};
         const gp_Vec outwards =
             gp_Vec{revolution->Axis().Location(), point}.Crossed(along).Crossed(along).Reversed();
@@ -420,11 +435,11 @@ private:
             for (const TopoDS_Shape& face : _facesOf.FindFromKey(edge)) {
                 const Handle(Geom2d_Curve) onFace =
                     BRep_Tool::CurveOnSurface(edge, TopoDS::Face(face), first, last);
-                const gp_Pnt2d uv = onFace ? onFace->Value(at) : gp_Pnt2d{};
-                if (onFace)
-                    needed = std::max(
-                        needed,
-                        point.Distance(BRep_Tool::Surface(TopoDS::Face(face))->Value(uv.X(), uv.Y())));
+                if (!onFace)
+                    continue;
+                const gp_Pnt2d uv = onFace->Value(at);
+                needed = std::max(
+                    needed, point.Distance(BRep_Tool::Surface(TopoDS::Face(face))->Value(uv.X(), uv.Y())));
             }
         }
         if (needed < BRep_Tool::Tolerance(vertex))
@@ -713,6 +728,8 @@ KOVBody_var BuildBody(const KOVGeoFactory_var& container, const TopoDS_Shape& mo
                       const KOVShapeMap<KOVSurfaceRecord>& records, bool keepsSolidSide)
 {
     return CallKernel("The analysis of a shape", [&] {
+        // In place, since the history of an operation names the sub-shapes of its result. Those shared with
+        // an input body were mended when it was built, and the mend leaves them as they are.
         if (!model.IsNull())
             CurvesOnSweptFaces{container->GetResolution()}.Mend(model);
         return BodyBuilder{container, model.IsNull() ? CompoundOf({}) : model}.Build(records, keepsSolidSide);

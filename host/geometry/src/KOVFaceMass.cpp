@@ -145,9 +145,11 @@ std::vector<double> SurfaceKnots(const BRepAdaptor_Surface& surface, bool alongU
     std::vector<double> all{knots.begin(), knots.end()};
     const bool periodic = alongU ? surface.IsUPeriodic() : surface.IsVPeriodic();
     const double period = periodic ? (alongU ? surface.UPeriod() : surface.VPeriod()) : 0;
+    if (!(period > 0))
+        return all;
     const double from = std::floor((low - all.back()) / period),
                  to = std::ceil((high - all.front()) / period);
-    if (!(period > 0) || !(to - from <= kMostPeriods) || !(std::abs(from) + std::abs(to) < kMostShift))
+    if (!(to - from <= kMostPeriods) || !(std::abs(from) + std::abs(to) < kMostShift))
         return all;
     const auto first = static_cast<int>(from), last = static_cast<int>(to);
     for (int shift = first; shift <= last; ++shift) {

@@ -38,6 +38,10 @@ void KeepLatest(std::vector<Found>& kept, Found found)
     kept.push_back(std::move(found));
 }
 
+// The least margin, in the parameter, by which a surface is bounded about limits of little or no extent along
+// it: a millimetre along a line.
+constexpr double kLeastBoundingMargin = 1;
+
 // The share of the way to the middle at which the normal stands in for that of a pole or an apex.
 constexpr double kStepOffPole = 1e-6;
 
@@ -269,7 +273,7 @@ Handle(Geom_Surface) BoundedAbout(const Handle(Geom_Surface) & surface, const KO
     const auto bound = [&](KOVCrvLimits& range, const KOVCrvLimits& about) {
         if (!isOpen(range) || !(about.low <= about.high))
             return;
-        const double margin = std::max(1.0, about.GetLength());
+        const double margin = std::max(kLeastBoundingMargin, about.GetLength());
         range = {about.low - margin, about.high + margin};
     };
     bound(bounds.u, around.u);

@@ -50,6 +50,7 @@
 namespace {
 
 constexpr char kDamaged[] = "The STEP file is damaged: ";
+constexpr char kHoldsNoEntity[] = "The STEP file holds no entity.";
 
 // --- What the shapes are made of ------------------------------------------------------------------------
 
@@ -110,7 +111,12 @@ public:
         }
     }
 
-    bool Use(int number) const { return number > 0 && _used[static_cast<std::size_t>(number)]; }
+    // A number beyond the model as it was read is none of its shapes.
+    bool Use(int number) const
+    {
+        return number > 0 && static_cast<std::size_t>(number) < _used.size() &&
+               _used[static_cast<std::size_t>(number)];
+    }
     const Interface_Graph& Graph() const { return _graph; }
 
     template <typename Visit>
@@ -429,7 +435,7 @@ KOVStepScreening::~KOVStepScreening() = default;
 std::optional<std::string> KOVStepScreening::ParserFault() const
 {
     if (!_shapes)
-        return "The STEP file holds no entity.";
+        return kHoldsNoEntity;
     const ShapeEntities& shapes = *_shapes;
     const Handle(Interface_Check) global = _model->GlobalCheck();
     for (int fail = 1; fail <= global->NbFails(); ++fail) {
@@ -455,7 +461,7 @@ std::optional<std::string> KOVStepScreening::TransferFault(const Handle(XSContro
                                                            const TopoDS_Shape& shapes) const
 {
     if (!_shapes)
-        return "The STEP file holds no entity.";
+        return kHoldsNoEntity;
     std::optional<std::string> fault;
     _shapes->ForEach([&](int number, const Handle(Standard_Transient) & entity) {
         if (!fault) {

@@ -30,7 +30,7 @@ public:
     std::optional<std::string> TransferFault(const Handle(XSControl_TransferReader) & transfer,
                                              const TopoDS_Shape& shapes) const;
 
-    class ShapeEntities; // of the source's own
+    class ShapeEntities; // defined, and used, in the source alone
 
 private:
     Handle(Interface_InterfaceModel) _model;
