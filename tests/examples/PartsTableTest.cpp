@@ -325,6 +325,10 @@ struct SweptCopy {
     // Moved far instead, each line counted from a point before its face, and written without curves on
     // surfaces: the reader projects the edges onto faces far from the origin and far along their lines.
     bool far = false;
+    // Each line drawn across the axis from its face, so that the revolution's turns start half a turn round;
+    // counted and written as a far copy's, also where the part lies.
+    bool beyondAxis = false;
+    bool LinesFromAfar() const { return far || beyondAxis; }
 };
 
 // Mirrored and moved as well, since those find most sign and origin mistakes; each copy once, since each
@@ -335,27 +339,31 @@ constexpr SweptCopy kSweptCopies[]{
      /*moved*/ false},
     {"as extrusions, mirrored and moved", Sweep::Extrusion, /*mirrored*/ true, /*moved*/ true},
     {"as revolutions far away, read without curves on surfaces", Sweep::Revolution, /*mirrored*/ false,
-     /*moved*/ false, /*far*/ true}};
+     /*moved*/ false, /*far*/ true},
+    {"as revolutions far away of lines beyond their axes, read without curves on surfaces", Sweep::Revolution,
+     /*mirrored*/ false, /*moved*/ false, /*far*/ true, /*beyondAxis*/ true}};
 
 // Where the line of a far copy's revolution counts its length from: so far before the point at the surface's
 // v = 0, farther than the kernel's projection searches an unbounded parameter.
 constexpr double kFarLineStart = 1e4;
 
 // The meridian of a cylinder, cone, sphere or torus in the plane of its first and third directions, with the
-// parameter of the surface's v; and the axis about which it turns as the surface's u does.
-std::pair<Handle(Geom_Curve), gp_Ax1> Meridian(const Geom_ElementarySurface& surface)
+// parameter of the surface's v; and the axis about which it turns as the surface's u does. A line may be
+// drawn beyond the axis instead, on the side of the first direction's opposite.
+std::pair<Handle(Geom_Curve), gp_Ax1> Meridian(const Geom_ElementarySurface& surface, bool beyondAxis = false)
 {
     const gp_Ax3& frame = surface.Position();
     const gp_Pnt origin = frame.Location();
     const gp_Dir x = frame.XDirection(), z = frame.Direction();
     const gp_Ax1 axis{origin, x.Crossed(frame.YDirection())};
     const gp_Dir inPlane = x.Crossed(z); // so that the circle turns from x towards z
+    const gp_Vec outwards = beyondAxis ? -gp_Vec{x} : gp_Vec{x};
     if (const auto* cylinder = dynamic_cast<const Geom_CylindricalSurface*>(&surface))
-        return {new Geom_Line{origin.Translated(cylinder->Radius() * gp_Vec{x}), z}, axis};
+        return {new Geom_Line{origin.Translated(cylinder->Radius() * outwards), z}, axis};
     if (const auto* cone = dynamic_cast<const Geom_ConicalSurface*>(&surface)) {
         const double angle = cone->SemiAngle();
-        const gp_Vec along = std::sin(angle) * gp_Vec{x} + std::cos(angle) * gp_Vec{z};
-        return {new Geom_Line{origin.Translated(cone->RefRadius() * gp_Vec{x}), along}, axis};
+        const gp_Vec along = std::sin(angle) * outwards + std::cos(angle) * gp_Vec{z};
+        return {new Geom_Line{origin.Translated(cone->RefRadius() * outwards), along}, axis};
     }
     if (const auto* sphere = dynamic_cast<const Geom_SphericalSurface*>(&surface))
         return {new Geom_Circle{gp_Ax2{origin, inPlane, x}, sphere->Radius()}, axis};
@@ -381,7 +389,7 @@ Handle(Geom_Curve) AsCubicSpline(const Handle(Geom_Curve) & curve, double first,
 // The swept surface that a face's surface is, with the same parameters, but for lines that count their length
 // from so far before; null for a surface that stays.
 Handle(Geom_Surface) SweptSurfaceOf(const TopoDS_Face& face, const Handle(Geom_Surface) & surface,
-                                    Sweep sweep, double lineStart = 0)
+                                    Sweep sweep, double lineStart = 0, bool beyondAxis = false)
 {
     const auto elementary = Handle(Geom_ElementarySurface)::DownCast(surface);
     if (!elementary)
@@ -407,7 +415,7 @@ Handle(Geom_Surface) SweptSurfaceOf(const TopoDS_Face& face, const Handle(Geom_S
     }
     if (surface->IsKind(STANDARD_TYPE(Geom_Plane)))
         return nullptr;
-    auto [meridian, axis] = Meridian(*elementary);
+    auto [meridian, axis] = Meridian(*elementary, beyondAxis);
     if (sweep == Sweep::RevolutionOfSplines)
         meridian = AsCubicSpline(meridian, vLow - kMargin, vHigh + kMargin);
     else if (const auto line = Handle(Geom_Line)::DownCast(meridian)) {
@@ -499,7 +507,8 @@ TopoDS_Shape SweptCopyOf(const TopoDS_Shape& shape, const SweptCopy& copy)
                  : Copied(shape, {copy.name, copy.mirrored, copy.moved, /*splines*/ false});
     BRepTools_Modifier modifier{
         placed, new SurfaceSwap{[&](const TopoDS_Face& face, const Handle(Geom_Surface) & surface) {
-            return SweptSurfaceOf(face, surface, copy.sweep, copy.far ? kFarLineStart : 0);
+            return SweptSurfaceOf(face, surface, copy.sweep, copy.LinesFromAfar() ? kFarLineStart : 0,
+                                  copy.beyondAxis);
         }}};
     if (!modifier.IsDone())
         throw std::runtime_error("the kernel cannot make swept faces");
@@ -509,8 +518,9 @@ TopoDS_Shape SweptCopyOf(const TopoDS_Shape& shape, const SweptCopy& copy)
 void WriteSweptCopy(const std::filesystem::path& file, const SweptCopy& copy, const std::filesystem::path& to)
 {
     const std::optional<WrittenWithoutCurvesOnSurfaces> plain =
-        copy.sweep == Sweep::Extrusion || copy.far ? std::make_optional<WrittenWithoutCurvesOnSurfaces>()
-                                                   : std::nullopt;
+        copy.sweep == Sweep::Extrusion || copy.LinesFromAfar()
+            ? std::make_optional<WrittenWithoutCurvesOnSurfaces>()
+            : std::nullopt;
     WriteKernelCopy(
         file, [&](const TopoDS_Shape& shape) { return SweptCopyOf(shape, copy); }, to);
 }
@@ -562,6 +572,27 @@ TEST_P(PartsTable, EveryFaceAnswersTheSameAsRevolutionsAndExtrusions)
         const ScratchFile file;
         WriteSweptCopy(_file, copy, file.path);
         ExpectSameAnswers(original, copy.name, Inspect(file.path));
+    }
+}
+
+// Where the part lies, the reader's curves on the faces of lines drawn beyond their axes and counted from far
+// away are made again one by one, each in a period of its own.
+TEST(SweptCopies, OfLinesBeyondTheirAxesAnswerAsTheirPartsWhereThePartsLie)
+{
+    constexpr SweptCopy kBeyondAxes{
+        "as revolutions of lines beyond their axes, read without curves on surfaces",
+        Sweep::Revolution,
+        /*mirrored*/ false,
+        /*moved*/ false,
+        /*far*/ false,
+        /*beyondAxis*/ true};
+    for (const char* part : {"bearing_608.step", "nut_hex_m5.step", "screw_button_m6.step"}) {
+        const std::filesystem::path path = std::filesystem::path{KOV_TEST_DATA "/parts"} / part;
+        const Listing original = Inspect(path);
+        ASSERT_EQ(original.status, 0) << part << ": " << original.errors;
+        const ScratchFile file;
+        WriteSweptCopy(path, kBeyondAxes, file.path);
+        ExpectSameAnswers(original, part, Inspect(file.path));
     }
 }
 

@@ -32,6 +32,7 @@
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <TopoDS_Iterator.hxx>
 #include <TopoDS_Wire.hxx>
+#include <gp_Vec2d.hxx>
 
 namespace {
 
@@ -185,8 +186,15 @@ public:
     void Mend(const TopoDS_Shape& model)
     {
         for (const TopoDS_Shape& face : SubShapes(model, TopAbs_FACE)) {
-            if (MendFace(TopoDS::Face(face)) && IsInsideOut(TopoDS::Face(face)))
+            if (!MendFace(TopoDS::Face(face)))
+                continue;
+            // The face's side is told by its wires, whose curves must first join.
+            ChainWires(TopoDS::Face(face));
+            AlignSeams(TopoDS::Face(face));
+            if (IsInsideOut(TopoDS::Face(face))) {
                 TurnBack(face, model);
+                AlignSeams(TopoDS::Face(face));
+            }
         }
         if (_mended.empty())
             return;
@@ -374,6 +382,132 @@ private:
         if (widening == 0)
             return TowardsAxis::Unknown;
         return widening < 0 ? TowardsAxis::Towards : TowardsAxis::Away;
+    }
+
+    // The curves of a face's edges were made again one by one, and those of a seam may lie a period away from
+    // those of the edges that meet it, or each along the other's side: a wire turned over runs along each
+    // side of its seam the other way. Each side of a seam is moved, by whole periods, to where the edges
+    // before and after it in its wire end; a seam whose neighbours disagree is left as it is.
+    static void AlignSeams(const TopoDS_Face& placed)
+    {
+        // The wires run as the face's own, whichever way a shell takes it.
+        const TopoDS_Face face = TopoDS::Face(placed.Oriented(TopAbs_FORWARD));
+        const Handle(Geom_Surface) surface = BRep_Tool::Surface(face);
+        if (!surface->IsUPeriodic())
+            return;
+        const KOVShapes uses = EdgeUsesOf(face);
+        for (const TopoDS_Shape& shape : SubShapes(face, TopAbs_EDGE)) {
+            const TopoDS_Edge edge = TopoDS::Edge(shape.Oriented(TopAbs_FORWARD));
+            if (!BRep_Tool::IsClosed(edge, face) || BRep_Tool::Degenerated(edge))
+                continue;
+            double first = 0, last = 0;
+            const Handle(Geom2d_Curve) curve = BRep_Tool::CurveOnSurface(edge, face, first, last);
+            if (!curve)
+                continue;
+            const double u = curve->Value(first).X(), period = surface->UPeriod();
+            // The forward side runs from the first vertex to the last, the reversed side back.
+            const TopoDS_Vertex start = TopExp::FirstVertex(edge), end = TopExp::LastVertex(edge);
+            const std::optional<double> forwardShift =
+                ShiftBetween(u, period, Meeting(start, face, uses, Meets::Ending),
+                             Meeting(end, face, uses, Meets::Starting));
+            const std::optional<double> reversedShift =
+                ShiftBetween(u, period, Meeting(end, face, uses, Meets::Ending),
+                             Meeting(start, face, uses, Meets::Starting));
+            // Both sides on one line would make no seam.
+            if (!forwardShift || !reversedShift ||
+                std::abs(std::abs(*forwardShift - *reversedShift) - period) > Precision::PConfusion())
+                continue;
+            const BRep_Builder builder;
+            builder.UpdateEdge(edge, Shifted(curve, *forwardShift), Shifted(curve, *reversedShift), face,
+                               BRep_Tool::Tolerance(edge));
+            builder.Range(edge, face, first, last);
+        }
+    }
+
+    // Each curve made again lies in the period where its projection found it. Along each wire, every curve
+    // but a seam's is moved by whole periods to start where the one before it ends; a seam keeps u, and so
+    // does the wire across it. The walk stops where the wire is not kept in order.
+    static void ChainWires(const TopoDS_Face& placed)
+    {
+        const TopoDS_Face face = TopoDS::Face(placed.Oriented(TopAbs_FORWARD));
+        const Handle(Geom_Surface) surface = BRep_Tool::Surface(face);
+        if (!surface->IsUPeriodic())
+            return;
+        const double period = surface->UPeriod();
+        const BRep_Builder builder;
+        for (TopExp_Explorer wires{face, TopAbs_WIRE}; wires.More(); wires.Next()) {
+            std::optional<double> end;
+            TopoDS_Vertex at;
+            for (TopoDS_Iterator uses{wires.Current()}; uses.More(); uses.Next()) {
+                const TopoDS_Edge& edge = TopoDS::Edge(uses.Value());
+                if (!at.IsNull() && !TopExp::FirstVertex(edge, /*CumOri*/ true).IsSame(at))
+                    break;
+                at = TopExp::LastVertex(edge, /*CumOri*/ true);
+                if (BRep_Tool::IsClosed(edge, face))
+                    continue;
+                double first = 0, last = 0;
+                const Handle(Geom2d_Curve) curve = BRep_Tool::CurveOnSurface(edge, face, first, last);
+                if (!curve)
+                    break;
+                const bool reversed = edge.Orientation() == TopAbs_REVERSED;
+                const double start = curve->Value(reversed ? last : first).X();
+                const double shift = end ? std::round((*end - start) / period) * period : 0;
+                end = curve->Value(reversed ? first : last).X() + shift;
+                if (shift == 0)
+                    continue;
+                builder.UpdateEdge(edge, Shifted(curve, shift), face, BRep_Tool::Tolerance(edge));
+                builder.Range(edge, face, first, last);
+            }
+        }
+    }
+
+    static KOVShapes EdgeUsesOf(const TopoDS_Face& face)
+    {
+        KOVShapes uses;
+        for (TopExp_Explorer edges{face, TopAbs_EDGE}; edges.More(); edges.Next())
+            uses.push_back(edges.Current());
+        return uses;
+    }
+
+    enum class Meets { Ending, Starting };
+
+    // Where, along u, an edge of the face other than a seam ends or starts at the vertex, as its wire runs.
+    static std::optional<double> Meeting(const TopoDS_Vertex& vertex, const TopoDS_Face& face,
+                                         const KOVShapes& uses, Meets meets)
+    {
+        const bool ending = meets == Meets::Ending;
+        for (const TopoDS_Shape& use : uses) {
+            const TopoDS_Edge& edge = TopoDS::Edge(use);
+            const TopoDS_Vertex there = ending ? TopExp::LastVertex(edge, /*CumOri*/ true)
+                                               : TopExp::FirstVertex(edge, /*CumOri*/ true);
+            if (BRep_Tool::Degenerated(edge) || BRep_Tool::IsClosed(edge, face) || !there.IsSame(vertex))
+                continue;
+            double first = 0, last = 0;
+            const Handle(Geom2d_Curve) curve = BRep_Tool::CurveOnSurface(edge, face, first, last);
+            if (curve)
+                return curve->Value((edge.Orientation() == TopAbs_REVERSED) == ending ? first : last).X();
+        }
+        return std::nullopt;
+    }
+
+    // The whole periods that take a side of a seam at u to where its neighbours meet it, where they agree.
+    static std::optional<double> ShiftBetween(double u, double period, std::optional<double> before,
+                                              std::optional<double> after)
+    {
+        const auto shift = [&](std::optional<double> to) {
+            return to ? std::optional<double>{std::round((*to - u) / period) * period} : std::nullopt;
+        };
+        const std::optional<double> fromBefore = shift(before), fromAfter = shift(after);
+        if (fromBefore && fromAfter && std::abs(*fromBefore - *fromAfter) > Precision::PConfusion())
+            return std::nullopt;
+        return fromBefore ? fromBefore : fromAfter;
+    }
+
+    static Handle(Geom2d_Curve) Shifted(const Handle(Geom2d_Curve) & curve, double alongU)
+    {
+        const Handle(Geom2d_Curve) copy = Handle(Geom2d_Curve)::DownCast(curve->Copy());
+        copy->Translate(gp_Vec2d{alongU, 0});
+        return copy;
     }
 
     // Turns the face and its wires back where they are, so that every cell keeps its identity and its place.
