@@ -395,7 +395,7 @@ private:
         const Handle(Geom_Surface) surface = BRep_Tool::Surface(face);
         if (!surface->IsUPeriodic())
             return;
-        const KOVShapes uses = EdgeUsesOf(face);
+        const std::vector<TopoDS_Edge> uses = EdgeUses(face);
         for (const TopoDS_Shape& shape : SubShapes(face, TopAbs_EDGE)) {
             const TopoDS_Edge edge = TopoDS::Edge(shape.Oriented(TopAbs_FORWARD));
             if (!BRep_Tool::IsClosed(edge, face) || BRep_Tool::Degenerated(edge))
@@ -461,23 +461,14 @@ private:
         }
     }
 
-    static KOVShapes EdgeUsesOf(const TopoDS_Face& face)
-    {
-        KOVShapes uses;
-        for (TopExp_Explorer edges{face, TopAbs_EDGE}; edges.More(); edges.Next())
-            uses.push_back(edges.Current());
-        return uses;
-    }
-
     enum class Meets { Ending, Starting };
 
     // Where, along u, an edge of the face other than a seam ends or starts at the vertex, as its wire runs.
     static std::optional<double> Meeting(const TopoDS_Vertex& vertex, const TopoDS_Face& face,
-                                         const KOVShapes& uses, Meets meets)
+                                         const std::vector<TopoDS_Edge>& uses, Meets meets)
     {
         const bool ending = meets == Meets::Ending;
-        for (const TopoDS_Shape& use : uses) {
-            const TopoDS_Edge& edge = TopoDS::Edge(use);
+        for (const TopoDS_Edge& edge : uses) {
             const TopoDS_Vertex there = ending ? TopExp::LastVertex(edge, /*CumOri*/ true)
                                                : TopExp::FirstVertex(edge, /*CumOri*/ true);
             if (BRep_Tool::Degenerated(edge) || BRep_Tool::IsClosed(edge, face) || !there.IsSame(vertex))

@@ -27,15 +27,6 @@ constexpr int kBisections = 48;
 // Off the middle, where symmetric models put the points at which edges touch.
 constexpr double kProbeRatio = 0.43;
 
-// Seam edges come twice, once for each side.
-std::vector<TopoDS_Edge> EdgeUses(const TopoDS_Face& face)
-{
-    std::vector<TopoDS_Edge> uses;
-    for (TopExp_Explorer edges{face, TopAbs_EDGE}; edges.More(); edges.Next())
-        uses.push_back(TopoDS::Edge(edges.Current()));
-    return uses;
-}
-
 TopoDS_Edge Stretch(TopoDS_Edge blank, const TopoDS_Vertex& start, double from, const TopoDS_Vertex& end,
                     double to)
 {

@@ -2,6 +2,7 @@
 
 #include <BRep_Builder.hxx>
 #include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 
 gp_Ax2 ToKernel(const KOVMathPlane& plane)
@@ -45,6 +46,14 @@ KOVShapes SubShapes(const TopoDS_Shape& shape, TopAbs_ShapeEnum type)
     if (!shape.IsNull())
         TopExp::MapShapes(shape, type, found);
     return {found.cbegin(), found.cend()};
+}
+
+std::vector<TopoDS_Edge> EdgeUses(const TopoDS_Face& face)
+{
+    std::vector<TopoDS_Edge> uses;
+    for (TopExp_Explorer edges{face, TopAbs_EDGE}; edges.More(); edges.Next())
+        uses.push_back(TopoDS::Edge(edges.Current()));
+    return uses;
 }
 
 TopoDS_Compound CompoundOf(const KOVShapes& shapes)

@@ -9,6 +9,8 @@
 #include <Standard_Failure.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
+#include <TopoDS_Edge.hxx>
+#include <TopoDS_Face.hxx>
 #include <gp_Ax3.hxx>
 
 #include <limits>
@@ -58,6 +60,9 @@ using KOVShapes = std::vector<TopoDS_Shape>;
 
 // Each once, in the kernel's order, oriented as first met. A shape of that type is its own sub-shape.
 KOVShapes SubShapes(const TopoDS_Shape& shape, TopAbs_ShapeEnum type);
+
+// The edges of a face as its wires use them, in order: a seam comes twice, once for each side.
+std::vector<TopoDS_Edge> EdgeUses(const TopoDS_Face& face);
 
 TopoDS_Compound CompoundOf(const KOVShapes& shapes);
 
