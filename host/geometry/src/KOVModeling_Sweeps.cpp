@@ -1,10 +1,8 @@
 // Prisms, revolutions and sweeps along a path.
-#include "KOVHistoryRecorder.h"
-#include "KOVModeling.h"
+#include "KOVModelingModule.h"
 
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepBuilderAPI_Copy.hxx>
-#include <BRepOffsetAPI_MakePipe.hxx>
 #include <BRepSweep_Prism.hxx>
 #include <BRepSweep_Revol.hxx>
 #include <BRep_Builder.hxx>
@@ -18,26 +16,6 @@
 #include <deque>
 
 namespace {
-
-// A compound of the connected parts. Wires are chained, so that the faces they sweep have agreeing normals;
-// and backwards, as the kernel's normals are the opposite of ours.
-TopoDS_Shape ProfileShape(const KOVBody_var& profile)
-{
-    const auto& body = Unwrap<KOVKernelBody>(profile);
-    Require(body.GetDimension() >= kVertexDimension && body.GetDimension() <= kFaceDimension,
-            "A profile is made of points, wires or faces.");
-
-    KOVShapes parts;
-    for (const KOVDomain& domain : body.GetDomains()) {
-        if (domain.dimension == kEdgeDimension)
-            parts.push_back(ShapeOfDomain(Reversed(domain), body.ModelOfCell()));
-        else if (domain.cells.size() == 1)
-            parts.push_back(body.GetModelOf(domain.cells.front()));
-        else
-            parts.push_back(ShapeOfDomain(domain, body.ModelOfCell()));
-    }
-    return CompoundOf(parts);
-}
 
 // Sweeps each part alone: given all at once, the kernel searches every face for each edge. `placed` tells
 // which sub-shape of the parts stands for one of the profile.
@@ -95,6 +73,28 @@ void StartArcOutwards(const TopoDS_Edge& edge, const TopoDS_Shape& profile, cons
     BRep_Builder{}.Range(edge, first, first + curve.LastParameter() - curve.FirstParameter());
 }
 
+} // namespace
+
+// A compound of the connected parts. Wires are chained, so that the faces they sweep have agreeing normals;
+// and backwards, as the kernel's normals are the opposite of ours.
+TopoDS_Shape ProfileShape(const KOVBody_var& profile)
+{
+    const auto& body = Unwrap<KOVKernelBody>(profile);
+    Require(body.GetDimension() >= kVertexDimension && body.GetDimension() <= kFaceDimension,
+            "A profile is made of points, wires or faces.");
+
+    KOVShapes parts;
+    for (const KOVDomain& domain : body.GetDomains()) {
+        if (domain.dimension == kEdgeDimension)
+            parts.push_back(ShapeOfDomain(Reversed(domain), body.ModelOfCell()));
+        else if (domain.cells.size() == 1)
+            parts.push_back(body.GetModelOf(domain.cells.front()));
+        else
+            parts.push_back(ShapeOfDomain(domain, body.ModelOfCell()));
+    }
+    return CompoundOf(parts);
+}
+
 // The path's wire, from the end at which the profile stands.
 KOVDomain PathFrom(const KOVBody_var& profile, const KOVBody_var& path)
 {
@@ -116,8 +116,6 @@ void LinkCap(KOVHistoryRecorder& recorder, const KOVBody_var& profile, const Top
         copies[faces[i]] = capFaces[i];
     recorder.LinkEach(profile, descent, [&](const TopoDS_Shape& shape) { return copies[shape]; });
 }
-
-} // namespace
 
 KOVModelingResult KOVExtrude(const KOVBody_var& profile, const KOVMathDirection& direction, double start,
                              double end)
@@ -151,25 +149,5 @@ KOVModelingResult KOVRevolve(const KOVBody_var& profile, const KOVMathLine& axis
 
 KOVModelingResult KOVSweep(const KOVBody_var& profile, const KOVBody_var& path)
 {
-    return CallKernel("The sweep", [&] {
-        const auto& pathBody = Unwrap<KOVKernelBody>(path);
-        const KOVDomain wire = PathFrom(profile, path);
-        const TopoDS_Shape profileShape = ProfileShape(profile);
-        BRepOffsetAPI_MakePipe pipe{TopoDS::Wire(ShapeOfDomain(wire, pathBody.ModelOfCell())), profileShape};
-
-        KOVHistoryRecorder recorder;
-        recorder.SetRecord({KOVSurfaceRecord::Kind::Sweep});
-        for (const KOVCell_var& stretch : wire.cells) {
-            TopTools_ListOfShape swept;
-            recorder.LinkEach(profile, KOVDescent::Generated, [&](const TopoDS_Shape& shape) {
-                return shape.ShapeType() == TopAbs_FACE
-                           ? TopoDS_Shape{}
-                           : swept.Append(pipe.Generated(pathBody.GetModelOf(stretch), shape));
-            });
-            recorder.Link(swept, {KOVDescent::Generated, stretch});
-        }
-        LinkCap(recorder, profile, profileShape, pipe.FirstShape(), KOVDescent::Start);
-        LinkCap(recorder, profile, profileShape, pipe.LastShape(), KOVDescent::End);
-        return recorder.Finish(profile->GetContainer(), pipe.Shape());
-    });
+    return KOVLoadedModeling().sweep(profile, path);
 }

@@ -2,6 +2,7 @@
 
 #include "KOVBodyBuilder.h"
 #include "KOVKernel.h"
+#include "KOVLoadedModule.h"
 #include "KOVStepReading.h"
 #include "KOVStepScreening.h"
 
@@ -26,7 +27,6 @@
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
-#include <dlfcn.h>
 #include <fstream>
 #include <limits>
 #include <poll.h>
@@ -195,16 +195,12 @@ std::size_t Occurrences(const std::string& text, std::string_view word)
 // own, which is loaded only here since it is slow to load.
 void AnswerStructureByDocument(const std::string& text, std::ostream& answer)
 {
-    Dl_info self{};
-    dladdr(reinterpret_cast<void*>(&AnswerStructureByDocument), &self);
-    const std::filesystem::path module =
-        std::filesystem::absolute(self.dli_fname).parent_path() / kKOVStepStructureModule;
-    void* const loaded = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
-    const auto answerer =
-        loaded ? reinterpret_cast<KOVStepStructureAnswer>(dlsym(loaded, kKOVStepStructureEntry)) : nullptr;
+    std::string failure;
+    const auto answerer = reinterpret_cast<KOVStepStructureAnswer>(
+        KOVModuleEntry(kKOVStepStructureModule, kKOVStepStructureEntry, failure));
     if (answerer == nullptr)
         throw Refusal{"The STEP file cannot be read: the reader of product structures is missing (" +
-                      std::string{dlerror()} + ")."};
+                      failure + ")."};
     answerer(text, answer);
 }
 
