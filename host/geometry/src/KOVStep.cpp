@@ -18,6 +18,10 @@
 #include <StepBasic_ProductDefinitionRelationship.hxx>
 #include <StepData_StepModel.hxx>
 #include <StepRepr_MappedItem.hxx>
+#include <StepRepr_NextAssemblyUsageOccurrence.hxx>
+#include <TransferBRep.hxx>
+#include <Transfer_TransientProcess.hxx>
+#include <XSControl_TransferReader.hxx>
 #include <XSControl_WorkSession.hxx>
 
 #include <algorithm>
@@ -205,29 +209,64 @@ void AnswerStructureByDocument(const std::string& text, std::ostream& answer)
 }
 
 // A file that defines one product, which uses no other and places no shape of its own again, is that part:
-// the plain reader gives every shape of it as the document reader does.
+// the plain reader gives every shape of it as the document reader does. So is a file whose one product is
+// used once by another that holds no shape of its own, as some systems write a part.
 constexpr std::string_view kProductKeyword = "PRODUCT_DEFINITION(";
+constexpr std::string_view kUsageKeyword = kInstanceKeywords[0];
+constexpr std::string_view kMappedKeyword = kInstanceKeywords[1];
 
 bool MayHoldOnePart(const std::string& text)
 {
-    const auto found = [&](std::string_view word) { return text.find(word) != std::string::npos; };
-    return std::ranges::none_of(kInstanceKeywords, found) && Occurrences(text, kProductKeyword) <= 1;
+    const std::size_t usages = Occurrences(text, kUsageKeyword);
+    return text.find(kMappedKeyword) == std::string::npos && usages <= 1 &&
+           Occurrences(text, kProductKeyword) <= 1 + usages;
 }
 
-bool HoldsOnePart(const Handle(Interface_InterfaceModel) & model)
+// The definition of the one part of such a file, and the one that uses it if any; null when the file is
+// otherwise made.
+struct OnePart {
+    Handle(StepBasic_ProductDefinition) part;
+    Handle(StepBasic_ProductDefinition) user;
+};
+
+OnePart OnePartOf(const Handle(Interface_InterfaceModel) & model)
 {
-    int products = 0;
+    std::vector<Handle(StepBasic_ProductDefinition)> products;
+    std::vector<Handle(StepRepr_NextAssemblyUsageOccurrence)> usages;
     for (int number = 1; number <= model->NbEntities(); ++number) {
         const Handle(Standard_Transient)& entity = model->Value(number);
         if (entity.IsNull())
             continue;
-        if (entity->IsKind(STANDARD_TYPE(StepBasic_ProductDefinitionRelationship)) ||
-            entity->IsKind(STANDARD_TYPE(StepRepr_MappedItem)))
-            return false;
-        if (entity->IsKind(STANDARD_TYPE(StepBasic_ProductDefinition)))
-            ++products;
+        if (const auto usage = Handle(StepRepr_NextAssemblyUsageOccurrence)::DownCast(entity))
+            usages.push_back(usage);
+        else if (entity->IsKind(STANDARD_TYPE(StepBasic_ProductDefinitionRelationship)) ||
+                 entity->IsKind(STANDARD_TYPE(StepRepr_MappedItem)))
+            return {};
+        else if (const auto product = Handle(StepBasic_ProductDefinition)::DownCast(entity))
+            products.push_back(product);
     }
-    return products == 1;
+    if (usages.empty())
+        return products.size() == 1 ? OnePart{.part = products.front(), .user = {}} : OnePart{};
+    if (usages.size() != 1 || products.size() != 2)
+        return {};
+    const Handle(StepBasic_ProductDefinition) user = usages.front()->RelatingProductDefinition();
+    const Handle(StepBasic_ProductDefinition) part = usages.front()->RelatedProductDefinition();
+    const auto isProduct = [&](const Handle(StepBasic_ProductDefinition) & which) {
+        return std::ranges::find(products, which) != products.end();
+    };
+    if (user == part || !isProduct(user) || !isProduct(part))
+        return {};
+    return {.part = part, .user = user};
+}
+
+// The shapes of a file of one part are all of the part's, none of a product that uses it.
+bool AreAllOfThePart(const STEPControl_Reader& reader, const OnePart& onePart, const TopoDS_Shape& shape)
+{
+    if (onePart.user.IsNull())
+        return true;
+    const TopoDS_Shape part =
+        TransferBRep::ShapeResult(reader.WS()->TransferReader()->TransientProcess(), onePart.part);
+    return !part.IsNull() && SubShapes(part, TopAbs_VERTEX).size() == SubShapes(shape, TopAbs_VERTEX).size();
 }
 
 // In the translating process: the shapes of a file of one part used once, or else its product structure.
@@ -237,13 +276,14 @@ void AnswerStructure(const std::string& text, std::ostream& answer)
         return AnswerStructureByDocument(text, answer);
     STEPControl_Reader reader;
     const KOVStepScreening screening = KOVReadStepModel(reader, text);
-    if (!HoldsOnePart(reader.Model()) || reader.NbRootsForTransfer() != 1)
+    const OnePart onePart = OnePartOf(reader.Model());
+    if (onePart.part.IsNull() || reader.NbRootsForTransfer() != 1)
         return AnswerStructureByDocument(text, answer);
     reader.TransferRoots();
     const TopoDS_Shape shape = reader.OneShape();
     // The document reader makes a product of no geometry out of some files of which the plain reader makes
     // nothing, and says why it refuses them.
-    if (shape.IsNull() || SubShapes(shape, TopAbs_VERTEX).empty())
+    if (shape.IsNull() || SubShapes(shape, TopAbs_VERTEX).empty() || !AreAllOfThePart(reader, onePart, shape))
         return AnswerStructureByDocument(text, answer);
     KOVCheckStepTransfer(reader, screening, shape);
     answer << kKOVStepOnePart;
