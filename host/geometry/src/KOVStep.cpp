@@ -98,7 +98,7 @@ KOVStepScreening KOVReadStepModel(XSControl_Reader& reader, const std::string& t
     std::istringstream in{text.starts_with(kByteOrderMark) ? text.substr(kByteOrderMark.size()) : text};
     if (reader.ReadStream("STEP", in) != IFSelect_RetDone)
         throw Refusal{kDamaged};
-    KOVStepScreening screening{reader.Model()};
+    KOVStepScreening screening{reader.Model(), reader.WS()->HGraph()};
     if (const std::optional<std::string> fault = screening.ParserFault())
         throw Refusal{*fault};
     return screening;

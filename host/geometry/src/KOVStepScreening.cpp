@@ -85,8 +85,9 @@ bool ScalesShapes(const Handle(Standard_Transient) & unit)
 // to its units of length and angle, which scale the shapes.
 class KOVStepScreening::ShapeEntities {
 public:
-    explicit ShapeEntities(const Handle(Interface_InterfaceModel) & model)
-        : _model(model), _graph(model), _used(static_cast<std::size_t>(model->NbEntities()) + 1, false)
+    ShapeEntities(const Handle(Interface_InterfaceModel) & model, const Handle(Interface_HGraph) & graph)
+        : _model(model), _graph(graph.IsNull() ? new Interface_HGraph{model} : graph),
+          _used(static_cast<std::size_t>(model->NbEntities()) + 1, false)
     {
         std::vector<Handle(Standard_Transient)> pending;
         const auto visit = [&](const Handle(Standard_Transient) & entity) {
@@ -104,7 +105,7 @@ public:
             const Handle(Standard_Transient) entity = pending.back();
             pending.pop_back();
             const bool isContext = entity->IsKind(STANDARD_TYPE(StepRepr_RepresentationContext));
-            for (Interface_EntityIterator shared = _graph.Shareds(entity); shared.More(); shared.Next()) {
+            for (Interface_EntityIterator shared = Graph().Shareds(entity); shared.More(); shared.Next()) {
                 if (!isContext || ScalesShapes(shared.Value()))
                     visit(shared.Value());
             }
@@ -117,7 +118,8 @@ public:
         return number > 0 && static_cast<std::size_t>(number) < _used.size() &&
                _used[static_cast<std::size_t>(number)];
     }
-    const Interface_Graph& Graph() const { return _graph; }
+    const Interface_Graph& Graph() const { return _graph->Graph(); }
+    const Handle(Interface_HGraph) & SharedGraph() const { return _graph; }
 
     template <typename Visit>
     void ForEach(Visit&& visit) const
@@ -130,7 +132,7 @@ public:
 
 private:
     Handle(Interface_InterfaceModel) _model;
-    Interface_Graph _graph;
+    Handle(Interface_HGraph) _graph;
     std::vector<bool> _used;
 };
 
@@ -423,10 +425,12 @@ std::optional<std::string> UnmeasurableFace(const Handle(XSControl_TransferReade
 
 } // namespace
 
-KOVStepScreening::KOVStepScreening(const Handle(Interface_InterfaceModel) & model) : _model(model)
+KOVStepScreening::KOVStepScreening(const Handle(Interface_InterfaceModel) & model,
+                                   const Handle(Interface_HGraph) & graph)
+    : _model(model)
 {
     if (!model.IsNull() && model->NbEntities() > 0)
-        _shapes = std::make_unique<const ShapeEntities>(model);
+        _shapes = std::make_unique<const ShapeEntities>(model, graph);
 }
 
 KOVStepScreening::KOVStepScreening(KOVStepScreening&&) noexcept = default;
@@ -446,7 +450,7 @@ std::optional<std::string> KOVStepScreening::ParserFault() const
 
     // The list starts with the checks of the whole file, seen above. An entity that the parser could not read
     // at all is judged where it is used.
-    Interface_CheckIterator checks = Interface_CheckTool{shapes.Graph()}.CompleteCheckList();
+    Interface_CheckIterator checks = Interface_CheckTool{shapes.SharedGraph()}.CompleteCheckList();
     for (checks.Start(); checks.More(); checks.Next()) {
         const int number = checks.Number();
         if (!checks.Value()->HasFailed() || !shapes.Use(number))

@@ -9,6 +9,7 @@
 // (tolerances, gaps, the order of edges) does not.
 #pragma once
 
+#include <Interface_HGraph.hxx>
 #include <Interface_InterfaceModel.hxx>
 #include <TopoDS_Shape.hxx>
 #include <XSControl_TransferReader.hxx>
@@ -21,7 +22,9 @@
 // the transfer leaves that model as it is.
 class KOVStepScreening {
 public:
-    explicit KOVStepScreening(const Handle(Interface_InterfaceModel) & model);
+    // The graph is the one of the reader's work session, which its transfer follows too; one is made when
+    // there is none.
+    KOVStepScreening(const Handle(Interface_InterfaceModel) & model, const Handle(Interface_HGraph) & graph);
     KOVStepScreening(KOVStepScreening&&) noexcept;
     ~KOVStepScreening();
 
