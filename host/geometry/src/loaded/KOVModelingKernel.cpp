@@ -218,6 +218,7 @@ constexpr KOVModelingOperations kOperations{
 
 } // namespace
 
+// Looked up by its name; its type is checked against the host's pointer to it.
 extern "C" const KOVModelingOperations* KOVModelingOperationsOf()
 {
     [[maybe_unused]] const KOVModelingOperationsEntry checked = &KOVModelingOperationsOf;
