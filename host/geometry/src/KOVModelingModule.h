@@ -31,6 +31,3 @@ const KOVModelingOperations& KOVLoadedModeling();
 
 // What the module's pipe shares with the prisms and revolutions of the geometry layer.
 TopoDS_Shape ProfileShape(const KOVBody_var& profile);
-KOVDomain PathFrom(const KOVBody_var& profile, const KOVBody_var& path);
-void LinkCap(KOVHistoryRecorder& recorder, const KOVBody_var& profile, const TopoDS_Shape& profileShape,
-             const TopoDS_Shape& cap, KOVDescent descent);

@@ -19,6 +19,7 @@
 #include <StepData_StepModel.hxx>
 #include <StepRepr_MappedItem.hxx>
 #include <StepRepr_NextAssemblyUsageOccurrence.hxx>
+#include <TopExp_Explorer.hxx>
 #include <TransferBRep.hxx>
 #include <Transfer_TransientProcess.hxx>
 #include <XSControl_TransferReader.hxx>
@@ -259,14 +260,24 @@ OnePart OnePartOf(const Handle(Interface_InterfaceModel) & model)
     return {.part = part, .user = user};
 }
 
-// The shapes of a file of one part are all of the part's, none of a product that uses it.
+// Every use of a vertex, in each place where a shape that holds it is put: a shape put twice counts twice.
+std::size_t VertexUses(const TopoDS_Shape& shape)
+{
+    std::size_t uses = 0;
+    for (TopExp_Explorer vertex{shape, TopAbs_VERTEX}; vertex.More(); vertex.Next())
+        ++uses;
+    return uses;
+}
+
+// The shapes of a file of one part are all of the part's, none of a product that uses it: a shape of that
+// product's own adds uses of vertices to those of the part, even where it is the part's shape again.
 bool AreAllOfThePart(const STEPControl_Reader& reader, const OnePart& onePart, const TopoDS_Shape& shape)
 {
     if (onePart.user.IsNull())
         return true;
     const TopoDS_Shape part =
         TransferBRep::ShapeResult(reader.WS()->TransferReader()->TransientProcess(), onePart.part);
-    return !part.IsNull() && SubShapes(part, TopAbs_VERTEX).size() == SubShapes(shape, TopAbs_VERTEX).size();
+    return !part.IsNull() && VertexUses(part) == VertexUses(shape);
 }
 
 // In the translating process: the shapes of a file of one part used once, or else its product structure.

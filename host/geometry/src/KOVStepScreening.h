@@ -22,8 +22,8 @@
 // the transfer leaves that model as it is.
 class KOVStepScreening {
 public:
-    // The graph is the one of the reader's work session, which its transfer follows too; one is made when
-    // there is none.
+    // The graph of the model's entities is the reader's own, which its transfer follows too, so that it is
+    // built once; one is made when there is none.
     KOVStepScreening(const Handle(Interface_InterfaceModel) & model, const Handle(Interface_HGraph) & graph);
     KOVStepScreening(KOVStepScreening&&) noexcept;
     ~KOVStepScreening();

@@ -364,28 +364,41 @@ INSTANTIATE_TEST_SUITE_P(, StepAssembly,
                          });
 
 // The real file of a part used once by a product above it, whose representation is made to hold the part's
-// solid too: the product is no longer a mere holder of its part, and the file opens as the assembly that the
-// kernel's document reader makes of it.
+// solid too, itself or through the part's representation related to it with no placement: the product is no
+// longer a mere holder of its part, and the file opens as the assembly that the kernel's document reader
+// makes of it.
 TEST(StepAssemblies, OpenAsAnAssemblyAProductThatUsesOnePartAndHoldsASolidOfItsOwn)
 {
-    std::string text = KOVLoadStepText(kParts / "flange_dn15.step");
-    const std::string placements = "#10 = SHAPE_REPRESENTATION('',(#11,#15),#19);";
-    const std::size_t at = text.find(placements);
-    ASSERT_NE(at, std::string::npos);
-    const ScratchFile file;
-    std::ofstream{file.path} << text.replace(at, placements.size(),
-                                             "#10 = SHAPE_REPRESENTATION('',(#11,#15,#26),#19);");
+    const struct {
+        std::string from, to;
+    } edits[] = {
+        {"#10 = SHAPE_REPRESENTATION('',(#11,#15),#19);",
+         "#10 = SHAPE_REPRESENTATION('',(#11,#15,#26),#19);"},
+        {"#1762 = ( REPRESENTATION_RELATIONSHIP('','',#25,#10) "
+         "\nREPRESENTATION_RELATIONSHIP_WITH_TRANSFORMATION(#1763) "
+         "\nSHAPE_REPRESENTATION_RELATIONSHIP() );",
+         "#1762 = SHAPE_REPRESENTATION_RELATIONSHIP('','',#25,#10);"},
+    };
+    const std::size_t partFaces = KOVGetStepFaces(KOVReadStepProduct(kParts / "flange_dn15.step")).size();
+    for (const auto& [from, to] : edits) {
+        SCOPED_TRACE(to);
+        std::string text = KOVLoadStepText(kParts / "flange_dn15.step");
+        const std::size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos);
+        const ScratchFile file;
+        std::ofstream{file.path} << text.replace(at, from.size(), to);
 
-    const std::vector<KernelProduct> roots = KernelDocument{file.path}.Roots();
-    ASSERT_THAT(roots, SizeIs(1));
-    ASSERT_EQ(PartUses(roots.front()), 2);
-    const KOVProductReference_var root = KOVReadStepProduct(file.path);
-    std::map<std::string, KOVProductReference_var> definitions;
-    ExpectStructure(root, roots.front(), definitions);
-    std::size_t faces = 0;
-    for (const KOVProductInstance_var& instance : root->GetChildren())
-        faces += KOVGetStepFaces(instance->GetReference()).size();
-    EXPECT_EQ(faces, 2 * KOVGetStepFaces(KOVReadStepProduct(kParts / "flange_dn15.step")).size());
+        const std::vector<KernelProduct> roots = KernelDocument{file.path}.Roots();
+        ASSERT_THAT(roots, SizeIs(1));
+        ASSERT_EQ(PartUses(roots.front()), 2);
+        const KOVProductReference_var root = KOVReadStepProduct(file.path);
+        std::map<std::string, KOVProductReference_var> definitions;
+        ExpectStructure(root, roots.front(), definitions);
+        std::size_t faces = 0;
+        for (const KOVProductInstance_var& instance : root->GetChildren())
+            faces += KOVGetStepFaces(instance->GetReference()).size();
+        EXPECT_EQ(faces, 2 * partFaces);
+    }
 }
 
 TEST(StepAssemblies, UseOneReferenceForADefinitionUsedTwiceAndPlaceEachUse)

@@ -160,6 +160,28 @@ KOVModelingResult Thicken(const KOVBody_var& sheet, double thickness)
 
 // Pipes
 
+// The path's wire, from the end at which the profile stands.
+KOVDomain PathFrom(const KOVBody_var& profile, const KOVBody_var& path)
+{
+    Require(path->GetDomains().size() == 1 && path->GetDimension() == kEdgeDimension, "A path is one wire.");
+    const KOVDomain& wire = path->GetDomains().front();
+    const KOVMathPoint centre = profile->GetBox().GetCenter();
+    const double toStart = centre.DistanceTo(EntryOf(wire, 0)->GetMathPoint());
+    const double toEnd = centre.DistanceTo(ExitOf(wire, wire.cells.size() - 1)->GetMathPoint());
+    return toEnd < toStart ? Reversed(wire) : wire;
+}
+
+// The kernel lists the copy of a profile's cells in the order of the profile's own.
+void LinkCap(KOVHistoryRecorder& recorder, const KOVBody_var& profile, const TopoDS_Shape& profileShape,
+             const TopoDS_Shape& cap, KOVDescent descent)
+{
+    KOVShapeMap<TopoDS_Shape> copies;
+    const KOVShapes faces = SubShapes(profileShape, TopAbs_FACE), capFaces = SubShapes(cap, TopAbs_FACE);
+    for (std::size_t i = 0; i < std::min(faces.size(), capFaces.size()); ++i)
+        copies[faces[i]] = capFaces[i];
+    recorder.LinkEach(profile, descent, [&](const TopoDS_Shape& shape) { return copies[shape]; });
+}
+
 KOVModelingResult Sweep(const KOVBody_var& profile, const KOVBody_var& path)
 {
     return CallKernel("The sweep", [&] {
@@ -196,6 +218,7 @@ constexpr KOVModelingOperations kOperations{
 
 } // namespace
 
+// Looked up by its name; its type is checked against the host's pointer to it.
 extern "C" const KOVModelingOperations* KOVModelingOperationsOf()
 {
     [[maybe_unused]] const KOVModelingOperationsEntry checked = &KOVModelingOperationsOf;
