@@ -2,12 +2,12 @@
 
 #include "KOVTTRSGeometryServices.h"
 
-#include "KOVGeometricOperators.h"
 #include "KOVITTRSAdvanced.h"
 #include "KOVITTRSCanonicityRespec.h"
 #include "KOVIWEPTTRS.h"
 #include "KOVTTRSQueries.h"
 #include "KOVTTRSUtility.h"
+#include "KOVWallThicknessMemo.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ HRESULT KOVTTRSGeometryServices::CheckForThroughoutConstantThicknessInternal(con
 {
     if (!first || !second)
         return E_FAIL;
-    const double measured = KOVJEBWallThickness(first, second).value_or(0);
+    const double measured = KOVWallThicknessMemo::WallThickness(first, second).value_or(0);
     const bool isWall = measured > KOVGetDefaultTolerance().resolution;
     thickness = isWall ? measured : 0;
     return isWall ? S_OK : E_FAIL;

@@ -16,6 +16,7 @@
 #include "KOVTTRSRedefinedFeatureOfSize.h"
 #include "KOVTTRSServices.h"
 #include "KOVTTRSTraces.h"
+#include "KOVWallThicknessMemo.h"
 #include "PLMIOmbVirtualObjectDescriptor.h"
 
 KOV_EXTENSION(KOVTTRSBuild, KOVLateType::kTTRS, KOVIBuild, KOVITTRSPriv);
@@ -174,6 +175,8 @@ void KOVTTRSBuild::CheckClass(const KOVITTRS_var& ttrs)
 
 void KOVTTRSBuild::CheckDerivedValues(const KOVITTRS_var& ttrs)
 {
+    // The measures, the rules and the side of the material each ask whether the sides are a wall.
+    const KOVWallThicknessMemo thicknesses;
     KOVMmrTTRSValidity changes = KeepAdmissibleType() ? kValid : kModifiedAdmissibleType;
     changes |= KeepSurfCanonicity() ? kValid : kModifiedCanonicity;
     changes |= KeepFoS() ? kValid : kModifiedFeatureOfSize;

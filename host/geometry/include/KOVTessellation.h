@@ -15,8 +15,12 @@ std::vector<KOVMathPoint> KOVTessellateEdge(const KOVEdge_var& edge, double sag,
 
 struct KOVFaceMesh {
     std::vector<KOVMathPoint> points;
-    std::vector<KOVMathDirection> normals;     // the face's, at each point
+    std::vector<KOVMathDirection> normals;     // the face's, at each point, unless they are left out
     std::vector<std::array<int, 3>> triangles; // indices from 0, counter-clockwise about the face's normal
 };
 
-KOVFaceMesh KOVTessellateFace(const KOVFace_var& face, double sag, double angle);
+// A normal costs an evaluation of the surface at each point, which a caller of the triangles alone can spare.
+enum class KOVMeshNormals { kWith, kWithout };
+
+KOVFaceMesh KOVTessellateFace(const KOVFace_var& face, double sag, double angle,
+                              KOVMeshNormals normals = KOVMeshNormals::kWith);

@@ -45,7 +45,7 @@ std::vector<KOVMathPoint> KOVTessellateEdge(const KOVEdge_var& edge, double sag,
     return Polyline(edge->GetCurve(), edge->GetLimits(), sag, angle);
 }
 
-KOVFaceMesh KOVTessellateFace(const KOVFace_var& face, double sag, double angle)
+KOVFaceMesh KOVTessellateFace(const KOVFace_var& face, double sag, double angle, KOVMeshNormals normals)
 {
     RequireAccuracy(sag, angle);
     return CallKernel("The tessellation of a face", [&] {
@@ -67,7 +67,8 @@ KOVFaceMesh KOVTessellateFace(const KOVFace_var& face, double sag, double angle)
         for (int i = 1; i <= triangulation->NbNodes(); ++i) {
             const gp_Pnt2d uv = triangulation->UVNode(i);
             mesh.points.push_back(FromKernel(triangulation->Node(i).Transformed(place)));
-            mesh.normals.push_back(face->EvalNormal(source.GetLayout().map(KOVSurParam{uv.X(), uv.Y()})));
+            if (normals == KOVMeshNormals::kWith)
+                mesh.normals.push_back(face->EvalNormal(source.GetLayout().map(KOVSurParam{uv.X(), uv.Y()})));
         }
         for (int i = 1; i <= triangulation->NbTriangles(); ++i) {
             const Poly_Triangle& corners = triangulation->Triangle(i);

@@ -72,8 +72,9 @@ KOVFacets KOVTTRSSurfaces::Facets() const
 {
     KOVFacets facets;
     for (const auto& [face, placement] : _faces) {
-        const KOVFaceMesh mesh =
-            KOVTessellateFace(face, SagFor(std::sqrt(face->GetMeasure())), kTurnPerPiece);
+        // The facets' own normals serve the measures.
+        const KOVFaceMesh mesh = KOVTessellateFace(face, SagFor(std::sqrt(face->GetMeasure())), kTurnPerPiece,
+                                                   KOVMeshNormals::kWithout);
         for (const auto& [a, b, c] : mesh.triangles)
             facets.push_back(
                 {placement * mesh.points[a], placement * mesh.points[b], placement * mesh.points[c]});

@@ -215,6 +215,22 @@ TEST(Wall, HasItsThicknessWhicheverWayItsSidesArePicked)
     EXPECT_THAT(points[0].DistanceTo(points[1]), IsAbout(3));
 }
 
+// Each build measures the sides again, so what it derives follows an edit of the part.
+TEST(Wall, IsNoLongerOfSizeWhenAnEditMakesItsThicknessUneven)
+{
+    // A bore of 10 in a pin of 20 leaves a wall of 5 all round, until the bore moves off the axis.
+    Part pin = Pin(20, 10).WithHole(0, 0, 10);
+    const KOVITTRS_var wall = NodeOfFaces(pin, {{10, 0, 5}, {5, 0, 5}});
+    EXPECT_EQ(Stored(wall, "FoSredefined"), 1);
+
+    pin.MoveHole(pin.FeatureAt({5, 0, 5}), 2, 0);
+    pin.Update();
+    KOVISpecObject_var(wall)->Update();
+    EXPECT_EQ(Stored(wall, "FoSredefined"), 0);
+    double thickness = 0;
+    EXPECT_EQ(Geometry{wall}.GetConstantTicknessFromTTRS(thickness), E_FAIL);
+}
+
 TEST(Wall, ShowsItsThicknessByAPointOnEachSide)
 {
     InEachPlacement([](const KOVMathTransformation& placement) {
