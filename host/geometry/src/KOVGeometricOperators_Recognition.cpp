@@ -256,7 +256,8 @@ KOVCrvLimits RangeOfAngles(std::vector<double> angles)
     std::vector<std::pair<double, double>> gaps; // width, end
     for (std::size_t i = 1; i < angles.size(); ++i)
         gaps.emplace_back(angles[i] - angles[i - 1], angles[i]);
-    std::ranges::sort(gaps, std::greater{});
+    // Only the two widest count.
+    std::ranges::partial_sort(gaps, gaps.begin() + 2, std::greater{});
 
     constexpr double kStandsOut = 1.5;
     const auto [width, end] = gaps.front();
@@ -272,17 +273,41 @@ KOVCrvLimits RangeOf(const std::vector<double>& values, bool periodic)
     return periodic ? RangeOfAngles(values) : KOVCrvLimits{low, high};
 }
 
+// The rate of a form along its first parameter where that is the same all over it, as on a plane or a
+// cylinder, which have no pole; none for the other forms.
+std::optional<double> EvenRate(const Geom_Surface& form)
+{
+    if (dynamic_cast<const Geom_Plane*>(&form))
+        return 1.0;
+    if (const auto* cylinder = dynamic_cast<const Geom_CylindricalSurface*>(&form))
+        return cylinder->Radius();
+    return std::nullopt;
+}
+
+// A rate at least twice the tolerance clears it whatever the rounding of its evaluation.
+constexpr double kClearRate = 2;
+
+// Whether the form turns at the parameter, as it does but at a pole.
+bool HasAngle(const Geom_Surface& form, const KOVSurParam& param, double tolerance)
+{
+    gp_Pnt on;
+    gp_Vec du, dv;
+    form.D1(param.u, param.v, on, du, dv);
+    return du.Magnitude() > tolerance;
+}
+
 // The limits of the form that the points cover; none when they cover no range of angles.
 std::optional<KOVSurLimits> Cover(const Geom_Surface& form, const std::vector<gp_Pnt>& points,
                                   double tolerance)
 {
+    const std::optional<double> rate = EvenRate(form);
+    const bool poleless = rate && *rate >= kClearRate * tolerance;
     std::vector<double> us, vs;
+    us.reserve(points.size());
+    vs.reserve(points.size());
     for (const gp_Pnt& point : points) {
         const KOVSurParam param = ParamOnForm(form, point);
-        gp_Pnt on;
-        gp_Vec du, dv;
-        form.D1(param.u, param.v, on, du, dv);
-        if (du.Magnitude() > tolerance) // a pole has no angle
+        if (poleless || HasAngle(form, param, tolerance))
             us.push_back(param.u);
         vs.push_back(param.v);
     }
