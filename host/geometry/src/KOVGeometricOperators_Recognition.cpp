@@ -107,8 +107,9 @@ public:
         std::vector<gp_Pnt> points;
         points.reserve(us.size() * vs.size() + outline.size());
         for (const double u : us) {
+            const auto row = RowAt(u);
             for (const double v : vs)
-                points.push_back(Point({u, v}));
+                points.push_back(row ? row->Value(v) : Point({u, v}));
         }
         const auto within = [](double at, const KOVCrvLimits& range) {
             const double margin = kTolerance.epsilon * std::max(1.0, range.GetLength());
@@ -123,6 +124,17 @@ public:
 
 private:
     static constexpr KOVTolerance kTolerance = KOVGetDefaultTolerance();
+
+    // The curve of a polynomial spline at a given u, which gives the points along it as the surface does,
+    // to the last bit, with the span in u found and its poles combined once for all of them. None for other
+    // surfaces.
+    Handle(Geom_Curve) RowAt(double u) const
+    {
+        const auto spline = Handle(Geom_BSplineSurface)::DownCast(_surface);
+        if (!spline || spline->IsURational() || spline->IsVRational() || spline->IsUPeriodic())
+            return nullptr;
+        return spline->UIso(u);
+    }
 
     gp_Vec Across(const KOVSurParam& param) const
     {
