@@ -19,6 +19,7 @@
 #include <gp_Lin.hxx>
 
 #include <cmath>
+#include <functional>
 #include <numeric>
 
 namespace {
@@ -156,34 +157,46 @@ std::pair<double, double> MeridianOf(const gp_Pnt& point, const gp_Ax1& axis)
     return {offset.Crossed(gp_Vec{axis.Direction()}).Magnitude(), height};
 }
 
-// The distance from a point to a canonical form, in closed form.
-double DistanceToForm(const Geom_Surface& form, const gp_Pnt& point)
+// The distance from points to a canonical form, in closed form, its kind told once for all of them.
+std::function<double(const gp_Pnt&)> DistancesTo(const Geom_Surface& form)
 {
     if (const auto* plane = dynamic_cast<const Geom_Plane*>(&form))
-        return plane->Pln().Distance(point);
-    if (const auto* cylinder = dynamic_cast<const Geom_CylindricalSurface*>(&form))
-        return std::abs(MeridianOf(point, cylinder->Axis()).first - cylinder->Radius());
-    if (const auto* sphere = dynamic_cast<const Geom_SphericalSurface*>(&form))
-        return std::abs(point.Distance(sphere->Location()) - sphere->Radius());
+        return [plane = plane->Pln()](const gp_Pnt& point) { return plane.Distance(point); };
+    if (const auto* cylinder = dynamic_cast<const Geom_CylindricalSurface*>(&form)) {
+        return [axis = cylinder->Axis(), radius = cylinder->Radius()](const gp_Pnt& point) {
+            return std::abs(MeridianOf(point, axis).first - radius);
+        };
+    }
+    if (const auto* sphere = dynamic_cast<const Geom_SphericalSurface*>(&form)) {
+        return [centre = sphere->Location(), radius = sphere->Radius()](const gp_Pnt& point) {
+            return std::abs(point.Distance(centre) - radius);
+        };
+    }
     if (const auto* torus = dynamic_cast<const Geom_ToroidalSurface*>(&form)) {
-        const auto [across, height] = MeridianOf(point, torus->Axis());
-        return std::abs(std::hypot(across - torus->MajorRadius(), height) - torus->MinorRadius());
+        return [axis = torus->Axis(), major = torus->MajorRadius(),
+                minor = torus->MinorRadius()](const gp_Pnt& point) {
+            const auto [across, height] = MeridianOf(point, axis);
+            return std::abs(std::hypot(across - major, height) - minor);
+        };
     }
     const auto& cone = dynamic_cast<const Geom_ConicalSurface&>(form);
     const double angle = std::abs(cone.SemiAngle());
     const gp_Ax1 opening = cone.SemiAngle() < 0 ? cone.Axis().Reversed() : cone.Axis();
-    const auto [across, height] = MeridianOf(point, {cone.Apex(), opening.Direction()});
-    if (across * std::sin(angle) + height * std::cos(angle) < 0) // behind the apex
-        return std::hypot(across, height);
-    return std::abs(across * std::cos(angle) - height * std::sin(angle));
+    return [angle, apex = gp_Ax1{cone.Apex(), opening.Direction()}](const gp_Pnt& point) {
+        const auto [across, height] = MeridianOf(point, apex);
+        if (across * std::sin(angle) + height * std::cos(angle) < 0) // behind the apex
+            return std::hypot(across, height);
+        return std::abs(across * std::cos(angle) - height * std::sin(angle));
+    };
 }
 
 // How far the points stray from the form; beyond the tolerance, no further than the first point that does.
 double StrayFrom(const Geom_Surface& form, const std::vector<gp_Pnt>& points, double tolerance)
 {
+    const auto distanceTo = DistancesTo(form);
     double stray = 0;
     for (const gp_Pnt& point : points) {
-        stray = std::max(stray, DistanceToForm(form, point));
+        stray = std::max(stray, distanceTo(point));
         if (!(stray <= tolerance))
             return stray;
     }
@@ -227,20 +240,32 @@ std::optional<Candidate> Refined(const Handle(Geom_Surface) & fitted, const std:
     return stray < candidate.stray - kAsFar * tolerance ? Candidate{refined, stray} : candidate;
 }
 
+// The parameters of points on a form, its kind told once for all of them.
+using ParamsOnForm = std::function<KOVSurParam(const gp_Pnt&)>;
+
+ParamsOnForm ParamsOn(const Geom_Surface& form)
+{
+    const auto on = [](const auto& shape) -> ParamsOnForm {
+        return [shape](const gp_Pnt& point) {
+            KOVSurParam param;
+            ElSLib::Parameters(shape, point, param.u, param.v);
+            return param;
+        };
+    };
+    if (const auto* plane = dynamic_cast<const Geom_Plane*>(&form))
+        return on(plane->Pln());
+    if (const auto* cylinder = dynamic_cast<const Geom_CylindricalSurface*>(&form))
+        return on(cylinder->Cylinder());
+    if (const auto* cone = dynamic_cast<const Geom_ConicalSurface*>(&form))
+        return on(cone->Cone());
+    if (const auto* sphere = dynamic_cast<const Geom_SphericalSurface*>(&form))
+        return on(sphere->Sphere());
+    return on(dynamic_cast<const Geom_ToroidalSurface&>(form).Torus());
+}
+
 KOVSurParam ParamOnForm(const Geom_Surface& form, const gp_Pnt& point)
 {
-    KOVSurParam param;
-    if (const auto* plane = dynamic_cast<const Geom_Plane*>(&form))
-        ElSLib::Parameters(plane->Pln(), point, param.u, param.v);
-    else if (const auto* cylinder = dynamic_cast<const Geom_CylindricalSurface*>(&form))
-        ElSLib::Parameters(cylinder->Cylinder(), point, param.u, param.v);
-    else if (const auto* cone = dynamic_cast<const Geom_ConicalSurface*>(&form))
-        ElSLib::Parameters(cone->Cone(), point, param.u, param.v);
-    else if (const auto* sphere = dynamic_cast<const Geom_SphericalSurface*>(&form))
-        ElSLib::Parameters(sphere->Sphere(), point, param.u, param.v);
-    else
-        ElSLib::Parameters(dynamic_cast<const Geom_ToroidalSurface&>(form).Torus(), point, param.u, param.v);
-    return param;
+    return ParamsOn(form)(point);
 }
 
 double DistanceToCircle(const KOVMathPoint& point, const KOVMathCircle& circle)
@@ -317,8 +342,9 @@ std::optional<KOVSurLimits> Cover(const Geom_Surface& form, const std::vector<gp
     std::vector<double> us, vs;
     us.reserve(points.size());
     vs.reserve(points.size());
+    const ParamsOnForm paramOf = ParamsOn(form);
     for (const gp_Pnt& point : points) {
-        const KOVSurParam param = ParamOnForm(form, point);
+        const KOVSurParam param = paramOf(point);
         if (poleless || HasAngle(form, param, tolerance))
             us.push_back(param.u);
         vs.push_back(param.v);
