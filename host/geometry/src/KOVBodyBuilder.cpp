@@ -34,6 +34,11 @@
 #include <TopoDS_Wire.hxx>
 #include <gp_Vec2d.hxx>
 
+#include <atomic>
+#include <exception>
+#include <system_error>
+#include <thread>
+
 namespace {
 
 // Whether the control points of a span reach beyond its ends no farther than the parametric confusion, far
@@ -576,6 +581,40 @@ private:
     std::vector<TopoDS_Edge> _mended;
 };
 
+// So many threads at most study the faces of a body, and only a body of so many faces is worth them.
+constexpr unsigned kMostStudyThreads = 4;
+constexpr std::size_t kLeastFacesInParallel = 16;
+
+// Does the work for each index below the count, on a few threads; what each raises is kept with its index.
+template <class Work>
+std::vector<std::exception_ptr> InParallel(std::size_t count, const Work& work)
+{
+    std::vector<std::exception_ptr> failures(count);
+    std::atomic<std::size_t> next{0};
+    const auto worker = [&] {
+        for (std::size_t i = next++; i < count; i = next++) {
+            try {
+                work(i);
+            } catch (...) {
+                failures[i] = std::current_exception();
+            }
+        }
+    };
+    const unsigned cores = std::max(1U, std::thread::hardware_concurrency());
+    const unsigned helpers = count < kLeastFacesInParallel ? 0 : std::min(kMostStudyThreads, cores) - 1;
+    std::vector<std::thread> threads;
+    try {
+        for (unsigned i = 0; i < helpers; ++i)
+            threads.emplace_back(worker);
+    } catch (const std::system_error&) {
+        // fewer helpers, or none: the work is the same
+    }
+    worker();
+    for (std::thread& thread : threads)
+        thread.join();
+    return failures;
+}
+
 class BodyBuilder {
 public:
     BodyBuilder(KOVGeoFactory_var container, const TopoDS_Shape& model)
@@ -586,9 +625,20 @@ public:
     KOVBody_var Build(const KOVShapeMap<KOVSurfaceRecord>& records, bool keepsSolidSide)
     {
         const std::vector<Whole> faces = WholesOf(TopAbs_FACE);
+        std::vector<KOVSurfaceRecord> recorded;
         for (const Whole& face : faces) {
             const auto record = records.find(face.model);
-            MakeSurface(face, record == records.end() ? KOVSurfaceRecord{} : record->second);
+            recorded.push_back(record == records.end() ? KOVSurfaceRecord{} : record->second);
+        }
+        // The studies read the kernel's shapes only; what one of them raises is raised in its face's turn.
+        std::vector<SurfaceStudy> studies(faces.size());
+        const double resolution = _container->GetResolution();
+        const std::vector<std::exception_ptr> failures = InParallel(
+            faces.size(), [&](std::size_t i) { studies[i] = StudyOf(faces[i], recorded[i], resolution); });
+        for (std::size_t i = 0; i < faces.size(); ++i) {
+            if (failures[i])
+                std::rethrow_exception(failures[i]);
+            MakeSurface(faces[i], recorded[i], std::move(studies[i]));
         }
         SortByNature(faces);
 
@@ -674,20 +724,39 @@ private:
                std::ranges::all_of(faces, [&](const TopoDS_Shape& face) { return IsPolyhedral(face); });
     }
 
-    void MakeSurface(const Whole& face, const KOVSurfaceRecord& record)
-    {
-        Handle(Geom_Surface) carrier = Untrimmed(BRep_Tool::Surface(TopoDS::Face(face.GetShape())));
-        Require(!carrier.IsNull(), "A face has no surface.");
-        KOVParamMap map = FollowConventions(carrier, record);
-
+    // What the surface of a face is found to be, from the kernel's shapes alone: its carrier as the
+    // conventions lay it, the extents of the pieces and their outline on it, and its canonical form.
+    struct SurfaceStudy {
+        Handle(Geom_Surface) carrier;
+        KOVParamMap map;
         std::vector<KOVSurLimits> extents;
-        for (const TopoDS_Shape& piece : face.pieces)
-            extents.push_back(ExtentOf(TopoDS::Face(piece)));
-        std::vector<KOVSurParam> outline = OutlineOfPieces(face);
-        std::ranges::transform(outline, outline.begin(), map);
+        std::vector<KOVSurParam> outline;
+        std::optional<KOVCanonicalForm> form;
+    };
 
+    static SurfaceStudy StudyOf(const Whole& face, const KOVSurfaceRecord& record, double resolution)
+    {
+        SurfaceStudy study;
+        study.carrier = Untrimmed(BRep_Tool::Surface(TopoDS::Face(face.GetShape())));
+        Require(!study.carrier.IsNull(), "A face has no surface.");
+        study.map = FollowConventions(study.carrier, record);
+
+        for (const TopoDS_Shape& piece : face.pieces)
+            study.extents.push_back(ExtentOf(TopoDS::Face(piece)));
+        study.outline = OutlineOfPieces(face);
+        std::ranges::transform(study.outline, study.outline.begin(), study.map);
+        study.form = FormOf(study.carrier, LimitsOf(study.extents, study.map), study.outline, resolution);
+        return study;
+    }
+
+    void MakeSurface(const Whole& face, const KOVSurfaceRecord& record, SurfaceStudy study)
+    {
+        Handle(Geom_Surface) carrier = std::move(study.carrier);
+        KOVParamMap map = study.map;
+        const std::vector<KOVSurLimits>& extents = study.extents;
+        std::vector<KOVSurParam> outline = std::move(study.outline);
         const KOVSurLimits laid = LimitsOf(extents, map);
-        const std::optional<KOVCanonicalForm> form = FormOf(carrier, laid, outline);
+        const std::optional<KOVCanonicalForm>& form = study.form;
         const double resolution = _container->GetResolution();
         if (form ? RunsAgainst(carrier, laid, form->carrier)
                  : RunsTowardsSpine(carrier, laid, kTubeToleranceInResolutions * resolution))
@@ -752,12 +821,13 @@ private:
     }
 
     // The canonical form of a free-form surface, within the resolution.
-    std::optional<KOVCanonicalForm> FormOf(const Handle(Geom_Surface) & carrier, const KOVSurLimits& limits,
-                                           const std::vector<KOVSurParam>& outline) const
+    static std::optional<KOVCanonicalForm> FormOf(const Handle(Geom_Surface) & carrier,
+                                                  const KOVSurLimits& limits,
+                                                  const std::vector<KOVSurParam>& outline, double resolution)
     {
         if (carrier->IsKind(STANDARD_TYPE(Geom_ElementarySurface)))
             return std::nullopt;
-        return FitCanonicalForm(carrier, limits, _container->GetResolution(), outline);
+        return FitCanonicalForm(carrier, limits, resolution, outline);
     }
 
     // The sweep that a free-form surface with no canonical form is, within the resolution. What the modeler

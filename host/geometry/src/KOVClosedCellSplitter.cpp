@@ -3,6 +3,8 @@
 #include "KOVKernelSurface.h"
 
 #include <BOPAlgo_BuilderFace.hxx>
+#include <BOPAlgo_WireEdgeSet.hxx>
+#include <BOPAlgo_WireSplitter.hxx>
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepAdaptor_Curve2d.hxx>
 #include <BRepAdaptor_Surface.hxx>
@@ -12,7 +14,9 @@
 #include <Geom2d_Line.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
+#include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <TopTools_MapOfShape.hxx>
+#include <TopoDS_Iterator.hxx>
 #include <TopoDS_Wire.hxx>
 
 namespace {
@@ -236,11 +240,77 @@ KOVShapeMap<double> JoiningTolerances(const TopoDS_Face& face, const std::vector
     return tolerances;
 }
 
+// Whether the face builder would set some of the edges aside: one that ends where no other edge does, or
+// that is the only one at a vertex in both its senses, bounds no area.
+bool HasLooseEdges(const TopTools_ListOfShape& edges)
+{
+    TopTools_IndexedDataMapOfShapeListOfShape edgesAt;
+    for (const TopoDS_Shape& edge : edges) {
+        if (edge.Orientation() == TopAbs_INTERNAL || edge.Orientation() == TopAbs_EXTERNAL)
+            return true;
+        TopExp::MapShapesAndAncestors(edge, TopAbs_VERTEX, TopAbs_EDGE, edgesAt);
+    }
+    for (int i = 1; i <= edgesAt.Extent(); ++i) {
+        const TopTools_ListOfShape& at = edgesAt(i);
+        const TopoDS_Edge& first = TopoDS::Edge(at.First());
+        if (at.Extent() == 1 && !BRep_Tool::Degenerated(first))
+            return true;
+        if (at.Extent() == 2 && first.IsSame(at.Last()) &&
+            !TopExp::FirstVertex(first).IsSame(TopExp::LastVertex(first)))
+            return true;
+    }
+    return false;
+}
+
+int CountOfEdges(const TopTools_ListOfShape& wires)
+{
+    int count = 0;
+    for (const TopoDS_Shape& wire : wires) {
+        for (TopoDS_Iterator edges{wire}; edges.More(); edges.Next())
+            ++count;
+    }
+    return count;
+}
+
+// The face builder tells the areas from the holes by sampling each loop closely, which is most of its cost
+// on the dense curves of an approximation. A face of one wire is a single sheet of its parameters, and cuts
+// from edge to edge divide it into sheets each bounded by one loop, none of which is a hole. There the loops
+// are traced as the builder traces them, and each bounds an area made as the builder makes it. None when the
+// face has holes, or when some edge is left out of the loops.
+std::optional<KOVShapes> AreasOfOneSheet(const TopoDS_Face& face, const TopTools_ListOfShape& edges)
+{
+    if (SubShapes(face, TopAbs_WIRE).size() != 1 || HasLooseEdges(edges))
+        return std::nullopt;
+    BOPAlgo_WireEdgeSet loops;
+    loops.SetFace(face);
+    for (const TopoDS_Shape& edge : edges)
+        loops.AddStartElement(edge);
+    BOPAlgo_WireSplitter tracer;
+    tracer.SetWES(loops);
+    tracer.Perform();
+    if (tracer.HasErrors() || CountOfEdges(loops.Shapes()) != edges.Extent())
+        return std::nullopt;
+
+    TopLoc_Location place;
+    const Handle(Geom_Surface)& surface = BRep_Tool::Surface(face, place);
+    const BRep_Builder builder;
+    KOVShapes areas;
+    for (const TopoDS_Shape& wire : loops.Shapes()) {
+        TopoDS_Face area;
+        builder.MakeFace(area, surface, place, BRep_Tool::Tolerance(face));
+        builder.Add(area, wire);
+        areas.push_back(area);
+    }
+    return areas;
+}
+
 KOVShapes Areas(const TopoDS_Face& face, const std::vector<TopoDS_Edge>& cuts)
 {
     TopTools_ListOfShape edges;
     for (const TopoDS_Edge& edge : Bounds(face, cuts))
         edges.Append(edge);
+    if (std::optional<KOVShapes> areas = AreasOfOneSheet(face, edges))
+        return std::move(*areas);
 
     BOPAlgo_BuilderFace builder;
     builder.SetFace(face);

@@ -19,6 +19,7 @@
 #include <gp_Lin.hxx>
 
 #include <cmath>
+#include <functional>
 #include <numeric>
 
 namespace {
@@ -107,8 +108,9 @@ public:
         std::vector<gp_Pnt> points;
         points.reserve(us.size() * vs.size() + outline.size());
         for (const double u : us) {
+            const auto row = RowAt(u);
             for (const double v : vs)
-                points.push_back(Point({u, v}));
+                points.push_back(row ? row->Value(v) : Point({u, v}));
         }
         const auto within = [](double at, const KOVCrvLimits& range) {
             const double margin = kTolerance.epsilon * std::max(1.0, range.GetLength());
@@ -123,6 +125,17 @@ public:
 
 private:
     static constexpr KOVTolerance kTolerance = KOVGetDefaultTolerance();
+
+    // The curve of a polynomial spline at a given u, which gives the points along it as the surface does,
+    // to the last bit, with the span in u found and its poles combined once for all of them. None for other
+    // surfaces.
+    Handle(Geom_Curve) RowAt(double u) const
+    {
+        const auto spline = Handle(Geom_BSplineSurface)::DownCast(_surface);
+        if (!spline || spline->IsURational() || spline->IsVRational() || spline->IsUPeriodic())
+            return nullptr;
+        return spline->UIso(u);
+    }
 
     gp_Vec Across(const KOVSurParam& param) const
     {
@@ -144,34 +157,46 @@ std::pair<double, double> MeridianOf(const gp_Pnt& point, const gp_Ax1& axis)
     return {offset.Crossed(gp_Vec{axis.Direction()}).Magnitude(), height};
 }
 
-// The distance from a point to a canonical form, in closed form.
-double DistanceToForm(const Geom_Surface& form, const gp_Pnt& point)
+// The distance from points to a canonical form, in closed form, its kind told once for all of them.
+std::function<double(const gp_Pnt&)> DistancesTo(const Geom_Surface& form)
 {
     if (const auto* plane = dynamic_cast<const Geom_Plane*>(&form))
-        return plane->Pln().Distance(point);
-    if (const auto* cylinder = dynamic_cast<const Geom_CylindricalSurface*>(&form))
-        return std::abs(MeridianOf(point, cylinder->Axis()).first - cylinder->Radius());
-    if (const auto* sphere = dynamic_cast<const Geom_SphericalSurface*>(&form))
-        return std::abs(point.Distance(sphere->Location()) - sphere->Radius());
+        return [plane = plane->Pln()](const gp_Pnt& point) { return plane.Distance(point); };
+    if (const auto* cylinder = dynamic_cast<const Geom_CylindricalSurface*>(&form)) {
+        return [axis = cylinder->Axis(), radius = cylinder->Radius()](const gp_Pnt& point) {
+            return std::abs(MeridianOf(point, axis).first - radius);
+        };
+    }
+    if (const auto* sphere = dynamic_cast<const Geom_SphericalSurface*>(&form)) {
+        return [centre = sphere->Location(), radius = sphere->Radius()](const gp_Pnt& point) {
+            return std::abs(point.Distance(centre) - radius);
+        };
+    }
     if (const auto* torus = dynamic_cast<const Geom_ToroidalSurface*>(&form)) {
-        const auto [across, height] = MeridianOf(point, torus->Axis());
-        return std::abs(std::hypot(across - torus->MajorRadius(), height) - torus->MinorRadius());
+        return [axis = torus->Axis(), major = torus->MajorRadius(),
+                minor = torus->MinorRadius()](const gp_Pnt& point) {
+            const auto [across, height] = MeridianOf(point, axis);
+            return std::abs(std::hypot(across - major, height) - minor);
+        };
     }
     const auto& cone = dynamic_cast<const Geom_ConicalSurface&>(form);
     const double angle = std::abs(cone.SemiAngle());
     const gp_Ax1 opening = cone.SemiAngle() < 0 ? cone.Axis().Reversed() : cone.Axis();
-    const auto [across, height] = MeridianOf(point, {cone.Apex(), opening.Direction()});
-    if (across * std::sin(angle) + height * std::cos(angle) < 0) // behind the apex
-        return std::hypot(across, height);
-    return std::abs(across * std::cos(angle) - height * std::sin(angle));
+    return [angle, apex = gp_Ax1{cone.Apex(), opening.Direction()}](const gp_Pnt& point) {
+        const auto [across, height] = MeridianOf(point, apex);
+        if (across * std::sin(angle) + height * std::cos(angle) < 0) // behind the apex
+            return std::hypot(across, height);
+        return std::abs(across * std::cos(angle) - height * std::sin(angle));
+    };
 }
 
 // How far the points stray from the form; beyond the tolerance, no further than the first point that does.
 double StrayFrom(const Geom_Surface& form, const std::vector<gp_Pnt>& points, double tolerance)
 {
+    const auto distanceTo = DistancesTo(form);
     double stray = 0;
     for (const gp_Pnt& point : points) {
-        stray = std::max(stray, DistanceToForm(form, point));
+        stray = std::max(stray, distanceTo(point));
         if (!(stray <= tolerance))
             return stray;
     }
@@ -215,20 +240,32 @@ std::optional<Candidate> Refined(const Handle(Geom_Surface) & fitted, const std:
     return stray < candidate.stray - kAsFar * tolerance ? Candidate{refined, stray} : candidate;
 }
 
+// The parameters of points on a form, its kind told once for all of them.
+using ParamsOnForm = std::function<KOVSurParam(const gp_Pnt&)>;
+
+ParamsOnForm ParamsOn(const Geom_Surface& form)
+{
+    const auto on = [](const auto& shape) -> ParamsOnForm {
+        return [shape](const gp_Pnt& point) {
+            KOVSurParam param;
+            ElSLib::Parameters(shape, point, param.u, param.v);
+            return param;
+        };
+    };
+    if (const auto* plane = dynamic_cast<const Geom_Plane*>(&form))
+        return on(plane->Pln());
+    if (const auto* cylinder = dynamic_cast<const Geom_CylindricalSurface*>(&form))
+        return on(cylinder->Cylinder());
+    if (const auto* cone = dynamic_cast<const Geom_ConicalSurface*>(&form))
+        return on(cone->Cone());
+    if (const auto* sphere = dynamic_cast<const Geom_SphericalSurface*>(&form))
+        return on(sphere->Sphere());
+    return on(dynamic_cast<const Geom_ToroidalSurface&>(form).Torus());
+}
+
 KOVSurParam ParamOnForm(const Geom_Surface& form, const gp_Pnt& point)
 {
-    KOVSurParam param;
-    if (const auto* plane = dynamic_cast<const Geom_Plane*>(&form))
-        ElSLib::Parameters(plane->Pln(), point, param.u, param.v);
-    else if (const auto* cylinder = dynamic_cast<const Geom_CylindricalSurface*>(&form))
-        ElSLib::Parameters(cylinder->Cylinder(), point, param.u, param.v);
-    else if (const auto* cone = dynamic_cast<const Geom_ConicalSurface*>(&form))
-        ElSLib::Parameters(cone->Cone(), point, param.u, param.v);
-    else if (const auto* sphere = dynamic_cast<const Geom_SphericalSurface*>(&form))
-        ElSLib::Parameters(sphere->Sphere(), point, param.u, param.v);
-    else
-        ElSLib::Parameters(dynamic_cast<const Geom_ToroidalSurface&>(form).Torus(), point, param.u, param.v);
-    return param;
+    return ParamsOn(form)(point);
 }
 
 double DistanceToCircle(const KOVMathPoint& point, const KOVMathCircle& circle)
@@ -256,7 +293,8 @@ KOVCrvLimits RangeOfAngles(std::vector<double> angles)
     std::vector<std::pair<double, double>> gaps; // width, end
     for (std::size_t i = 1; i < angles.size(); ++i)
         gaps.emplace_back(angles[i] - angles[i - 1], angles[i]);
-    std::ranges::sort(gaps, std::greater{});
+    // Only the two widest count.
+    std::ranges::partial_sort(gaps, gaps.begin() + 2, std::greater{});
 
     constexpr double kStandsOut = 1.5;
     const auto [width, end] = gaps.front();
@@ -272,17 +310,42 @@ KOVCrvLimits RangeOf(const std::vector<double>& values, bool periodic)
     return periodic ? RangeOfAngles(values) : KOVCrvLimits{low, high};
 }
 
+// The rate of a form along its first parameter where that is the same all over it, as on a plane or a
+// cylinder, which have no pole; none for the other forms.
+std::optional<double> EvenRate(const Geom_Surface& form)
+{
+    if (dynamic_cast<const Geom_Plane*>(&form))
+        return 1.0;
+    if (const auto* cylinder = dynamic_cast<const Geom_CylindricalSurface*>(&form))
+        return cylinder->Radius();
+    return std::nullopt;
+}
+
+// A rate at least twice the tolerance clears it whatever the rounding of its evaluation.
+constexpr double kClearRate = 2;
+
+// Whether the form turns at the parameter, as it does but at a pole.
+bool HasAngle(const Geom_Surface& form, const KOVSurParam& param, double tolerance)
+{
+    gp_Pnt on;
+    gp_Vec du, dv;
+    form.D1(param.u, param.v, on, du, dv);
+    return du.Magnitude() > tolerance;
+}
+
 // The limits of the form that the points cover; none when they cover no range of angles.
 std::optional<KOVSurLimits> Cover(const Geom_Surface& form, const std::vector<gp_Pnt>& points,
                                   double tolerance)
 {
+    const std::optional<double> rate = EvenRate(form);
+    const bool poleless = rate && *rate >= kClearRate * tolerance;
     std::vector<double> us, vs;
+    us.reserve(points.size());
+    vs.reserve(points.size());
+    const ParamsOnForm paramOf = ParamsOn(form);
     for (const gp_Pnt& point : points) {
-        const KOVSurParam param = ParamOnForm(form, point);
-        gp_Pnt on;
-        gp_Vec du, dv;
-        form.D1(param.u, param.v, on, du, dv);
-        if (du.Magnitude() > tolerance) // a pole has no angle
+        const KOVSurParam param = paramOf(point);
+        if (poleless || HasAngle(form, param, tolerance))
             us.push_back(param.u);
         vs.push_back(param.v);
     }
