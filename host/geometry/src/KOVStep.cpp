@@ -612,7 +612,9 @@ private:
 
 std::size_t InstanceEntities(const std::string& text)
 {
-    return EntityScan{text}.CountInstances();
+    // Most files do not hold the words at all, which a search tells far sooner than the scan.
+    const auto found = [&](std::string_view word) { return text.find(word) != std::string::npos; };
+    return std::ranges::any_of(kInstanceKeywords, found) ? EntityScan{text}.CountInstances() : 0;
 }
 
 } // namespace
