@@ -18,8 +18,10 @@
 #include <TColStd_Array1OfReal.hxx>
 #include <gp_Lin.hxx>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <numeric>
 
 namespace {
@@ -107,11 +109,7 @@ public:
         const std::vector<double> vs = CheckParameters(_limits.v, KnotsOf(adaptor, KOVIsoParameterV));
         std::vector<gp_Pnt> points;
         points.reserve(us.size() * vs.size() + outline.size());
-        for (const double u : us) {
-            const auto row = RowAt(u);
-            for (const double v : vs)
-                points.push_back(row ? row->Value(v) : Point({u, v}));
-        }
+        AddGrid(points, us, vs);
         const auto within = [](double at, const KOVCrvLimits& range) {
             const double margin = kTolerance.epsilon * std::max(1.0, range.GetLength());
             return at >= range.low - margin && at <= range.high + margin;
@@ -126,15 +124,29 @@ public:
 private:
     static constexpr KOVTolerance kTolerance = KOVGetDefaultTolerance();
 
-    // The curve of a polynomial spline at a given u, which gives the points along it as the surface does,
-    // to the last bit, with the span in u found and its poles combined once for all of them. None for other
-    // surfaces.
-    Handle(Geom_Curve) RowAt(double u) const
+    // The points at each u and v, row after row. A polynomial spline combines its poles in the parameter of
+    // lower degree first, in u when the degrees are equal; its isolines at a value of that parameter give its
+    // own points to the last bit, with the span found and the poles combined once for a whole line.
+    void AddGrid(std::vector<gp_Pnt>& points, const std::vector<double>& us,
+                 const std::vector<double>& vs) const
     {
         const auto spline = Handle(Geom_BSplineSurface)::DownCast(_surface);
-        if (!spline || spline->IsURational() || spline->IsVRational() || spline->IsUPeriodic())
-            return nullptr;
-        return spline->UIso(u);
+        const bool polynomial = spline && !spline->IsURational() && !spline->IsVRational();
+        const bool byRows = polynomial && spline->UDegree() <= spline->VDegree() && !spline->IsUPeriodic();
+        const bool byColumns = polynomial && spline->UDegree() > spline->VDegree() && !spline->IsVPeriodic();
+        std::vector<Handle(Geom_Curve)> columns;
+        if (byColumns) {
+            std::ranges::transform(vs, std::back_inserter(columns),
+                                   [&](double v) { return spline->VIso(v); });
+        }
+        for (const double u : us) {
+            const Handle(Geom_Curve) row = byRows ? spline->UIso(u) : nullptr;
+            for (std::size_t j = 0; j < vs.size(); ++j) {
+                points.push_back(row         ? row->Value(vs[j])
+                                 : byColumns ? columns[j]->Value(u)
+                                             : Point({u, vs[j]}));
+            }
+        }
     }
 
     gp_Vec Across(const KOVSurParam& param) const
