@@ -10,6 +10,12 @@
 #include <TColStd_Array1OfReal.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
+#include <gp_Ax3.hxx>
+#include <gp_Cone.hxx>
+#include <gp_Cylinder.hxx>
+#include <gp_Pln.hxx>
+#include <gp_Sphere.hxx>
+#include <gp_Torus.hxx>
 #include <math.hxx>
 #include <math_Vector.hxx>
 
@@ -17,6 +23,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -417,29 +424,124 @@ private:
     std::vector<double> _inner, _outerKnots;
 };
 
+// On a plane, cylinder, cone, sphere or torus, the inner integral along u is in closed form. A point of a
+// surface of revolution is O + r(v) (cos u X + sin u Y) + z(v) Z, and its element of area k |r(v)| du dv:
+// k is 1 on a cylinder or cone, the radius of a sphere, the minor radius of a torus. From u = 0, the area
+// is then k |r| u, and the first moment k |r| (u O + r (sin u X - cos u Y) + u z Z); on a plane, whose
+// point is O + u X + v Y, they are u and u O + u u / 2 X + u v Y.
+class ClosedFormInner {
+public:
+    static std::optional<ClosedFormInner> Of(const BRepAdaptor_Surface& surface)
+    {
+        switch (surface.GetType()) {
+        case GeomAbs_Plane:
+            return ClosedFormInner{Kind::kPlane, surface.Plane().Position()};
+        case GeomAbs_Cylinder:
+            return ClosedFormInner{Kind::kCylinder, surface.Cylinder().Position(), surface.Cylinder().Radius()};
+        case GeomAbs_Cone: {
+            const gp_Cone cone = surface.Cone();
+            return ClosedFormInner{Kind::kCone, cone.Position(), cone.RefRadius(), cone.SemiAngle()};
+        }
+        case GeomAbs_Sphere:
+            return ClosedFormInner{Kind::kSphere, surface.Sphere().Position(), surface.Sphere().Radius()};
+        case GeomAbs_Torus: {
+            const gp_Torus torus = surface.Torus();
+            return ClosedFormInner{Kind::kTorus, torus.Position(), torus.MajorRadius(), torus.MinorRadius()};
+        }
+        default:
+            return std::nullopt;
+        }
+    }
+
+    // The integrals along u from 0 to the point.
+    Moments At(double u, double v) const
+    {
+        const gp_XYZ origin = _frame.Location().XYZ(), x = _frame.XDirection().XYZ(),
+                     y = _frame.YDirection().XYZ(), z = _frame.Direction().XYZ();
+        if (_kind == Kind::kPlane)
+            return Weighted(u, u * origin + (u * u / 2) * x + (u * v) * y);
+        double radius = 0, height = 0, element = 1;
+        switch (_kind) {
+        case Kind::kCylinder:
+            radius = _first, height = v;
+            break;
+        case Kind::kCone:
+            radius = _first + v * std::sin(_second), height = v * std::cos(_second);
+            break;
+        case Kind::kSphere:
+            radius = _first * std::cos(v), height = _first * std::sin(v), element = _first;
+            break;
+        default: // a torus
+            radius = _first + _second * std::cos(v), height = _second * std::sin(v), element = _second;
+        }
+        const double weight = element * std::abs(radius);
+        return Weighted(weight * u, weight * (u * origin + radius * (std::sin(u) * x - std::cos(u) * y) +
+                                              (u * height) * z));
+    }
+
+private:
+    enum class Kind { kPlane, kCylinder, kCone, kSphere, kTorus };
+
+    ClosedFormInner(Kind kind, const gp_Ax3& frame, double first = 0, double second = 0)
+        : _kind(kind), _frame(frame), _first(first), _second(second)
+    {}
+
+    static Moments Weighted(double area, const gp_XYZ& moment)
+    {
+        return {area, moment.X(), moment.Y(), moment.Z()};
+    }
+
+    Kind _kind;
+    gp_Ax3 _frame;
+    double _first, _second; // the radius or radii, or the radius and half-angle of a cone
+};
+
+// By Green's theorem, the integral over the domain is that of the inner integral around the boundary,
+// against v; the edges of a face taken forward leave it on their left.
+Moments AlongBoundary(const TopoDS_Face& face, const ClosedFormInner& inner)
+{
+    Moments sum{};
+    for (TopExp_Explorer edges{face, TopAbs_EDGE}; edges.More(); edges.Next()) {
+        const TopoDS_Edge& edge = TopoDS::Edge(edges.Current());
+        const BRepAdaptor_Curve2d curve{edge, face};
+        TColStd_Array1OfReal knots{1, curve.NbIntervals(GeomAbs_CN) + 1};
+        curve.Intervals(knots, GeomAbs_CN);
+        const std::vector<double> breaks =
+            Breaks(curve.FirstParameter(), curve.LastParameter(), knots, IsSpline(curve.GetType()));
+        const GaussRule& rule = GaussRule::ForSpans(breaks.size() - 1);
+        const double sense = edge.Orientation() == TopAbs_REVERSED ? -1 : 1;
+        for (std::size_t i = 1; i < breaks.size(); ++i) {
+            rule.Over(breaks[i - 1], breaks[i], [&](double at, double weight) {
+                gp_Pnt2d point;
+                gp_Vec2d tangent;
+                curve.D1(at, point, tangent);
+                if (tangent.Y() != 0)
+                    AddTo(sum, inner.At(point.X(), point.Y()), sense * weight * tangent.Y());
+            });
+        }
+    }
+    return sum;
+}
+
+Moments MomentsOf(const TopoDS_Face& face)
+{
+    if (const std::optional<ClosedFormInner> inner = ClosedFormInner::Of(BRepAdaptor_Surface{face, false}))
+        return AlongBoundary(face, *inner);
+    return Integration{face}.Run();
+}
+
 } // namespace
 
 KOVFaceMass MassOfFace(const TopoDS_Face& face)
 {
-    const Moments moments = Integration{TopoDS::Face(face.Oriented(TopAbs_FORWARD))}.Run();
+    const Moments moments = MomentsOf(TopoDS::Face(face.Oriented(TopAbs_FORWARD)));
     if (moments[0] == 0)
         return {};
     return {std::abs(moments[0]),
             gp_Pnt{moments[1] / moments[0], moments[2] / moments[0], moments[3] / moments[0]}};
 }
 
-bool IsMeasuredBySpans(const TopoDS_Face& face)
+bool IsMeasuredByBoundary(const TopoDS_Face& face)
 {
-    if (!TopExp_Explorer{face, TopAbs_EDGE}.More())
-        return false;
-    switch (BRepAdaptor_Surface{face, false}.GetType()) {
-    case GeomAbs_Plane:
-    case GeomAbs_Cylinder:
-    case GeomAbs_Cone:
-    case GeomAbs_Sphere:
-    case GeomAbs_Torus:
-        return false;
-    default:
-        return true;
-    }
+    return TopExp_Explorer{face, TopAbs_EDGE}.More();
 }

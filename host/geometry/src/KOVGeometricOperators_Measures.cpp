@@ -84,7 +84,7 @@ double KOVJEBComputeArea(const KOVSurface_var& surface)
 {
     return CallKernel("The measurement of a surface", [&] {
         const TopoDS_Shape shape = ShapeOf(surface);
-        if (shape.ShapeType() == TopAbs_FACE && IsMeasuredBySpans(TopoDS::Face(shape)))
+        if (shape.ShapeType() == TopAbs_FACE && IsMeasuredByBoundary(TopoDS::Face(shape)))
             return MassOfFace(TopoDS::Face(shape)).area;
         GProp_GProps properties;
         BRepGProp::SurfaceProperties(shape, properties, kRelativeAreaError);

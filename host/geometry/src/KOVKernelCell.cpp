@@ -103,7 +103,7 @@ const KOVKernelCell::Mass& KOVKernelCell::GetMass() const
             BRepGProp::LinearProperties(_shape, properties);
             break;
         case kFaceDimension:
-            if (IsMeasuredBySpans(TopoDS::Face(_shape))) {
+            if (IsMeasuredByBoundary(TopoDS::Face(_shape))) {
                 const KOVFaceMass mass = MassOfFace(TopoDS::Face(_shape));
                 return {mass.area, FromKernel(mass.centroid)};
             }

@@ -385,11 +385,11 @@ std::optional<std::string> FaultOfTransfer(const Handle(Transfer_TransientProces
     return std::nullopt;
 }
 
-// The kernel's rule takes many points in each span of a spline, which is slow on the dense knots of an
-// approximation; the host's own measure takes fewer there.
+// The host's own measure, which takes the forms in closed form along one parameter and fewer points than the
+// kernel's rule in each span of a spline: the kernel is slow on both.
 double AreaOf(const TopoDS_Face& face)
 {
-    if (IsMeasuredBySpans(face))
+    if (IsMeasuredByBoundary(face))
         return MassOfFace(face).area;
     GProp_GProps properties;
     BRepGProp::SurfaceProperties(face, properties);

@@ -5,6 +5,14 @@
 #include "KernelApproximation.h"
 #include "Shapes.h"
 
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_Transform.hxx>
+#include <gp.hxx>
+#include <gp_Ax3.hxx>
+#include <gp_Cone.hxx>
+#include <gp_Cylinder.hxx>
+#include <gp_Sphere.hxx>
+#include <gp_Torus.hxx>
 #include <STEPControl_Reader.hxx>
 #include <STEPControl_Writer.hxx>
 
@@ -189,6 +197,59 @@ TEST_F(Body, ADenseCubicApproximationHasTheAreasOfItsOriginal)
         const auto [ballMeasure, ballCentroid] = measure(ball->GetCells(kFaceDimension));
         EXPECT_NEAR(ballMeasure, ballArea, kWithin * 2 * ballArea / kBallRadius);
         EXPECT_LT(ballCentroid.DistanceTo(place * Point{0, 0, 0}), kWithin);
+    }
+}
+
+// A face on a form is measured in closed form around its axis: patches of a cone, a sphere and a torus, and a
+// quarter of a cylinder, each moved and turned, and mirrored, have the areas and centroids worked by hand.
+TEST_F(Body, PatchesOfTheFormsHaveTheirAreasAndCentroids)
+{
+    struct Patch {
+        TopoDS_Face face;
+        double area;
+        gp_Pnt centroid;
+    };
+    const gp_Ax3 frame{gp::XOY()};
+    const double torusArea = KOVPI * (5 * KOVPI + 2), torusMoment = 102 * KOVPI + 80;
+    const Patch patches[] = {
+        // A frustum's side, radii 2 and 5 over a height of 4 (a slant of 5): pi (2 + 5) 5, its centroid
+        // 4 (2 + 2 x 5) / 3 (2 + 5) above the small end.
+        {BRepBuilderAPI_MakeFace{gp_Cone{frame, std::atan2(3.0, 4.0), 2}, 0, 2 * KOVPI, 0, 5}.Face(), 35 * KOVPI,
+         {0, 0, 16.0 / 7}},
+        // A zone of a sphere of radius 3 from its equator to 30 degrees up: 2 pi r h for a height of 1.5, its
+        // centroid half-way up.
+        {BRepBuilderAPI_MakeFace{gp_Sphere{frame, 3}, 0, 2 * KOVPI, 0, KOVPI / 6}.Face(), 9 * KOVPI,
+         {0, 0, 0.75}},
+        // A quarter turn of a torus of radii 10 and 2, over a quarter of its tube: r (R pi / 2 + r) pi / 2; the
+        // first moments r (R R pi / 2 + 2 R r + r r pi / 4) across and r r pi / 2 (R + r / 2) up.
+        {BRepBuilderAPI_MakeFace{gp_Torus{frame, 10, 2}, 0, KOVPI / 2, 0, KOVPI / 2}.Face(), torusArea,
+         {torusMoment / torusArea, torusMoment / torusArea, 22 * KOVPI / torusArea}},
+        // A quarter of a cylinder of radius 4 and height 6: 4 x pi / 2 x 6, its centroid 2 root 2 r / pi from its
+        // axis, on the bisector.
+        {BRepBuilderAPI_MakeFace{gp_Cylinder{frame, 4}, 0, KOVPI / 2, 0, 6}.Face(), 12 * KOVPI,
+         {8 / KOVPI, 8 / KOVPI, 3}},
+    };
+    gp_Trsf moved, mirrored;
+    moved.SetRotation(gp_Ax1{gp::Origin(), gp_Dir{1, 2, 3}}, 0.9);
+    moved.SetTranslationPart(gp_Vec{130, -70, 45});
+    mirrored.SetMirror(gp_Ax2{gp_Pnt{5, -3, 2}, gp_Dir{1, 1, -2}});
+    const ScratchFile file;
+    for (const Patch& patch : patches) {
+        for (const gp_Trsf& place : {gp_Trsf{}, moved, mirrored}) {
+            STEPControl_Writer writer;
+            writer.Transfer(BRepBuilderAPI_Transform{patch.face, place, /*copy*/ true}.Shape(), STEPControl_AsIs);
+            ASSERT_EQ(writer.Write(file.path.c_str()), IFSelect_RetDone);
+            const KOVBody_var body = KOVReadStep(_factory, file.path);
+            double area = 0;
+            KOVMathVector moment;
+            for (const KOVCell_var& face : body->GetCells(kFaceDimension)) {
+                area += face->GetMeasure();
+                moment += face->GetMeasure() * (face->GetCentroid() - KOVMathO);
+            }
+            EXPECT_NEAR(area, patch.area, 1e-9 * patch.area);
+            const gp_Pnt centroid = patch.centroid.Transformed(place);
+            EXPECT_THAT(KOVMathO + moment / area, IsAt(Point{centroid.X(), centroid.Y(), centroid.Z()}));
+        }
     }
 }
 
