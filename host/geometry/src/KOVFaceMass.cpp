@@ -437,7 +437,8 @@ public:
         case GeomAbs_Plane:
             return ClosedFormInner{Kind::kPlane, surface.Plane().Position()};
         case GeomAbs_Cylinder:
-            return ClosedFormInner{Kind::kCylinder, surface.Cylinder().Position(), surface.Cylinder().Radius()};
+            return ClosedFormInner{Kind::kCylinder, surface.Cylinder().Position(),
+                                   surface.Cylinder().Radius()};
         case GeomAbs_Cone: {
             const gp_Cone cone = surface.Cone();
             return ClosedFormInner{Kind::kCone, cone.Position(), cone.RefRadius(), cone.SemiAngle()};

@@ -7,14 +7,14 @@
 
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
+#include <STEPControl_Reader.hxx>
+#include <STEPControl_Writer.hxx>
 #include <gp.hxx>
 #include <gp_Ax3.hxx>
 #include <gp_Cone.hxx>
 #include <gp_Cylinder.hxx>
 #include <gp_Sphere.hxx>
 #include <gp_Torus.hxx>
-#include <STEPControl_Reader.hxx>
-#include <STEPControl_Writer.hxx>
 
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -214,19 +214,25 @@ TEST_F(Body, PatchesOfTheFormsHaveTheirAreasAndCentroids)
     const Patch patches[] = {
         // A frustum's side, radii 2 and 5 over a height of 4 (a slant of 5): pi (2 + 5) 5, its centroid
         // 4 (2 + 2 x 5) / 3 (2 + 5) above the small end.
-        {BRepBuilderAPI_MakeFace{gp_Cone{frame, std::atan2(3.0, 4.0), 2}, 0, 2 * KOVPI, 0, 5}.Face(), 35 * KOVPI,
+        {BRepBuilderAPI_MakeFace{gp_Cone{frame, std::atan2(3.0, 4.0), 2}, 0, 2 * KOVPI, 0, 5}.Face(),
+         35 * KOVPI,
          {0, 0, 16.0 / 7}},
         // A zone of a sphere of radius 3 from its equator to 30 degrees up: 2 pi r h for a height of 1.5, its
         // centroid half-way up.
-        {BRepBuilderAPI_MakeFace{gp_Sphere{frame, 3}, 0, 2 * KOVPI, 0, KOVPI / 6}.Face(), 9 * KOVPI,
+        {BRepBuilderAPI_MakeFace{gp_Sphere{frame, 3}, 0, 2 * KOVPI, 0, KOVPI / 6}.Face(),
+         9 * KOVPI,
          {0, 0, 0.75}},
-        // A quarter turn of a torus of radii 10 and 2, over a quarter of its tube: r (R pi / 2 + r) pi / 2; the
+        // A quarter turn of a torus of radii 10 and 2, over a quarter of its tube: r (R pi / 2 + r) pi / 2;
+        // the
         // first moments r (R R pi / 2 + 2 R r + r r pi / 4) across and r r pi / 2 (R + r / 2) up.
-        {BRepBuilderAPI_MakeFace{gp_Torus{frame, 10, 2}, 0, KOVPI / 2, 0, KOVPI / 2}.Face(), torusArea,
+        {BRepBuilderAPI_MakeFace{gp_Torus{frame, 10, 2}, 0, KOVPI / 2, 0, KOVPI / 2}.Face(),
+         torusArea,
          {torusMoment / torusArea, torusMoment / torusArea, 22 * KOVPI / torusArea}},
-        // A quarter of a cylinder of radius 4 and height 6: 4 x pi / 2 x 6, its centroid 2 root 2 r / pi from its
+        // A quarter of a cylinder of radius 4 and height 6: 4 x pi / 2 x 6, its centroid 2 root 2 r / pi from
+        // its
         // axis, on the bisector.
-        {BRepBuilderAPI_MakeFace{gp_Cylinder{frame, 4}, 0, KOVPI / 2, 0, 6}.Face(), 12 * KOVPI,
+        {BRepBuilderAPI_MakeFace{gp_Cylinder{frame, 4}, 0, KOVPI / 2, 0, 6}.Face(),
+         12 * KOVPI,
          {8 / KOVPI, 8 / KOVPI, 3}},
     };
     gp_Trsf moved, mirrored;
@@ -237,7 +243,8 @@ TEST_F(Body, PatchesOfTheFormsHaveTheirAreasAndCentroids)
     for (const Patch& patch : patches) {
         for (const gp_Trsf& place : {gp_Trsf{}, moved, mirrored}) {
             STEPControl_Writer writer;
-            writer.Transfer(BRepBuilderAPI_Transform{patch.face, place, /*copy*/ true}.Shape(), STEPControl_AsIs);
+            writer.Transfer(BRepBuilderAPI_Transform{patch.face, place, /*copy*/ true}.Shape(),
+                            STEPControl_AsIs);
             ASSERT_EQ(writer.Write(file.path.c_str()), IFSelect_RetDone);
             const KOVBody_var body = KOVReadStep(_factory, file.path);
             double area = 0;
