@@ -32,11 +32,14 @@
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <limits>
 #include <poll.h>
 #include <sstream>
 #include <sys/wait.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 
 struct KOVStepShapes {
@@ -303,6 +306,17 @@ void AnswerStructure(const std::string& text, std::ostream& answer)
 
 using Work = void (*)(const std::string& text, std::ostream& answer);
 
+// In the translating process, which ends at once where the channel fails.
+void WriteAll(int channel, std::string_view bytes)
+{
+    for (std::size_t written = 0; written < bytes.size();) {
+        const ssize_t count = write(channel, bytes.data() + written, bytes.size() - written);
+        if (count <= 0)
+            _exit(EXIT_FAILURE);
+        written += static_cast<std::size_t>(count);
+    }
+}
+
 // In the translating process: the answer on the channel, then the end of the process.
 [[noreturn]] void Translate(const std::string& text, Work work, int channel)
 {
@@ -322,13 +336,11 @@ using Work = void (*)(const std::string& text, std::ostream& answer);
         answer.str("");
         answer << kRefused << "The reading of the STEP file failed: " << failure.what();
     }
+    // Its length first, so that the host has the answer whole without waiting for the end of the process.
     const std::string bytes = std::move(answer).str();
-    for (std::size_t written = 0; written < bytes.size();) {
-        const ssize_t count = write(channel, bytes.data() + written, bytes.size() - written);
-        if (count <= 0)
-            _exit(EXIT_FAILURE);
-        written += static_cast<std::size_t>(count);
-    }
+    const std::uint64_t length = bytes.size();
+    WriteAll(channel, {reinterpret_cast<const char*>(&length), sizeof length});
+    WriteAll(channel, bytes);
     _exit(EXIT_SUCCESS);
 }
 
@@ -337,10 +349,19 @@ std::string InSeconds(std::chrono::milliseconds time)
     return KOVFormat("%.0f s", std::chrono::duration<double>(time).count());
 }
 
-// Everything the process writes, until it closes the channel or the time is up.
-std::optional<std::string> Collect(int channel, std::chrono::steady_clock::duration longest)
-{
+// What the translating process wrote: whole once it has as many bytes as the process said first.
+struct Reply {
     std::string bytes;
+    bool whole = false;
+};
+
+// The answer of the translating process, until it has all of it, the process closes the channel, or the time
+// is up.
+std::optional<Reply> Collect(int channel, std::chrono::steady_clock::duration longest)
+{
+    Reply reply;
+    std::string header; // the length of the answer
+    std::uint64_t length = 0;
     const auto deadline = std::chrono::steady_clock::now() + longest;
     char buffer[1 << 16];
     for (;;) {
@@ -361,8 +382,32 @@ std::optional<std::string> Collect(int channel, std::chrono::steady_clock::durat
         if (count < 0)
             return std::nullopt;
         if (count == 0)
-            return bytes;
-        bytes.append(buffer, static_cast<std::size_t>(count));
+            return reply; // cut short
+        std::string_view read{buffer, static_cast<std::size_t>(count)};
+        if (header.size() < sizeof length) {
+            const std::size_t missing = sizeof length - header.size();
+            header.append(read.substr(0, missing));
+            read.remove_prefix(std::min(missing, read.size()));
+            if (header.size() < sizeof length)
+                continue;
+            std::memcpy(&length, header.data(), sizeof length);
+        }
+        reply.bytes.append(read);
+        if (reply.bytes.size() >= length) {
+            reply.whole = reply.bytes.size() == length;
+            return reply;
+        }
+    }
+}
+
+// The translating process takes a few milliseconds more to end once it has answered, as the system frees its
+// memory: it is waited for beside the work, so that it is not left unreaped.
+void ReapLater(pid_t translator)
+{
+    try {
+        std::thread{[translator] { waitpid(translator, nullptr, 0); }}.detach();
+    } catch (const std::system_error&) {
+        waitpid(translator, nullptr, 0);
     }
 }
 
@@ -393,18 +438,23 @@ std::string RunApart(const std::string& text, Work work, std::chrono::millisecon
         KOVThrow("The STEP file cannot be read: the translator cannot start.");
     }
 
-    std::optional<std::string> answer = Collect(channel[0], longest);
+    std::optional<Reply> reply = Collect(channel[0], longest);
     close(channel[0]);
-    if (!answer)
-        kill(translator, SIGKILL);
-    int status = 0;
-    waitpid(translator, &status, 0);
-    if (!answer)
-        KOVThrow(std::string{words.tooLong} + ": it was stopped after " + InSeconds(longest) + ".");
-    Require(WIFEXITED(status) && WEXITSTATUS(status) == EXIT_SUCCESS && !answer->empty(), words.damaged);
-    if (answer->front() == kRefused)
-        KOVThrow(answer->substr(1));
-    return std::move(*answer);
+    if (!reply || !reply->whole) {
+        // The process is stopped, or crashed: a crash shows as an answer cut short.
+        if (!reply)
+            kill(translator, SIGKILL);
+        waitpid(translator, nullptr, 0);
+        if (!reply)
+            KOVThrow(std::string{words.tooLong} + ": it was stopped after " + InSeconds(longest) + ".");
+        KOVThrow(words.damaged);
+    }
+    ReapLater(translator);
+    std::string& answer = reply->bytes;
+    Require(!answer.empty(), words.damaged);
+    if (answer.front() == kRefused)
+        KOVThrow(answer.substr(1));
+    return std::move(answer);
 }
 
 std::string TranslateApart(const std::string& text, Work work)
