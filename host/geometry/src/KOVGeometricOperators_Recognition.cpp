@@ -244,7 +244,7 @@ std::optional<Candidate> Refined(const Handle(Geom_Surface) & fitted, const std:
     Candidate candidate{fitted, StrayFrom(*fitted, checks, tolerance)};
     if (candidate.stray <= kAsFar * tolerance)
         return candidate;
-    const Handle(Geom_Surface) refined = RefineForm(fitted, refining);
+    const Handle(Geom_Surface) refined = RefineForm(fitted, refining, tolerance);
     if (refined == fitted)
         return candidate;
     // The start follows the normals as well as the points: it gives way only to a form that strays less.

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <numeric>
 
 namespace {
@@ -355,6 +356,10 @@ double SumOfSquares(const FormModel& model, const std::vector<gp_Pnt>& points)
 // last.
 constexpr int kMostSteps = 12;
 constexpr double kLeastGain = 1e-9;
+// A step that makes the sum less by less than this share is slow, and the last where the mean square distance
+// is still that of so many times the tolerance: near its end, a step gains far more.
+constexpr double kSlowGain = 0.25;
+constexpr double kHopelessPerTolerance = 3;
 
 // The length of a change by which the distances are differentiated: this share of the points' extent.
 constexpr double kDifferencing = 1e-7;
@@ -429,7 +434,8 @@ double ExtentOf(const std::vector<gp_Pnt>& points)
 
 } // namespace
 
-Handle(Geom_Surface) RefineForm(const Handle(Geom_Surface) & form, const std::vector<gp_Pnt>& points)
+Handle(Geom_Surface)
+    RefineForm(const Handle(Geom_Surface) & form, const std::vector<gp_Pnt>& points, double tolerance)
 {
     std::optional<FormModel> model = ModelOf(form);
     if (!model || points.empty())
@@ -440,6 +446,8 @@ Handle(Geom_Surface) RefineForm(const Handle(Geom_Surface) & form, const std::ve
     constexpr double kFirstDamping = 1e-3, kDampingFactor = 10, kMostDamping = 1e6;
     const double extent = std::max(1.0, ExtentOf(points));
     double damping = kFirstDamping;
+    const double hopeless =
+        static_cast<double>(points.size()) * std::pow(kHopelessPerTolerance * tolerance, 2);
     double sum = SumOfSquares(*model, points);
     bool moved = false;
     for (int step = 0; step < kMostSteps && sum > 0; ++step) {
@@ -460,7 +468,7 @@ Handle(Geom_Surface) RefineForm(const Handle(Geom_Surface) & form, const std::ve
         sum -= gained;
         model = better;
         moved = true;
-        if (gained <= kLeastGain * (sum + gained))
+        if (gained <= kLeastGain * (sum + gained) || (gained < kSlowGain * (sum + gained) && sum > hopeless))
             break;
     }
     return moved ? SurfaceOf(*model) : form;

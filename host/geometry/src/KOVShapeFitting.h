@@ -24,8 +24,11 @@ Handle(Geom_Surface) FitCone(const KOVSurfaceSamples& samples);
 Handle(Geom_Surface) FitTorus(const KOVSurfaceSamples& samples);
 
 // A form moved, turned and resized to lie closer to the points: a few damped Gauss-Newton steps on their
-// distances from it, from the form given. It is the form given when no step brings it closer.
-Handle(Geom_Surface) RefineForm(const Handle(Geom_Surface) & form, const std::vector<gp_Pnt>& points);
+// distances from it, from the form given. It is the form given when no step brings it closer. The steps stop
+// early once they gain little while the points, on the whole, stray from the form by several times the
+// tolerance: such a form would not come within it.
+Handle(Geom_Surface)
+    RefineForm(const Handle(Geom_Surface) & form, const std::vector<gp_Pnt>& points, double tolerance);
 
 // The canonical form of a surface over some limits: a right-handed plane, cylinder, sphere, cone or torus,
 // the limits of it that the surface covers, and how far the surface strays from it.
