@@ -70,8 +70,8 @@ double heapPerFace = 0;
 constexpr std::string_view kPartsFlag = "--parts=";
 constexpr char kPartsVariable[] = "KOV_BENCH_PARTS";
 constexpr double kMostInspectRatio = 1.5; // the median over the files
-// A process is short, and the machine's other work shows in it more.
-constexpr int kProcessRepetitions = 5;
+// A process is short, and the machine's other work shows in it more: the median of several runs.
+constexpr int kProcessRepetitions = 7;
 
 void Require(HRESULT result, const char* what)
 {
@@ -211,36 +211,47 @@ void Propose(benchmark::State& state)
 
 // --- ttrs-inspect on real parts, against the kernel's bare read ------------------------------------------
 
-struct Run {
-    double seconds = 0;
-    bool succeeded = false;
+double Median(std::vector<double> values)
+{
+    std::ranges::sort(values);
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// The seconds of a process in each of its runs, and whether every run succeeded.
+struct Runs {
+    std::vector<double> seconds;
+    bool succeeded = true;
 };
 
-// A whole process, its output thrown away; the best of a few runs.
-Run TimeProcess(const std::vector<std::string>& arguments)
+// Each of some whole processes, their output thrown away, run a few times. The runs take turns, so that the
+// processes of one turn meet the same spell of the machine's other work.
+std::vector<Runs> TimeProcesses(const std::vector<std::vector<std::string>>& commands)
 {
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
     posix_spawn_file_actions_t quiet;
     posix_spawn_file_actions_init(&quiet);
     posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    Run best{.seconds = 1e300, .succeeded = true};
+    std::vector<Runs> runs(commands.size());
     for (int repetition = 0; repetition < kProcessRepetitions; ++repetition) {
-        const auto start = std::chrono::steady_clock::now();
-        pid_t process = 0;
-        int status = 0;
-        if (posix_spawn(&process, argv[0], &quiet, nullptr, argv.data(), environ) != 0 ||
-            waitpid(process, &status, 0) != process)
-            throw std::runtime_error("cannot run " + arguments[0]);
-        best.seconds = std::min(
-            best.seconds, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        best.succeeded = best.succeeded && WIFEXITED(status) && WEXITSTATUS(status) == EXIT_SUCCESS;
+        for (std::size_t i = 0; i < commands.size(); ++i) {
+            std::vector<char*> argv;
+            for (const std::string& argument : commands[i])
+                argv.push_back(const_cast<char*>(argument.c_str()));
+            argv.push_back(nullptr);
+            const auto start = std::chrono::steady_clock::now();
+            pid_t process = 0;
+            int status = 0;
+            if (posix_spawn(&process, argv[0], &quiet, nullptr, argv.data(), environ) != 0 ||
+                waitpid(process, &status, 0) != process)
+                throw std::runtime_error("cannot run " + commands[i][0]);
+            runs[i].seconds.push_back(
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            runs[i].succeeded = runs[i].succeeded && WIFEXITED(status) && WEXITSTATUS(status) == EXIT_SUCCESS;
+        }
     }
     posix_spawn_file_actions_destroy(&quiet);
-    return best;
+    return runs;
 }
 
 std::vector<std::filesystem::path> StepFilesIn(const std::filesystem::path& folder)
@@ -264,26 +275,30 @@ void CompareInspectWithBareRead(const std::filesystem::path& bench,
     std::vector<double> ratios;
     for (const std::filesystem::path& folder : folders) {
         for (const std::filesystem::path& file : StepFilesIn(folder)) {
-            const Run bare = TimeProcess({kernelRead, file.string()});
-            const Run inspected = TimeProcess({inspect, file.string()});
+            const std::vector<Runs> runs =
+                TimeProcesses({{kernelRead, file.string()}, {inspect, file.string()}});
+            const Runs &bare = runs[0], &inspected = runs[1];
             const std::string name = file.filename().string();
             if (!bare.succeeded || !inspected.succeeded) {
                 std::printf("%-40s %10s\n", name.c_str(),
                             inspected.succeeded ? "(kernel fails)" : "(refused)");
                 continue;
             }
-            ratios.push_back(inspected.seconds / bare.seconds);
-            std::printf("%-40s %10.3f %10.3f %8.2f\n", name.c_str(), inspected.seconds, bare.seconds,
-                        ratios.back());
+            // The ratio of each turn, whose two runs met the same load; the median of the turns.
+            std::vector<double> turns;
+            for (std::size_t i = 0; i < bare.seconds.size(); ++i)
+                turns.push_back(inspected.seconds[i] / bare.seconds[i]);
+            ratios.push_back(Median(turns));
+            std::printf("%-40s %10.3f %10.3f %8.2f\n", name.c_str(), Median(inspected.seconds),
+                        Median(bare.seconds), ratios.back());
         }
     }
     if (ratios.empty())
         return;
-    std::ranges::sort(ratios);
-    const std::size_t middle = ratios.size() / 2;
-    const double median = ratios.size() % 2 ? ratios[middle] : (ratios[middle - 1] + ratios[middle]) / 2;
+    const double median = Median(ratios);
+    const double worst = *std::ranges::max_element(ratios);
     std::printf("%-40s %10.4g %10.4g  x the kernel's bare read, median over %zu files, worst %.2f%s\n",
-                "ttrs-inspect as a process", median, kMostInspectRatio, ratios.size(), ratios.back(),
+                "ttrs-inspect as a process", median, kMostInspectRatio, ratios.size(), worst,
                 median <= kMostInspectRatio ? "" : "  (over)");
 }
 
