@@ -52,23 +52,50 @@ bool WithinSlack(const Bnd_Box2d& hull, const Bnd_Box2d& ends)
     return std::ranges::equal(outer, inner, [slack](double a, double b) { return std::abs(a - b) <= slack; });
 }
 
-// A span of a spline lies within the hull of its control points. Where these reach no farther than its ends,
-// the hull bounds the span closely. The kernel's search, which is slow on the many spans of an approximation,
-// is left for the curves of which some span turns.
+// A span of a spline with positive weights lies within the hull of its control points. Where these reach no
+// farther than its ends, the hull bounds the span closely; where they do, the span turns within, and its
+// halves are bounded in turn. Near where it turns, a half's hull reaches beyond its ends by the square of its
+// length: a few dozen halvings bound a span, far less than the kernel's search, which is slow on the many
+// spans of an approximation. That search is left for a curve that would take more, and for weights that are
+// not all positive.
+constexpr int kMostHalvings = 256; // in all the spans of a curve
+
+bool AddHull(const Handle(Geom2d_BezierCurve) & span, int& halvings, Bnd_Box2d& box)
+{
+    Bnd_Box2d hull, ends;
+    for (int pole = 1; pole <= span->NbPoles(); ++pole)
+        hull.Add(span->Pole(pole));
+    ends.Add(span->StartPoint());
+    ends.Add(span->EndPoint());
+    if (WithinSlack(hull, ends)) {
+        box.Add(hull);
+        return true;
+    }
+    for (const auto& [from, to] : {std::pair{0.0, 0.5}, std::pair{0.5, 1.0}}) {
+        if (--halvings < 0)
+            return false;
+        const auto half = Handle(Geom2d_BezierCurve)::DownCast(span->Copy());
+        half->Segment(from, to);
+        if (!AddHull(half, halvings, box))
+            return false;
+    }
+    return true;
+}
+
 bool AddHulls(const Handle(Geom2d_BSplineCurve) & curve, double first, double last, Bnd_Box2d& box)
 {
+    if (curve->IsRational()) {
+        for (int pole = 1; pole <= curve->NbPoles(); ++pole) {
+            if (!(curve->Weight(pole) > 0))
+                return false;
+        }
+    }
     Geom2dConvert_BSplineCurveToBezierCurve spans{curve, first, last, Precision::PConfusion()};
     Bnd_Box2d hulls;
+    int halvings = kMostHalvings;
     for (int i = 1; i <= spans.NbArcs(); ++i) {
-        const Handle(Geom2d_BezierCurve) span = spans.Arc(i);
-        Bnd_Box2d hull, ends;
-        for (int pole = 1; pole <= span->NbPoles(); ++pole)
-            hull.Add(span->Pole(pole));
-        ends.Add(span->StartPoint());
-        ends.Add(span->EndPoint());
-        if (!WithinSlack(hull, ends))
+        if (!AddHull(spans.Arc(i), halvings, hulls))
             return false;
-        hulls.Add(hull);
     }
     box.Add(hulls);
     return true;
