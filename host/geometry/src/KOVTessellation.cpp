@@ -8,11 +8,39 @@
 #include <GCPnts_TangentialDeflection.hxx>
 #include <GeomAdaptor_Curve.hxx>
 #include <Poly_Triangulation.hxx>
+#include <Standard_Failure.hxx>
+#include <TopoDS.hxx>
+
+#include <utility>
 
 namespace {
 
-// Beyond this, the usual mesher takes time that grows with the square of the count of holes.
-constexpr std::size_t kManyLoops = 32;
+// The kernel's sweep triangulation takes a face in half the time of its usual one, and far less where the
+// face has many holes, whose cost grows with the square of their count there. A face that the sweep cannot
+// take is meshed the usual way.
+std::pair<TopoDS_Face, Handle(Poly_Triangulation)> Meshed(const TopoDS_Shape& face, double sag, double angle,
+                                                          TopLoc_Location& place)
+{
+    for (const IMeshTools_MeshAlgoType algorithm :
+         {IMeshTools_MeshAlgoType_Delabella, IMeshTools_MeshAlgoType_Watson}) {
+        // The kernel leaves its triangles on the shape, and would reuse them for another sag.
+        const TopoDS_Face copy = TopoDS::Face(BRepBuilderAPI_Copy{face, /*copyGeom*/ false}.Shape());
+        IMeshTools_Parameters accuracy;
+        accuracy.Deflection = sag;
+        accuracy.Angle = angle;
+        accuracy.MeshAlgo = algorithm;
+        try {
+            const BRepMesh_IncrementalMesh mesher{copy, accuracy};
+            if (Handle(Poly_Triangulation) triangulation = BRep_Tool::Triangulation(copy, place);
+                !triangulation.IsNull() && triangulation->NbTriangles() > 0)
+                return {copy, triangulation};
+        } catch (const Standard_Failure&) {
+            if (algorithm == IMeshTools_MeshAlgoType_Watson)
+                throw;
+        }
+    }
+    return {};
+}
 
 void RequireAccuracy(double sag, double angle)
 {
@@ -49,18 +77,9 @@ KOVFaceMesh KOVTessellateFace(const KOVFace_var& face, double sag, double angle,
 {
     RequireAccuracy(sag, angle);
     return CallKernel("The tessellation of a face", [&] {
-        // The kernel leaves its triangles on the shape, and would reuse them for another sag.
         const auto& source = Unwrap<KOVKernelFace>(face);
-        const TopoDS_Face copy =
-            TopoDS::Face(BRepBuilderAPI_Copy{source.GetShape(), /*copyGeom*/ false}.Shape());
-        IMeshTools_Parameters accuracy;
-        accuracy.Deflection = sag;
-        accuracy.Angle = angle;
-        if (face->GetLoops().size() > kManyLoops)
-            accuracy.MeshAlgo = IMeshTools_MeshAlgoType_Delabella;
-        const BRepMesh_IncrementalMesh mesher{copy, accuracy};
         TopLoc_Location place;
-        const Handle(Poly_Triangulation) triangulation = BRep_Tool::Triangulation(copy, place);
+        const auto [copy, triangulation] = Meshed(source.GetShape(), sag, angle, place);
         Require(!triangulation.IsNull(), "The face cannot be tessellated.");
 
         KOVFaceMesh mesh;
