@@ -292,39 +292,47 @@ std::optional<std::string> BadRatios(const char* what, int count, const std::fun
     return std::nullopt;
 }
 
+// The entity as a T, told by the kernel's own record of types: several times cheaper than the dynamic cast of
+// a handle, of which the screening would take several for every entity of a file.
+template <class T>
+Handle(T) As(const Handle(Standard_Transient) & entity)
+{
+    return entity->IsKind(STANDARD_TYPE(T)) ? Handle(T){static_cast<T*>(entity.get())} : Handle(T){};
+}
+
 // What makes a shape unmeasurable before the kernel builds it: a direction of no length, a radius or length
 // that is not positive and finite, a cone that does not open, a point beyond what the kernel takes for
 // finite. A cone may have its apex on its placement, and a vector may have no magnitude, as a line takes only
 // its direction.
 std::optional<std::string> UnmeasurableValue(const Handle(Standard_Transient) & entity)
 {
-    if (const auto point = Handle(StepGeom_CartesianPoint)::DownCast(entity))
+    if (const auto point = As<StepGeom_CartesianPoint>(entity))
         return BadRatios(
             "point", point->NbCoordinates(), [&](int index) { return point->CoordinatesValue(index); },
             /*zeroAllowed*/ true);
-    if (const auto direction = Handle(StepGeom_Direction)::DownCast(entity))
+    if (const auto direction = As<StepGeom_Direction>(entity))
         return BadRatios(
             "direction", direction->NbDirectionRatios(),
             [&](int index) { return direction->DirectionRatiosValue(index); }, /*zeroAllowed*/ false);
-    if (const auto vector = Handle(StepGeom_Vector)::DownCast(entity))
+    if (const auto vector = As<StepGeom_Vector>(entity))
         return BadLength("magnitude", vector->Magnitude(), /*zeroAllowed*/ true);
-    if (const auto circle = Handle(StepGeom_Circle)::DownCast(entity))
+    if (const auto circle = As<StepGeom_Circle>(entity))
         return BadLength("radius", circle->Radius());
-    if (const auto ellipse = Handle(StepGeom_Ellipse)::DownCast(entity)) {
+    if (const auto ellipse = As<StepGeom_Ellipse>(entity)) {
         if (auto bad = BadLength("semi-axis", ellipse->SemiAxis1()))
             return bad;
         return BadLength("semi-axis", ellipse->SemiAxis2());
     }
-    if (const auto cylinder = Handle(StepGeom_CylindricalSurface)::DownCast(entity))
+    if (const auto cylinder = As<StepGeom_CylindricalSurface>(entity))
         return BadLength("radius", cylinder->Radius());
-    if (const auto cone = Handle(StepGeom_ConicalSurface)::DownCast(entity)) {
+    if (const auto cone = As<StepGeom_ConicalSurface>(entity)) {
         if (!(std::abs(cone->SemiAngle()) > 0) || !IsFinite(cone->SemiAngle()))
             return KOVFormat("the semi-angle %g makes no cone", cone->SemiAngle());
         return BadLength("radius", cone->Radius(), /*zeroAllowed*/ true);
     }
-    if (const auto sphere = Handle(StepGeom_SphericalSurface)::DownCast(entity))
+    if (const auto sphere = As<StepGeom_SphericalSurface>(entity))
         return BadLength("radius", sphere->Radius());
-    if (const auto torus = Handle(StepGeom_ToroidalSurface)::DownCast(entity)) {
+    if (const auto torus = As<StepGeom_ToroidalSurface>(entity)) {
         if (auto bad = BadLength("major radius", torus->MajorRadius()))
             return bad;
         return BadLength("minor radius", torus->MinorRadius());
