@@ -3,6 +3,7 @@
 #include "KOVClosedCellSplitter.h"
 #include "KOVShapeFitting.h"
 
+#include <BRepLib.hxx>
 #include <BRepTools.hxx>
 #include <BRepTools_WireExplorer.hxx>
 #include <BRepTopAdaptor_FClass2d.hxx>
@@ -946,14 +947,31 @@ private:
 
 } // namespace
 
+namespace {
+
+// Where a file gives no parameter curve for an edge on a plane, the kernel projects the edge's curve anew
+// each time it is asked for one, and the building and measuring of a body ask many times. The curve is kept
+// on the edge once made: the same curve, made once.
+void KeepCurvesOnPlanes(const TopoDS_Shape& model)
+{
+    for (const TopoDS_Shape& face : SubShapes(model, TopAbs_FACE)) {
+        for (TopExp_Explorer edges{face, TopAbs_EDGE}; edges.More(); edges.Next())
+            BRepLib::BuildPCurveForEdgeOnPlane(TopoDS::Edge(edges.Current()), TopoDS::Face(face));
+    }
+}
+
+} // namespace
+
 KOVBody_var BuildBody(const KOVGeoFactory_var& container, const TopoDS_Shape& model,
                       const KOVShapeMap<KOVSurfaceRecord>& records, bool keepsSolidSide)
 {
     return CallKernel("The analysis of a shape", [&] {
         // In place, since the history of an operation names the sub-shapes of its result. Those shared with
         // an input body were mended when it was built, and the mend leaves them as they are.
-        if (!model.IsNull())
+        if (!model.IsNull()) {
+            KeepCurvesOnPlanes(model);
             CurvesOnSweptFaces{container->GetResolution()}.Mend(model);
+        }
         return BodyBuilder{container, model.IsNull() ? CompoundOf({}) : model}.Build(records, keepsSolidSide);
     });
 }
