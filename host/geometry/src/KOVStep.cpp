@@ -35,12 +35,12 @@
 #include <cstring>
 #include <fstream>
 #include <limits>
+#include <mutex>
 #include <poll.h>
 #include <sstream>
 #include <sys/wait.h>
-#include <system_error>
-#include <thread>
 #include <unistd.h>
+#include <vector>
 
 struct KOVStepShapes {
     std::string bytes; // in the kernel's exact format
@@ -400,15 +400,27 @@ std::optional<Reply> Collect(int channel, std::chrono::steady_clock::duration lo
     }
 }
 
-// The translating process takes a few milliseconds more to end once it has answered, as the system frees its
-// memory: it is waited for beside the work, so that it is not left unreaped.
+// A translating process takes a few milliseconds more to end once it has answered, as the system frees its
+// memory: it is waited for when the next one is to start, rather than before its answer is read. No thread
+// waits for it beside the work, since a process forked while another thread runs may inherit a lock held.
+std::mutex endingLock;
+std::vector<pid_t> ending; // the translators that answered
+
 void ReapLater(pid_t translator)
 {
-    try {
-        std::thread{[translator] { waitpid(translator, nullptr, 0); }}.detach();
-    } catch (const std::system_error&) {
-        waitpid(translator, nullptr, 0);
+    const std::scoped_lock lock{endingLock};
+    ending.push_back(translator);
+}
+
+void ReapEnded()
+{
+    std::vector<pid_t> ended;
+    {
+        const std::scoped_lock lock{endingLock};
+        ended.swap(ending);
     }
+    for (const pid_t translator : ended)
+        waitpid(translator, nullptr, 0);
 }
 
 // The translator trusts what it reads: a damaged file can crash it, or keep it busy for ever. So it works in
@@ -422,6 +434,7 @@ struct Words {
 std::string RunApart(const std::string& text, Work work, std::chrono::milliseconds longest,
                      const Words& words)
 {
+    ReapEnded();
     int channel[2];
     Require(pipe(channel) == 0, "The STEP file cannot be read: no channel to the translator.");
     // The translator would otherwise start with a copy of the output that waits in the buffers, and write
