@@ -232,14 +232,12 @@ TEST_F(Body, PatchesOfTheFormsHaveTheirAreasAndCentroids)
          9 * KOVPI,
          {0, 0, 0.75}},
         // A quarter turn of a torus of radii 10 and 2, over a quarter of its tube: r (R pi / 2 + r) pi / 2;
-        // the
-        // first moments r (R R pi / 2 + 2 R r + r r pi / 4) across and r r pi / 2 (R + r / 2) up.
+        // the first moments r (R R pi / 2 + 2 R r + r r pi / 4) across and r r pi / 2 (R + r / 2) up.
         {BRepBuilderAPI_MakeFace{gp_Torus{frame, 10, 2}, 0, KOVPI / 2, 0, KOVPI / 2}.Face(),
          torusArea,
          {torusMoment / torusArea, torusMoment / torusArea, 22 * KOVPI / torusArea}},
         // A quarter of a cylinder of radius 4 and height 6: 4 x pi / 2 x 6, its centroid 2 root 2 r / pi from
-        // its
-        // axis, on the bisector.
+        // its axis, on the bisector.
         {BRepBuilderAPI_MakeFace{gp_Cylinder{frame, 4}, 0, KOVPI / 2, 0, 6}.Face(),
          12 * KOVPI,
          {8 / KOVPI, 8 / KOVPI, 3}},
