@@ -426,9 +426,10 @@ private:
 
 // On a plane, cylinder, cone, sphere or torus, the inner integral along u is in closed form. A point of a
 // surface of revolution is O + r(v) (cos u X + sin u Y) + z(v) Z, and its element of area k |r(v)| du dv:
-// k is 1 on a cylinder or cone, the radius of a sphere, the minor radius of a torus. From u = 0, the area
-// is then k |r| u, and the first moment k |r| (u O + r (sin u X - cos u Y) + u z Z); on a plane, whose
-// point is O + u X + v Y, they are u and u O + u u / 2 X + u v Y.
+// k is 1 on a cylinder or cone, the radius of a sphere, the minor radius of a torus. From u = a, the area
+// is then k |r| (u - a), and the first moment k |r| ((u - a) O + r ((sin u - sin a) X - (cos u - cos a) Y)
+// + (u - a) z Z); on a plane, whose point is O + u X + v Y, they are u - a and
+// (u - a) O + (u u - a a) / 2 X + (u - a) v Y.
 class ClosedFormInner {
 public:
     static std::optional<ClosedFormInner> Of(const BRepAdaptor_Surface& surface)
@@ -454,13 +455,14 @@ public:
         }
     }
 
-    // The integrals along u from 0 to the point.
-    Moments At(double u, double v) const
+    // The integrals along u from `from` to the point.
+    Moments At(double from, double u, double v) const
     {
         const gp_XYZ origin = _frame.Location().XYZ(), x = _frame.XDirection().XYZ(),
                      y = _frame.YDirection().XYZ(), z = _frame.Direction().XYZ();
+        const double along = u - from;
         if (_kind == Kind::kPlane)
-            return Weighted(u, u * origin + (u * u / 2) * x + (u * v) * y);
+            return Weighted(along, along * origin + ((u * u - from * from) / 2) * x + (along * v) * y);
         double radius = 0, height = 0, element = 1;
         switch (_kind) {
         case Kind::kCylinder:
@@ -476,8 +478,8 @@ public:
             radius = _first + _second * std::cos(v), height = _second * std::sin(v), element = _second;
         }
         const double weight = element * std::abs(radius);
-        return Weighted(weight * u, weight * (u * origin + radius * (std::sin(u) * x - std::cos(u) * y) +
-                                              (u * height) * z));
+        const gp_XYZ around = (std::sin(u) - std::sin(from)) * x - (std::cos(u) - std::cos(from)) * y;
+        return Weighted(weight * along, weight * (along * origin + radius * around + (along * height) * z));
     }
 
 private:
@@ -498,13 +500,23 @@ private:
 };
 
 // By Green's theorem, the integral over the domain is that of the inner integral around the boundary,
-// against v; the edges of a face taken forward leave it on their left.
+// against v; the edges of a face taken forward leave it on their left. The parameter curves of adjacent
+// edges may end apart, within the tolerance of their vertex: the sum misses the inner integral across each
+// such gap, which grows with its distance from where the inner integral starts. So it starts at the least
+// u of the ends of the curves, not at u = 0, which may lie far from the face.
 Moments AlongBoundary(const TopoDS_Face& face, const ClosedFormInner& inner)
 {
-    Moments sum{};
+    std::vector<std::pair<TopoDS_Edge, BRepAdaptor_Curve2d>> boundary;
+    double from = kUnbounded;
     for (TopExp_Explorer edges{face, TopAbs_EDGE}; edges.More(); edges.Next()) {
         const TopoDS_Edge& edge = TopoDS::Edge(edges.Current());
-        const BRepAdaptor_Curve2d curve{edge, face};
+        const BRepAdaptor_Curve2d& curve =
+            boundary.emplace_back(edge, BRepAdaptor_Curve2d{edge, face}).second;
+        from =
+            std::min({from, curve.Value(curve.FirstParameter()).X(), curve.Value(curve.LastParameter()).X()});
+    }
+    Moments sum{};
+    for (const auto& [edge, curve] : boundary) {
         TColStd_Array1OfReal knots{1, curve.NbIntervals(GeomAbs_CN) + 1};
         curve.Intervals(knots, GeomAbs_CN);
         const std::vector<double> breaks =
@@ -517,7 +529,7 @@ Moments AlongBoundary(const TopoDS_Face& face, const ClosedFormInner& inner)
                 gp_Vec2d tangent;
                 curve.D1(at, point, tangent);
                 if (tangent.Y() != 0)
-                    AddTo(sum, inner.At(point.X(), point.Y()), sense * weight * tangent.Y());
+                    AddTo(sum, inner.At(from, point.X(), point.Y()), sense * weight * tangent.Y());
             });
         }
     }

@@ -1,12 +1,21 @@
 #include "GeometryFixture.h"
+#include "KOVBodyText.h"
 #include "KOVRep.h"
 #include "KOVStep.h"
 #include "KOVTessellation.h"
 #include "KernelApproximation.h"
 #include "Shapes.h"
 
+#include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakeVertex.hxx>
+#include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
+#include <BRepLib.hxx>
+#include <BRepTools.hxx>
+#include <BRep_Builder.hxx>
+#include <GCE2d_MakeSegment.hxx>
+#include <Geom_Plane.hxx>
 #include <STEPControl_Reader.hxx>
 #include <STEPControl_Writer.hxx>
 #include <gp.hxx>
@@ -223,14 +232,12 @@ TEST_F(Body, PatchesOfTheFormsHaveTheirAreasAndCentroids)
          9 * KOVPI,
          {0, 0, 0.75}},
         // A quarter turn of a torus of radii 10 and 2, over a quarter of its tube: r (R pi / 2 + r) pi / 2;
-        // the
-        // first moments r (R R pi / 2 + 2 R r + r r pi / 4) across and r r pi / 2 (R + r / 2) up.
+        // the first moments r (R R pi / 2 + 2 R r + r r pi / 4) across and r r pi / 2 (R + r / 2) up.
         {BRepBuilderAPI_MakeFace{gp_Torus{frame, 10, 2}, 0, KOVPI / 2, 0, KOVPI / 2}.Face(),
          torusArea,
          {torusMoment / torusArea, torusMoment / torusArea, 22 * KOVPI / torusArea}},
         // A quarter of a cylinder of radius 4 and height 6: 4 x pi / 2 x 6, its centroid 2 root 2 r / pi from
-        // its
-        // axis, on the bisector.
+        // its axis, on the bisector.
         {BRepBuilderAPI_MakeFace{gp_Cylinder{frame, 4}, 0, KOVPI / 2, 0, 6}.Face(),
          12 * KOVPI,
          {8 / KOVPI, 8 / KOVPI, 3}},
@@ -258,6 +265,40 @@ TEST_F(Body, PatchesOfTheFormsHaveTheirAreasAndCentroids)
             EXPECT_THAT(KOVMathO + moment / area, IsAt(Point{centroid.X(), centroid.Y(), centroid.Z()}));
         }
     }
+}
+
+// The parameter curves of a face's edges may end apart within the tolerance of their vertex. A square
+// 100 mm from the origin of its plane, one of whose curves stops 0.1 um short of its corner, has its area
+// and centroid within that sliver of the square's: not 100 times it, as when the gap is taken from the
+// origin of the plane.
+TEST_F(Body, AFaceWhoseCurvesEndApartIsMeasuredWithinTheGap)
+{
+    constexpr double kGap = 1e-4, kVertexTolerance = 1e-3;
+    const Handle(Geom_Surface) plane = new Geom_Plane{gp::XOY()};
+    const gp_Pnt2d corners[] = {{100, 0}, {101, 0}, {101, 1}, {100, 1}};
+    std::vector<TopoDS_Vertex> vertices;
+    for (const gp_Pnt2d& corner : corners) {
+        vertices.push_back(BRepBuilderAPI_MakeVertex{gp_Pnt{corner.X(), corner.Y(), 0}});
+        BRep_Builder{}.UpdateVertex(vertices.back(), kVertexTolerance);
+    }
+    BRepBuilderAPI_MakeWire wire;
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        const std::size_t next = (i + 1) % vertices.size();
+        // The right side stops short of the corner above it.
+        const gp_Pnt2d end = i == 1 ? gp_Pnt2d{101, 1 - kGap} : corners[next];
+        const Handle(Geom2d_TrimmedCurve) side = GCE2d_MakeSegment{corners[i], end}.Value();
+        wire.Add(BRepBuilderAPI_MakeEdge{side, plane, vertices[i], vertices[next], side->FirstParameter(),
+                                         side->LastParameter()}
+                     .Edge());
+    }
+    TopoDS_Face square = BRepBuilderAPI_MakeFace{plane, wire.Wire(), /*onlyPlane*/ true};
+    BRepLib::BuildCurves3d(square);
+    std::ostringstream text;
+    BRepTools::Write(square, text);
+
+    const KOVCell_var face = KOVBodyFromText(_factory, text.str())->GetCells(kFaceDimension).front();
+    EXPECT_NEAR(face->GetMeasure(), 1, 2 * kGap);
+    EXPECT_LT(face->GetCentroid().DistanceTo(Point{100.5, 0.5, 0}), 2 * kGap);
 }
 
 TEST_F(Body, ASheetHasBordersAndLoopsThatTellAHoleFromADisc)
