@@ -3,10 +3,12 @@
 #include <BRepAdaptor_Curve2d.hxx>
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepTools.hxx>
+#include <BRep_Tool.hxx>
 #include <BndLib_Add2dCurve.hxx>
 #include <Bnd_Box2d.hxx>
 #include <Geom2d_BSplineCurve.hxx>
 #include <GeomLib_IsPlanarSurface.hxx>
+#include <Geom_Plane.hxx>
 #include <TColStd_Array1OfReal.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
@@ -556,5 +558,16 @@ KOVFaceMass MassOfFace(const TopoDS_Face& face)
 
 bool IsMeasuredByBoundary(const TopoDS_Face& face)
 {
-    return TopExp_Explorer{face, TopAbs_EDGE}.More();
+    TopExp_Explorer edges{face, TopAbs_EDGE};
+    if (!edges.More())
+        return false;
+    // The kernel projects an edge's curve on a plane where the file gives none.
+    if (BRep_Tool::Surface(face)->IsKind(STANDARD_TYPE(Geom_Plane)))
+        return true;
+    for (; edges.More(); edges.Next()) {
+        double first = 0, last = 0;
+        if (!BRep_Tool::CurveOnSurface(TopoDS::Edge(edges.Current()), face, first, last))
+            return false;
+    }
+    return true;
 }

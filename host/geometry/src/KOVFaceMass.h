@@ -16,6 +16,7 @@ struct KOVFaceMass {
 // strays by parts in a thousand, and takes many times as long on the forms.
 KOVFaceMass MassOfFace(const TopoDS_Face& face);
 
-// Whether the face is one to measure so: bounded by edges. A face with no edges has the bounds of its
-// surface, which the kernel takes.
+// Whether the face is one to measure so: bounded by edges, each with its curve on the face. A face with no
+// edges has the bounds of its surface, and one with an edge that has no curve on it no bounds in its
+// parameters: the kernel measures both as it can.
 bool IsMeasuredByBoundary(const TopoDS_Face& face);

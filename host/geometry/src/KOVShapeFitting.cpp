@@ -356,9 +356,11 @@ double SumOfSquares(const FormModel& model, const std::vector<gp_Pnt>& points)
 // last.
 constexpr int kMostSteps = 12;
 constexpr double kLeastGain = 1e-9;
-// A step that makes the sum less by less than this share is slow, and the last where the mean square distance
-// is still that of so many times the tolerance: near its end, a step gains far more.
+// A step that makes the sum less by less than this share is slow. Two slow steps in a row are the last where
+// the mean square distance is still that of so many times the tolerance: near its end, a step gains far more,
+// and one slow step may come before the form turns towards the points, as a torus does.
 constexpr double kSlowGain = 0.25;
+constexpr int kMostSlowSteps = 2;
 constexpr double kHopelessPerTolerance = 3;
 
 // The length of a change by which the distances are differentiated: this share of the points' extent.
@@ -450,6 +452,7 @@ Handle(Geom_Surface)
         static_cast<double>(points.size()) * std::pow(kHopelessPerTolerance * tolerance, 2);
     double sum = SumOfSquares(*model, points);
     bool moved = false;
+    int slowSteps = 0;
     for (int step = 0; step < kMostSteps && sum > 0; ++step) {
         const Jacobian jacobian = JacobianOf(*model, points, extent);
         std::optional<FormModel> better;
@@ -468,7 +471,8 @@ Handle(Geom_Surface)
         sum -= gained;
         model = better;
         moved = true;
-        if (gained <= kLeastGain * (sum + gained) || (gained < kSlowGain * (sum + gained) && sum > hopeless))
+        slowSteps = gained < kSlowGain * (sum + gained) ? slowSteps + 1 : 0;
+        if (gained <= kLeastGain * (sum + gained) || (slowSteps == kMostSlowSteps && sum > hopeless))
             break;
     }
     return moved ? SurfaceOf(*model) : form;

@@ -25,8 +25,8 @@ Handle(Geom_Surface) FitTorus(const KOVSurfaceSamples& samples);
 
 // A form moved, turned and resized to lie closer to the points: a few damped Gauss-Newton steps on their
 // distances from it, from the form given. It is the form given when no step brings it closer. The steps stop
-// early once they gain little while the points, on the whole, stray from the form by several times the
-// tolerance: such a form would not come within it.
+// early once two in a row gain little while the points, on the whole, stray from the form by several times
+// the tolerance: such a form would not come within it.
 Handle(Geom_Surface)
     RefineForm(const Handle(Geom_Surface) & form, const std::vector<gp_Pnt>& points, double tolerance);
 
