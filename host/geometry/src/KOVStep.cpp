@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -311,6 +312,8 @@ void WriteAll(int channel, std::string_view bytes)
 {
     for (std::size_t written = 0; written < bytes.size();) {
         const ssize_t count = write(channel, bytes.data() + written, bytes.size() - written);
+        if (count < 0 && errno == EINTR)
+            continue;
         if (count <= 0)
             _exit(EXIT_FAILURE);
         written += static_cast<std::size_t>(count);
@@ -373,12 +376,17 @@ std::optional<Reply> Collect(int channel, std::chrono::steady_clock::duration lo
         // A wait longer than poll can take is taken in pieces.
         const int piece =
             static_cast<int>(std::min<std::int64_t>(left.count(), std::numeric_limits<int>::max()));
+        // A signal that the host takes stops a wait or a read short, and they are taken again.
         const int polled = poll(&ready, 1, piece);
+        if (polled < 0 && errno == EINTR)
+            continue;
         if (polled < 0)
             return std::nullopt;
         if (polled == 0)
             continue; // the time left is asked again
         const ssize_t count = read(channel, buffer, sizeof buffer);
+        if (count < 0 && errno == EINTR)
+            continue;
         if (count < 0)
             return std::nullopt;
         if (count == 0)
@@ -406,6 +414,12 @@ std::optional<Reply> Collect(int channel, std::chrono::steady_clock::duration lo
 std::mutex endingLock;
 std::vector<pid_t> ending; // the translators that answered
 
+void WaitFor(pid_t translator)
+{
+    while (waitpid(translator, nullptr, 0) < 0 && errno == EINTR) {
+    }
+}
+
 void ReapLater(pid_t translator)
 {
     const std::scoped_lock lock{endingLock};
@@ -420,7 +434,7 @@ void ReapEnded()
         ended.swap(ending);
     }
     for (const pid_t translator : ended)
-        waitpid(translator, nullptr, 0);
+        WaitFor(translator);
 }
 
 // The translator trusts what it reads: a damaged file can crash it, or keep it busy for ever. So it works in
@@ -457,7 +471,7 @@ std::string RunApart(const std::string& text, Work work, std::chrono::millisecon
         // The process is stopped, or crashed: a crash shows as an answer cut short.
         if (!reply)
             kill(translator, SIGKILL);
-        waitpid(translator, nullptr, 0);
+        WaitFor(translator);
         if (!reply)
             KOVThrow(std::string{words.tooLong} + ": it was stopped after " + InSeconds(longest) + ".");
         KOVThrow(words.damaged);

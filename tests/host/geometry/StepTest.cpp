@@ -1,7 +1,9 @@
 #include "GeometryFixture.h"
 #include "KOVStep.h"
 
+#include <csignal>
 #include <regex>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -55,6 +57,27 @@ TEST_F(Step, OutputThatWaitsIsWrittenOnce)
     std::printf("pending");
     KOVReadStep(_factory, _file);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "pending");
+}
+
+// A host's timer interrupts the wait for the translator and its reading many times over; a signal is no
+// reason to give the reading up.
+TEST_F(Step, AReadingGoesOnThroughTheSignalsOfTheHost)
+{
+    const std::filesystem::path file = KOV_TEST_DATA "/parts/disc_hole_pattern.step";
+    const std::size_t faces = KOVReadStep(_factory, file)->GetCells(kFaceDimension).size();
+
+    struct sigaction tick {
+    }, before{};
+    tick.sa_handler = [](int) {};
+    sigemptyset(&tick.sa_mask); // no restart: each tick breaks the wait
+    ASSERT_EQ(sigaction(SIGALRM, &tick, &before), 0);
+    const itimerval often{.it_interval = {0, 500}, .it_value = {0, 500}}, off{};
+    ASSERT_EQ(setitimer(ITIMER_REAL, &often, nullptr), 0);
+    std::size_t read = 0;
+    EXPECT_NO_THROW(read = KOVReadStep(_factory, file)->GetCells(kFaceDimension).size());
+    setitimer(ITIMER_REAL, &off, nullptr);
+    sigaction(SIGALRM, &before, nullptr);
+    EXPECT_EQ(read, faces);
 }
 
 TEST_F(Step, ABadFileSaysWhatIsWrong)
