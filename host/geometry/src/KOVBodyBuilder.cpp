@@ -945,10 +945,6 @@ private:
     std::vector<KOVKernelBody::Member> _members;
 };
 
-} // namespace
-
-namespace {
-
 // Where a file gives no parameter curve for an edge on a plane, the kernel projects the edge's curve anew
 // each time it is asked for one, and the building and measuring of a body ask many times. The curve is kept
 // on the edge once made: the same curve, made once.

@@ -391,16 +391,16 @@ std::optional<Reply> Collect(int channel, std::chrono::steady_clock::duration lo
             return std::nullopt;
         if (count == 0)
             return reply; // cut short
-        std::string_view read{buffer, static_cast<std::size_t>(count)};
+        std::string_view arrived{buffer, static_cast<std::size_t>(count)};
         if (header.size() < sizeof length) {
             const std::size_t missing = sizeof length - header.size();
-            header.append(read.substr(0, missing));
-            read.remove_prefix(std::min(missing, read.size()));
+            header.append(arrived.substr(0, missing));
+            arrived.remove_prefix(std::min(missing, arrived.size()));
             if (header.size() < sizeof length)
                 continue;
             std::memcpy(&length, header.data(), sizeof length);
         }
-        reply.bytes.append(read);
+        reply.bytes.append(arrived);
         if (reply.bytes.size() >= length) {
             reply.whole = reply.bytes.size() == length;
             return reply;
