@@ -6,6 +6,8 @@
 #include "KOVStepProduct.h"
 
 #include <charconv>
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <span>
 #include <stdexcept>
@@ -125,40 +127,58 @@ void InspectAssembly(const KOVProductReference_var& root, Arguments picks)
     }
 }
 
-void Inspect(const std::string& file, Arguments arguments)
+// The products live as long as the root, which is given back.
+KOVProductReference_var Inspect(const std::string& file, Arguments arguments)
 {
-    // The products live as long as the root.
-    const KOVProductReference_var root = KOVReadStepProduct(file);
+    KOVProductReference_var root = KOVReadStepProduct(file);
     if (root->GetChildren().empty())
         InspectPart(root, arguments);
     else
         InspectAssembly(root, arguments);
+    return root;
 }
 
-void Run(Arguments arguments)
+// What was read, if anything, for the program to keep to its end.
+KOVProductReference_var Run(Arguments arguments)
 {
     if (Contains(arguments, "--help") || Contains(arguments, "-h")) {
         std::cout << kUsage;
-        return;
+        return {};
     }
     if (!arguments.empty() && arguments.front().starts_with('-'))
         throw std::runtime_error("unknown option '" + arguments.front() + "': try --help");
 
     LoadLibrary();
-    if (arguments.empty())
+    if (arguments.empty()) {
         RunDemo();
-    else
-        Inspect(arguments.front(), arguments.subspan(1));
+        return {};
+    }
+    return Inspect(arguments.front(), arguments.subspan(1));
 }
+
+// Under the address sanitizer, the program ends as programs do, so that what it leaks is reported.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kEndsAtOnce = false;
+#else
+constexpr bool kEndsAtOnce = true;
+#endif
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     try {
-        Run(std::vector<std::string>{argv + 1, argv + argc});
+        const KOVProductReference_var read = Run(std::vector<std::string>{argv + 1, argv + argc});
         if (!std::cout.flush())
             throw std::runtime_error("cannot write the output");
+        // Once its output is written the program is done: the products that it read, the kernel's and the
+        // library's tables go with its memory, rather than being taken apart one by one first.
+        if (kEndsAtOnce) {
+            std::cerr.flush();
+            if (std::fflush(nullptr) != 0)
+                throw std::runtime_error("cannot write the output");
+            std::_Exit(EXIT_SUCCESS);
+        }
         return EXIT_SUCCESS;
     } catch (const std::exception& error) {
         std::cerr << "ttrs-inspect: " << error.what() << '\n';

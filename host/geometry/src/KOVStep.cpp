@@ -289,7 +289,9 @@ void AnswerStructure(const std::string& text, std::ostream& answer)
 {
     if (!MayHoldOnePart(text))
         return AnswerStructureByDocument(text, answer);
-    STEPControl_Reader reader;
+    // The process ends once it has answered, and the reader's model and shapes go with its memory: taken
+    // apart first, they would keep the answer waiting.
+    STEPControl_Reader& reader = *new STEPControl_Reader;
     const KOVStepScreening screening = KOVReadStepModel(reader, text);
     const OnePart onePart = OnePartOf(reader.Model());
     if (onePart.part.IsNull() || reader.NbRootsForTransfer() != 1)

@@ -11,6 +11,7 @@
 #include <Interface_EntityIterator.hxx>
 #include <Interface_Graph.hxx>
 #include <Interface_ReportEntity.hxx>
+#include <Interface_ShareTool.hxx>
 #include <Precision.hxx>
 #include <StepBasic_ConversionBasedUnitAndSolidAngleUnit.hxx>
 #include <StepBasic_NamedUnit.hxx>
@@ -444,6 +445,29 @@ KOVStepScreening::KOVStepScreening(const Handle(Interface_InterfaceModel) & mode
 KOVStepScreening::KOVStepScreening(KOVStepScreening&&) noexcept = default;
 KOVStepScreening::~KOVStepScreening() = default;
 
+namespace {
+
+// What the parser, and the check of the entity's kind, say of one entity of the model: as the kernel's list
+// of the checks of the whole file has it, without the check of the file's header that comes with that list
+// and takes a pass over every entity of the file.
+Handle(Interface_Check) CheckOf(const Handle(Interface_InterfaceModel) & model, int number,
+                                Interface_CheckTool& tool, const Interface_ShareTool& share)
+{
+    const Handle(Standard_Transient) entity = model->Value(number);
+    const Handle(Interface_Check) check = new Interface_Check(entity);
+    check->GetMessages(model->Check(number, /*syntactic*/ true));
+    if (model->HasSemanticChecks()) {
+        check->GetMessages(model->Check(number, /*syntactic*/ false));
+    } else {
+        Handle(Interface_Check) verified = new Interface_Check(entity);
+        tool.FillCheck(entity, share, verified);
+        check->GetMessages(verified);
+    }
+    return check;
+}
+
+} // namespace
+
 std::optional<std::string> KOVStepScreening::ParserFault() const
 {
     if (!_shapes)
@@ -456,14 +480,17 @@ std::optional<std::string> KOVStepScreening::ParserFault() const
             return kDamaged + Plainly(report) + ".";
     }
 
-    // The list starts with the checks of the whole file, seen above. An entity that the parser could not read
-    // at all is judged where it is used.
-    Interface_CheckIterator checks = Interface_CheckTool{shapes.SharedGraph()}.CompleteCheckList();
-    for (checks.Start(); checks.More(); checks.Next()) {
-        const int number = checks.Number();
-        if (!checks.Value()->HasFailed() || !shapes.Use(number))
+    // Each entity that the shapes use, as the parser and the check of its kind find it. An entity that the
+    // parser could not read at all is judged where it is used.
+    Interface_CheckTool tool{shapes.SharedGraph()};
+    const Interface_ShareTool share{shapes.SharedGraph()};
+    for (int number = 1; number <= _model->NbEntities(); ++number) {
+        if (!shapes.Use(number))
             continue;
-        if (const char* fault = FaultOfShape(shapes, _model->Value(number), checks.Value()))
+        const Handle(Interface_Check) check = CheckOf(_model, number, tool, share);
+        if (!check->HasFailed())
+            continue;
+        if (const char* fault = FaultOfShape(shapes, _model->Value(number), check))
             return Refusal(_model, number, fault);
     }
     return std::nullopt;

@@ -229,14 +229,16 @@ TopoDS_Shape AllShapes(const Handle(XCAFDoc_ShapeTool) & shapes, const TDF_Label
 extern "C" void KOVAnswerStepStructure(const std::string& text, std::ostream& answer)
 {
     [[maybe_unused]] const KOVStepStructureAnswer checked = &KOVAnswerStepStructure;
-    STEPCAFControl_Reader reader;
+    // The translating process ends once it has answered, and the reader and its document go with its memory:
+    // taken apart first, they would keep the answer waiting.
+    STEPCAFControl_Reader& reader = *new STEPCAFControl_Reader;
     reader.SetNameMode(true);
     reader.SetColorMode(false);
     reader.SetLayerMode(false);
     const KOVStepScreening screening = KOVReadStepModel(reader.ChangeReader(), text);
     RefuseCycles(reader.ChangeReader().Model());
 
-    Handle(TDocStd_Document) document;
+    Handle(TDocStd_Document)& document = *new Handle(TDocStd_Document);
     XCAFApp_Application::GetApplication()->NewDocument("MDTV-XCAF", document);
     if (!reader.Transfer(document))
         throw KOVStepRefusal{kKOVStepDamaged};
