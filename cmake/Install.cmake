@@ -20,7 +20,7 @@ function(kov_install_package)
         INCLUDES DESTINATION ${KOV_INSTALL_INCLUDEDIR})
     install(TARGETS ttrs-inspect RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
     # Beside the host's geometry, which loads it from there.
-    install(TARGETS kov_step_structure kov_modeling LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+    install(TARGETS kov_step_structure kov_modeling kov_shape_tools LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
 
     # One folder of headers: the library's and the host's file names are all distinct.
     file(GLOB_RECURSE library_headers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/KOVTTRSModel/*.h)

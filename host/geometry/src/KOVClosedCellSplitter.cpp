@@ -1,10 +1,8 @@
 #include "KOVClosedCellSplitter.h"
 
 #include "KOVKernelSurface.h"
+#include "KOVShapeToolsModule.h"
 
-#include <BOPAlgo_BuilderFace.hxx>
-#include <BOPAlgo_WireEdgeSet.hxx>
-#include <BOPAlgo_WireSplitter.hxx>
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepAdaptor_Curve2d.hxx>
 #include <BRepAdaptor_Surface.hxx>
@@ -281,21 +279,15 @@ std::optional<KOVShapes> AreasOfOneSheet(const TopoDS_Face& face, const TopTools
 {
     if (SubShapes(face, TopAbs_WIRE).size() != 1 || HasLooseEdges(edges))
         return std::nullopt;
-    BOPAlgo_WireEdgeSet loops;
-    loops.SetFace(face);
-    for (const TopoDS_Shape& edge : edges)
-        loops.AddStartElement(edge);
-    BOPAlgo_WireSplitter tracer;
-    tracer.SetWES(loops);
-    tracer.Perform();
-    if (tracer.HasErrors() || CountOfEdges(loops.Shapes()) != edges.Extent())
+    const std::optional<TopTools_ListOfShape> loops = KOVLoadedShapeTools().loopsOf(face, edges);
+    if (!loops || CountOfEdges(*loops) != edges.Extent())
         return std::nullopt;
 
     TopLoc_Location place;
     const Handle(Geom_Surface)& surface = BRep_Tool::Surface(face, place);
     const BRep_Builder builder;
     KOVShapes areas;
-    for (const TopoDS_Shape& wire : loops.Shapes()) {
+    for (const TopoDS_Shape& wire : *loops) {
         TopoDS_Face area;
         builder.MakeFace(area, surface, place, BRep_Tool::Tolerance(face));
         builder.Add(area, wire);
@@ -312,13 +304,7 @@ KOVShapes Areas(const TopoDS_Face& face, const std::vector<TopoDS_Edge>& cuts)
     if (std::optional<KOVShapes> areas = AreasOfOneSheet(face, edges))
         return std::move(*areas);
 
-    BOPAlgo_BuilderFace builder;
-    builder.SetFace(face);
-    builder.SetShapes(edges);
-    builder.Perform();
-    if (builder.HasErrors())
-        return {};
-    return {builder.Areas().begin(), builder.Areas().end()};
+    return KOVLoadedShapeTools().areasOf(face, edges).value_or(KOVShapes{});
 }
 
 // The shape keeps its vertices: those of the result take the tolerances. False when none is to be widened.

@@ -1,13 +1,11 @@
 #include "KOVKernelCell.h"
 #include "KOVFaceMass.h"
+#include "KOVShapeToolsModule.h"
 
-#include <BOPTools_AlgoTools3D.hxx>
 #include <BRepBndLib.hxx>
 #include <BRepGProp.hxx>
 #include <BRep_Tool.hxx>
 #include <GProp_GProps.hxx>
-#include <IntTools_Context.hxx>
-#include <IntTools_FClass2d.hxx>
 #include <Precision.hxx>
 
 namespace {
@@ -190,9 +188,8 @@ KOVSurParam KOVKernelFace::GetInnerParam() const
     return _innerParam.emplace(CallKernel("The search for a point of a face", [&] {
         gp_Pnt point;
         gp_Pnt2d uv;
-        const Handle(IntTools_Context) context = new IntTools_Context;
-        const int error = BOPTools_AlgoTools3D::PointInFace(TopoDS::Face(GetShape()), point, uv, context);
-        Require(error == 0, "A face has no inside.");
+        Require(KOVLoadedShapeTools().pointInFace(TopoDS::Face(GetShape()), point, uv),
+                "A face has no inside.");
         return _layout.map(KOVSurParam{uv.X(), uv.Y()});
     }));
 }
@@ -214,8 +211,8 @@ TopAbs_State KOVKernelFace::Classify(const KOVSurParam& param) const
     return CallKernel("The classification of a point", [&] {
         if (!_classifier)
             _classifier =
-                std::make_unique<IntTools_FClass2d>(TopoDS::Face(GetShape()), Precision::Confusion());
+                KOVLoadedShapeTools().classifierOf(TopoDS::Face(GetShape()), Precision::Confusion());
         const auto [u, v] = _layout.map.Inverse(param);
-        return _classifier->Perform({u, v});
+        return _classifier->Classify({u, v});
     });
 }

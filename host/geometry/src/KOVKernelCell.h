@@ -7,7 +7,7 @@
 #include <TopAbs_State.hxx>
 #include <gp_Pnt2d.hxx>
 
-class IntTools_FClass2d;
+class KOVFaceClassifier;
 
 class KOVKernelCell : public KOVKernelGeometry, public virtual KOVCell {
 public:
@@ -122,7 +122,7 @@ private:
     Layout _layout;
     std::unordered_map<KOVCell_var, Use> _uses;
     mutable std::optional<KOVSurParam> _innerParam;
-    mutable std::unique_ptr<IntTools_FClass2d> _classifier;
+    mutable std::unique_ptr<KOVFaceClassifier> _classifier;
 };
 
 class KOVKernelVolume final : public KOVKernelCell, public KOVVolume {

@@ -1,105 +1,14 @@
 // Operations that combine bodies, or take them apart.
 #include "KOVHistoryRecorder.h"
 #include "KOVModeling.h"
+#include "KOVShapeToolsModule.h"
 
-#include <BRepAdaptor_Surface.hxx>
-#include <BRepAlgoAPI_BuilderAlgo.hxx>
-#include <BRepAlgoAPI_Common.hxx>
-#include <BRepAlgoAPI_Cut.hxx>
-#include <BRepAlgoAPI_Fuse.hxx>
-#include <BRepAlgoAPI_Section.hxx>
-#include <BRepAlgoAPI_Splitter.hxx>
 #include <BRepBuilderAPI_Sewing.hxx>
-#include <BRepCheck_Analyzer.hxx>
 #include <BRepTools_ReShape.hxx>
-#include <BRep_Tool.hxx>
-#include <ShapeUpgrade_UnifySameDomain.hxx>
-#include <TopExp.hxx>
 
 namespace {
 
 using Bodies = std::vector<KOVBody_var>;
-
-TopTools_ListOfShape ModelsOf(const Bodies& bodies)
-{
-    TopTools_ListOfShape models;
-    for (const KOVBody_var& body : bodies)
-        models.Append(ModelOf(body));
-    return models;
-}
-
-// The seams that have come to lie between two faces, since what made the face closed was cut away.
-TopTools_MapOfShape StrandedSeams(const TopoDS_Shape& shape)
-{
-    TopTools_MapOfShape seen, stranded;
-    for (const TopoDS_Shape& face : SubShapes(shape, TopAbs_FACE)) {
-        for (const TopoDS_Shape& edge : SubShapes(face, TopAbs_EDGE)) {
-            if (BRep_Tool::IsClosed(TopoDS::Edge(edge), TopoDS::Face(face)) && !seen.Add(edge))
-                stranded.Add(edge);
-        }
-    }
-    return stranded;
-}
-
-// Joins faces across such seams, and nothing else: a notch is one face, wherever its tool had its seam.
-TopoDS_Shape WithoutStrandedSeams(const TopoDS_Shape& shape, BRepTools_History& history)
-{
-    const TopTools_MapOfShape seams = StrandedSeams(shape);
-    if (seams.IsEmpty())
-        return shape;
-
-    TopTools_MapOfShape kept;
-    TopExp::MapShapes(shape, kept);
-    for (TopTools_MapIteratorOfMapOfShape seam{seams}; seam.More(); seam.Next()) {
-        kept.Remove(seam.Value());
-        for (const TopoDS_Shape& vertex : SubShapes(seam.Value(), TopAbs_VERTEX))
-            kept.Remove(vertex);
-    }
-
-    ShapeUpgrade_UnifySameDomain joiner{shape};
-    joiner.KeepShapes(kept);
-    joiner.Build();
-
-    // The kernel spoils the odd face that it joins; those are better left in pieces.
-    for (const TopoDS_Shape& face : SubShapes(joiner.Shape(), TopAbs_FACE)) {
-        const bool curved =
-            BRepAdaptor_Surface{TopoDS::Face(face), /*restricted*/ false}.GetType() != GeomAbs_Plane;
-        if (curved && !kept.Contains(face) && !BRepCheck_Analyzer{face}.IsValid())
-            return shape;
-    }
-    history.Merge(joiner.History());
-    return joiner.Shape();
-}
-
-// The algorithm has its tools already, if it takes any.
-KOVModelingResult Run(BRepAlgoAPI_BuilderAlgo& algorithm, const Bodies& arguments, const Bodies& tools)
-{
-    algorithm.SetArguments(ModelsOf(arguments));
-    algorithm.SetNonDestructive(true);
-    algorithm.Build();
-    Require(algorithm.IsDone() && !algorithm.HasErrors(), "The bodies cannot be combined.");
-    BRepTools_History& history = *algorithm.History();
-    const TopoDS_Shape result = WithoutStrandedSeams(algorithm.Shape(), history);
-
-    KOVHistoryRecorder recorder;
-    for (const Bodies* inputs : {&arguments, &tools}) {
-        for (const KOVBody_var& input : *inputs)
-            recorder.Follow(input, history);
-    }
-    return recorder.Finish(arguments.front()->GetContainer(), result);
-}
-
-template <class Algorithm>
-KOVModelingResult Combine(const char* operation, const KOVBody_var& body, const Bodies& tools)
-{
-    if (tools.empty())
-        return KOVTransform(body, {});
-    return CallKernel(operation, [&] {
-        Algorithm algorithm;
-        algorithm.SetTools(ModelsOf(tools));
-        return Run(algorithm, {body}, tools);
-    });
-}
 
 KOVModelingResult Sew(const Bodies& sheets)
 {
@@ -120,27 +29,27 @@ KOVModelingResult Sew(const Bodies& sheets)
 
 KOVModelingResult KOVUnite(const KOVBody_var& body, const Bodies& tools)
 {
-    return Combine<BRepAlgoAPI_Fuse>("The union", body, tools);
+    return KOVLoadedShapeTools().combine(KOVCombination::Union, body, tools);
 }
 
 KOVModelingResult KOVSubtract(const KOVBody_var& body, const Bodies& tools)
 {
-    return Combine<BRepAlgoAPI_Cut>("The subtraction", body, tools);
+    return KOVLoadedShapeTools().combine(KOVCombination::Subtraction, body, tools);
 }
 
 KOVModelingResult KOVCommon(const KOVBody_var& body, const Bodies& tools)
 {
-    return Combine<BRepAlgoAPI_Common>("The common part", body, tools);
+    return KOVLoadedShapeTools().combine(KOVCombination::Common, body, tools);
 }
 
 KOVModelingResult KOVSplit(const KOVBody_var& body, const Bodies& tools)
 {
-    return Combine<BRepAlgoAPI_Splitter>("The split", body, tools);
+    return KOVLoadedShapeTools().combine(KOVCombination::Split, body, tools);
 }
 
 KOVModelingResult KOVIntersect(const KOVBody_var& first, const KOVBody_var& second)
 {
-    return Combine<BRepAlgoAPI_Section>("The intersection", first, {second});
+    return KOVLoadedShapeTools().combine(KOVCombination::Intersection, first, {second});
 }
 
 KOVModelingResult KOVProject(const KOVBody_var& wire, const KOVBody_var& support,
@@ -183,13 +92,10 @@ KOVModelingResult KOVAssemble(const Bodies& bodies)
     if (bodies.size() == 1)
         return KOVTransform(bodies.front(), {});
 
-    return CallKernel("The assembly", [&] {
-        const auto isSheet = [](const KOVBody_var& body) {
-            return body->GetDimension() == kFaceDimension && body->GetLowDimension() == kFaceDimension;
-        };
-        if (std::ranges::all_of(bodies, isSheet))
-            return Sew(bodies);
-        BRepAlgoAPI_BuilderAlgo algorithm;
-        return Run(algorithm, bodies, {});
-    });
+    const auto isSheet = [](const KOVBody_var& body) {
+        return body->GetDimension() == kFaceDimension && body->GetLowDimension() == kFaceDimension;
+    };
+    if (!std::ranges::all_of(bodies, isSheet))
+        return KOVLoadedShapeTools().fuse(bodies);
+    return CallKernel("The assembly", [&] { return Sew(bodies); });
 }

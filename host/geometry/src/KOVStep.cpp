@@ -3,6 +3,7 @@
 #include "KOVBodyBuilder.h"
 #include "KOVKernel.h"
 #include "KOVLoadedModule.h"
+#include "KOVShapeToolsModule.h"
 #include "KOVStepReading.h"
 #include "KOVStepScreening.h"
 
@@ -466,6 +467,9 @@ std::string RunApart(const std::string& text, Work work, std::chrono::millisecon
         close(channel[0]);
         KOVThrow("The STEP file cannot be read: the translator cannot start.");
     }
+    // A body is built from what the translator hands back, with tools that take a while to load: they are
+    // loaded as it works.
+    KOVLoadShapeToolsAhead();
 
     std::optional<Reply> reply = Collect(channel[0], longest);
     close(channel[0]);

@@ -1,9 +1,9 @@
 #include "KOVTessellation.h"
 
 #include "KOVKernelCell.h"
+#include "KOVShapeToolsModule.h"
 
 #include <BRepBuilderAPI_Copy.hxx>
-#include <BRepMesh_IncrementalMesh.hxx>
 #include <BRep_Tool.hxx>
 #include <GCPnts_TangentialDeflection.hxx>
 #include <GeomAdaptor_Curve.hxx>
@@ -30,7 +30,7 @@ std::pair<TopoDS_Face, Handle(Poly_Triangulation)> Meshed(const TopoDS_Shape& fa
         accuracy.Angle = angle;
         accuracy.MeshAlgo = algorithm;
         try {
-            const BRepMesh_IncrementalMesh mesher{copy, accuracy};
+            KOVLoadedShapeTools().mesh(copy, accuracy);
             if (Handle(Poly_Triangulation) triangulation = BRep_Tool::Triangulation(copy, place);
                 !triangulation.IsNull() && triangulation->NbTriangles() > 0)
                 return {copy, triangulation};

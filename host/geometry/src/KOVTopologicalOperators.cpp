@@ -3,6 +3,7 @@
 #include "KOVBodyBuilder.h"
 #include "KOVGeometricOperators.h"
 #include "KOVModeling.h"
+#include "KOVShapeToolsModule.h"
 
 #include <BRepBuilderAPI_Copy.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
@@ -10,7 +11,6 @@
 #include <BRepBuilderAPI_MakeSolid.hxx>
 #include <BRepBuilderAPI_Sewing.hxx>
 #include <BRepLib.hxx>
-#include <BRepMesh_IncrementalMesh.hxx>
 #include <BRep_Tool.hxx>
 #include <GCPnts_AbscissaPoint.hxx>
 #include <GeomAdaptor_Curve.hxx>
@@ -105,7 +105,7 @@ void AddFacetsOf(const TopoDS_Shape& model, double sag, double angle, BRepBuilde
     IMeshTools_Parameters accuracy;
     accuracy.Deflection = sag;
     accuracy.Angle = angle;
-    const BRepMesh_IncrementalMesh mesher{copy, accuracy};
+    KOVLoadedShapeTools().mesh(copy, accuracy);
     for (const TopoDS_Shape& shape : SubShapes(copy, TopAbs_FACE)) {
         TopLoc_Location place;
         const Handle(Poly_Triangulation) mesh = BRep_Tool::Triangulation(TopoDS::Face(shape), place);
