@@ -104,10 +104,14 @@ std::string TypesOf(const KOVITTRS_var& ttrs)
 
 } // namespace
 
+std::filesystem::path LibraryPath()
+{
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path() / KOV_LIBRARY_FROM_PROGRAM;
+}
+
 void LoadLibrary()
 {
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe");
-    if (!dlopen((program.parent_path() / KOV_LIBRARY_FROM_PROGRAM).c_str(), RTLD_LAZY))
+    if (!dlopen(LibraryPath().c_str(), RTLD_LAZY))
         throw std::runtime_error(dlerror());
 }
 

@@ -5,6 +5,7 @@
 #include "KOVPathElement.h"
 #include "KOVTTRSFeatureTypeCodes.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ struct FeatureType {
 
 // Loading registers the library's components with the host. It must come before any part is created.
 void LoadLibrary();
+std::filesystem::path LibraryPath();
 
 // What the faces can be toleranced as, in the words of ISO. Faces of several parts are related in the
 // context of the product in which they are picked, given by its path.

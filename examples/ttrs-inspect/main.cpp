@@ -3,6 +3,7 @@
 #include "Client.h"
 #include "Demo.h"
 #include "KOVRepresentation.h"
+#include "KOVStep.h"
 #include "KOVStepProduct.h"
 
 #include <charconv>
@@ -130,7 +131,10 @@ void InspectAssembly(const KOVProductReference_var& root, Arguments picks)
 // The products live as long as the root, which is given back.
 KOVProductReference_var Inspect(const std::string& file, Arguments arguments)
 {
+    // The library is loaded while the translator reads the file, before any part is made of it.
+    KOVOpenWhileReading(LibraryPath());
     KOVProductReference_var root = KOVReadStepProduct(file);
+    LoadLibrary();
     if (root->GetChildren().empty())
         InspectPart(root, arguments);
     else
@@ -148,8 +152,8 @@ KOVProductReference_var Run(Arguments arguments)
     if (!arguments.empty() && arguments.front().starts_with('-'))
         throw std::runtime_error("unknown option '" + arguments.front() + "': try --help");
 
-    LoadLibrary();
     if (arguments.empty()) {
+        LoadLibrary();
         RunDemo();
         return {};
     }

@@ -45,6 +45,10 @@ struct KOVStepStructure {
 // errors of KOVParseStep, and says which product contains itself.
 KOVStepStructure KOVParseStepStructure(const std::string& text);
 
+// A module that a program opens once a file is read, opened instead while the translator reads the next file:
+// the two would otherwise take turns. Where it cannot be opened then, the program finds out as it opens it.
+void KOVOpenWhileReading(const std::filesystem::path& module);
+
 // A body of a part so read, its faces in the kernel's order as KOVParseStep lists them.
 KOVBody_var KOVBuildStepShapes(const KOVGeoFactory_var& container, const KOVStepShapes& shapes);
 

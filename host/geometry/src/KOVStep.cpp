@@ -35,6 +35,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <dlfcn.h>
 #include <fstream>
 #include <limits>
 #include <mutex>
@@ -440,6 +441,22 @@ void ReapEnded()
         WaitFor(translator);
 }
 
+// The modules that a program asked to be opened while the next file is read.
+std::mutex askedLock;
+std::vector<std::filesystem::path> asked;
+
+void OpenAsked()
+{
+    std::vector<std::filesystem::path> opening;
+    {
+        const std::scoped_lock lock{askedLock};
+        opening.swap(asked);
+    }
+    // Left open: the program opens each again, and that finds it there.
+    for (const std::filesystem::path& module : opening)
+        dlopen(module.c_str(), RTLD_LAZY);
+}
+
 // The translator trusts what it reads: a damaged file can crash it, or keep it busy for ever. So it works in
 // a process of its own, which hands back what it read, shapes in the kernel's own exact format. The answer
 // starts with its kind; a refusal is raised here, and the words for a crash or an answer cut short are given.
@@ -468,8 +485,9 @@ std::string RunApart(const std::string& text, Work work, std::chrono::millisecon
         KOVThrow("The STEP file cannot be read: the translator cannot start.");
     }
     // A body is built from what the translator hands back, with tools that take a while to load: they are
-    // loaded as it works.
+    // loaded as it works, and so is what the program asked for.
     KOVLoadShapeToolsAhead();
+    OpenAsked();
 
     std::optional<Reply> reply = Collect(channel[0], longest);
     close(channel[0]);
@@ -706,6 +724,12 @@ KOVBody_var KOVParseStep(const KOVGeoFactory_var& container, const std::string& 
 {
     const std::string answer = TranslateApart(text, AnswerShape);
     return BodyOf(container, std::string_view{answer}.substr(1));
+}
+
+void KOVOpenWhileReading(const std::filesystem::path& module)
+{
+    const std::scoped_lock lock{askedLock};
+    asked.push_back(module);
 }
 
 KOVStepStructure KOVParseStepStructure(const std::string& text)
