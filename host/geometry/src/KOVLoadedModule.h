@@ -1,5 +1,5 @@
-// Modules of the geometry layer lie beside it, and are loaded when they are first needed and then left
-// loaded: what they make outlives the call that made it.
+// Modules of the geometry layer lie beside it, and are loaded when they are first needed, or ahead of work
+// that will soon need them, and then left loaded: what they make outlives the call that made it.
 #pragma once
 
 #include <string>

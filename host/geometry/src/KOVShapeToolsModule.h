@@ -57,4 +57,4 @@ inline constexpr char kKOVShapeToolsEntry[] = "KOVShapeToolsOf";
 const KOVShapeTools& KOVLoadedShapeTools();
 
 // Loads the module now, if it can be, for work that will need it soon; a failure is raised where it is used.
-void KOVLoadShapeToolsAhead();
+void KOVLoadShapeToolsAhead() noexcept;

@@ -174,10 +174,17 @@ private:
     std::istream& _in;
 };
 
+// In the translating process, which ends once it has answered: the reader of these is never taken apart, so
+// that the answer does not wait for it, and its model and shapes go with the process's memory.
+STEPControl_Reader& ReaderToTheEnd()
+{
+    return *new STEPControl_Reader;
+}
+
 // In the translating process: the shape of the whole file.
 void AnswerShape(const std::string& text, std::ostream& answer)
 {
-    STEPControl_Reader reader;
+    STEPControl_Reader& reader = ReaderToTheEnd();
     const KOVStepScreening screening = KOVReadStepModel(reader, text);
     reader.TransferRoots();
     const TopoDS_Shape shape = reader.OneShape();
@@ -291,9 +298,7 @@ void AnswerStructure(const std::string& text, std::ostream& answer)
 {
     if (!MayHoldOnePart(text))
         return AnswerStructureByDocument(text, answer);
-    // The process ends once it has answered, and the reader's model and shapes go with its memory: taken
-    // apart first, they would keep the answer waiting.
-    STEPControl_Reader& reader = *new STEPControl_Reader;
+    STEPControl_Reader& reader = ReaderToTheEnd();
     const KOVStepScreening screening = KOVReadStepModel(reader, text);
     const OnePart onePart = OnePartOf(reader.Model());
     if (onePart.part.IsNull() || reader.NbRootsForTransfer() != 1)
