@@ -2,6 +2,7 @@
 #include "KOVStep.h"
 
 #include <csignal>
+#include <dlfcn.h>
 #include <regex>
 #include <sys/time.h>
 #include <sys/wait.h>
@@ -57,6 +58,28 @@ TEST_F(Step, OutputThatWaitsIsWrittenOnce)
     std::printf("pending");
     KOVReadStep(_factory, _file);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "pending");
+}
+
+// A program that opens a module once a file is read has it opened while the translator reads; one that cannot
+// be opened is left for the program to find out about, and the file is read all the same.
+TEST_F(Step, AModuleAskedForIsOpenedWhileAFileIsRead)
+{
+    Dl_info geometry{};
+    ASSERT_NE(dladdr(reinterpret_cast<void*>(&KOVOpenWhileReading), &geometry), 0);
+    const std::filesystem::path module =
+        std::filesystem::absolute(geometry.dli_fname).parent_path() / "libkov_modeling.so";
+    ASSERT_TRUE(std::filesystem::exists(module));
+    const auto isOpen = [&] { return dlopen(module.c_str(), RTLD_LAZY | RTLD_NOLOAD) != nullptr; };
+    ASSERT_FALSE(isOpen());
+
+    const std::filesystem::path file = KOV_TEST_DATA "/parts/washer_plain.step";
+    const std::size_t cells = KOVReadStep(_factory, file)->GetCells(kFaceDimension).size();
+    ASSERT_FALSE(isOpen());
+
+    KOVOpenWhileReading(module);
+    KOVOpenWhileReading(module.parent_path() / "libkov_no_such_module.so");
+    EXPECT_THAT(KOVReadStep(_factory, file)->GetCells(kFaceDimension), SizeIs(cells));
+    EXPECT_TRUE(isOpen());
 }
 
 // A host's timer interrupts the wait for the translator and its reading many times over; a signal is no
