@@ -172,7 +172,7 @@ constexpr bool kEndsAtOnce = true;
 int main(int argc, char** argv)
 {
     try {
-        const KOVProductReference_var read = Run(std::vector<std::string>{argv + 1, argv + argc});
+        const KOVProductReference_var kept = Run(std::vector<std::string>{argv + 1, argv + argc});
         if (!std::cout.flush())
             throw std::runtime_error("cannot write the output");
         // Once its output is written the program is done: the products that it read, the kernel's and the
