@@ -59,6 +59,8 @@ constexpr char kReadSplines[] = "read the plate as exact splines";
 constexpr char kReadApproximated[] = "read the plate within 1e-5";
 constexpr char kOpenSplines[] = "open, tolerance 256 as exact splines";
 constexpr char kOpenApproximated[] = "open, tolerance 256 within 1e-5";
+constexpr char kBuildSplines[] = "build, tolerance 256 as exact splines";
+constexpr char kBuildApproximated[] = "build, tolerance 256 within 1e-5";
 constexpr char kUpdate[] = "update after one diameter changes";
 constexpr char kUpdateUnchanged[] = "update with nothing changed";
 constexpr char kPropose[] = "propose for 64 holes";
@@ -153,6 +155,23 @@ void OpenImported(benchmark::State& state, const std::filesystem::path& file)
         Time(state, [&] {
             Part plate;
             KOVImportStep(plate.MainBody(), file);
+            plate.Solid();
+            TolerateEveryFace(plate);
+        });
+    }
+}
+
+// The same from the shapes that the reading of the file transferred, which it read first: what the host makes
+// of the kernel's shapes, the work that an approximation's dense knots make dearer.
+void BuildRead(benchmark::State& state, const std::filesystem::path& file)
+{
+    const KOVStepStructure read = KOVParseStepStructure(KOVLoadStepText(file));
+    if (read.definitions.size() != 1 || !read.definitions.front().shapes)
+        throw std::runtime_error("the plate is not read as one part");
+    for (auto _ : state) {
+        Time(state, [&] {
+            Part plate;
+            KOVImportStepShapes(plate.MainBody(), *read.definitions.front().shapes);
             plate.Solid();
             TolerateEveryFace(plate);
         });
@@ -325,19 +344,15 @@ struct Limit {
     const char* against;
     double most; // none when 0: the figure is shown beside the others
     const char* unit;
-    // When given, what the kernel alone takes of each is taken off it first.
-    const char* kernelOfWork = nullptr;
-    const char* kernelOfAgainst = nullptr;
 };
 
 constexpr Limit kLimits[] = {
     {Work::kCreate, Work::kRead, 0.5, "x read"},
     {Work::kCreateLarge, Work::kCreate, 6, "x the 256-hole time"},
     {Work::kCreateSplines, Work::kCreateImported, 2, "x the same plate analytic"},
-    {Work::kOpenApproximated, Work::kOpenSplines, 2, "x the plate as exact splines"},
+    {Work::kBuildApproximated, Work::kBuildSplines, 2, "x the plate as exact splines"},
+    {Work::kOpenApproximated, Work::kOpenSplines, 0, "x, with the reading of the file"},
     {Work::kReadApproximated, Work::kReadSplines, 0, "x, the kernel's read alone"},
-    {Work::kOpenApproximated, Work::kOpenSplines, 0, "x, beyond the kernel's read", Work::kReadApproximated,
-     Work::kReadSplines},
     {Work::kUpdate, Work::kCreate, 1, "x creating them"},
     {Work::kUpdateUnchanged, Work::kCreate, 0.01, "x creating them"},
     {Work::kPropose, Work::kRead, 1, "x read"},
@@ -348,16 +363,10 @@ constexpr double kMostHeapPerFace = 20 * 1024;
 void PrintRatios()
 {
     std::printf("\n%-36s %10s %10s  %s\n", "work", "ratio", "at most", "of");
-    const auto measured = [](const char* work) { return !work || seconds.contains(work); };
-    const auto time = [](const char* work, const char* kernelOfIt) {
-        return seconds.at(work) - (kernelOfIt ? seconds.at(kernelOfIt) : 0);
-    };
     for (const Limit& limit : kLimits) {
-        if (!measured(limit.work) || !measured(limit.against) || !measured(limit.kernelOfWork) ||
-            !measured(limit.kernelOfAgainst))
+        if (!seconds.contains(limit.work) || !seconds.contains(limit.against))
             continue;
-        const double ratio =
-            time(limit.work, limit.kernelOfWork) / time(limit.against, limit.kernelOfAgainst);
+        const double ratio = seconds.at(limit.work) / seconds.at(limit.against);
         if (limit.most == 0)
             std::printf("%-36s %10.4g %10s  %s\n", limit.work, ratio, "-", limit.unit);
         else
@@ -407,6 +416,8 @@ int main(int argc, char** argv)
     once(benchmark::RegisterBenchmark(Work::kReadApproximated, Read, approximatedFile.path));
     once(benchmark::RegisterBenchmark(Work::kOpenSplines, OpenImported, splineFile.path));
     once(benchmark::RegisterBenchmark(Work::kOpenApproximated, OpenImported, approximatedFile.path));
+    once(benchmark::RegisterBenchmark(Work::kBuildSplines, BuildRead, splineFile.path));
+    once(benchmark::RegisterBenchmark(Work::kBuildApproximated, BuildRead, approximatedFile.path));
     once(benchmark::RegisterBenchmark(Work::kUpdate, Update, true));
     once(benchmark::RegisterBenchmark(Work::kUpdateUnchanged, Update, false));
     once(benchmark::RegisterBenchmark(Work::kPropose, Propose));
