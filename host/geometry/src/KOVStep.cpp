@@ -27,6 +27,7 @@
 #include <XSControl_WorkSession.hxx>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
@@ -583,37 +584,52 @@ constexpr char kPadding = '=';
 constexpr int kBitsPerDigit = 6;
 constexpr int kBitsPerByte = 8;
 
+// Three bytes are four digits; the one or two bytes left at the end are two or three digits and padding.
+constexpr std::size_t kBytesPerGroup = 3;
+constexpr std::size_t kDigitsPerGroup = 4;
+constexpr unsigned kDigitMask = 0x3F;
+
 std::string InBase64(const std::string& bytes)
 {
-    std::string text;
-    text.reserve((bytes.size() + 2) / 3 * 4);
-    unsigned bits = 0;
-    int held = 0;
-    for (const unsigned char byte : bytes) {
-        bits = (bits << kBitsPerByte) | byte;
-        for (held += kBitsPerByte; held >= kBitsPerDigit; held -= kBitsPerDigit)
-            text += kDigits64[(bits >> (held - kBitsPerDigit)) & 0x3F];
+    std::string text((bytes.size() + kBytesPerGroup - 1) / kBytesPerGroup * kDigitsPerGroup, kPadding);
+    std::size_t out = 0;
+    for (std::size_t in = 0; in < bytes.size(); in += kBytesPerGroup) {
+        const std::size_t count = std::min(kBytesPerGroup, bytes.size() - in);
+        unsigned group = 0; // the bytes from the highest bits, zeros after the last
+        for (std::size_t i = 0; i < kBytesPerGroup; ++i)
+            group = group << kBitsPerByte | (i < count ? static_cast<unsigned char>(bytes[in + i]) : 0U);
+        // The digits that hold bits of the bytes: one more than the bytes.
+        for (std::size_t digit = 0; digit <= count; ++digit)
+            text[out++] = kDigits64[group >> (kBitsPerDigit * (kDigitsPerGroup - 1 - digit)) & kDigitMask];
     }
-    if (held > 0)
-        text += kDigits64[(bits << (kBitsPerDigit - held)) & 0x3F];
-    text.append((4 - text.size() % 4) % 4, kPadding);
     return text;
 }
+
+constexpr unsigned char kNotADigit = 0xFF;
+
+// The value of each character that is a digit.
+constexpr std::array<unsigned char, 256> kValues64 = [] {
+    std::array<unsigned char, 256> values{};
+    values.fill(kNotADigit);
+    for (std::size_t value = 0; value < kDigits64.size(); ++value)
+        values[static_cast<unsigned char>(kDigits64[value])] = static_cast<unsigned char>(value);
+    return values;
+}();
 
 std::optional<std::string> FromBase64(const std::string& text)
 {
     std::string bytes;
-    bytes.reserve(text.size() / 4 * 3);
+    bytes.reserve(text.size() / kDigitsPerGroup * kBytesPerGroup);
     unsigned bits = 0;
     int held = 0;
     const std::size_t end = text.find_last_not_of(kPadding) + 1;
-    if (text.size() % 4 != 0 || text.size() - end > 2)
+    if (text.size() % kDigitsPerGroup != 0 || text.size() - end > 2)
         return std::nullopt;
     for (const char digit : std::string_view{text}.substr(0, end)) {
-        const std::size_t value = kDigits64.find(digit);
-        if (value == std::string_view::npos)
+        const unsigned char value = kValues64[static_cast<unsigned char>(digit)];
+        if (value == kNotADigit)
             return std::nullopt;
-        bits = (bits << kBitsPerDigit) | static_cast<unsigned>(value);
+        bits = (bits << kBitsPerDigit) | value;
         if ((held += kBitsPerDigit) >= kBitsPerByte) {
             held -= kBitsPerByte;
             bytes += static_cast<char>((bits >> held) & 0xFF);
