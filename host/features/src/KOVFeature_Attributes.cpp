@@ -26,10 +26,16 @@ bool IsKeyOf(KOVAttrKey key, const KOVAttrDeclaration& declaration)
 
 } // namespace
 
+// Called very often. Most names differ from the key in length, so lengths are compared before characters,
+// and whether the key names a list is found once.
 const KOVFeature::Attribute* KOVFeature::Find(KOVAttrKey key) const
 {
+    const std::size_t listedLength =
+        key.ends_with(kListKeySuffix) ? key.size() - kListKeySuffix.size() : std::string_view::npos;
     for (const Attribute& attribute : _attributes) {
-        if (IsKeyOf(key, *attribute.declaration))
+        const std::string& name = attribute.declaration->name;
+        if ((name.size() == key.size() && name == key) ||
+            (name.size() == listedLength && key.starts_with(name)))
             return &attribute;
     }
     return nullptr;

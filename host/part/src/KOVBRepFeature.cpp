@@ -108,10 +108,22 @@ std::vector<KOVIBRepAccess_var> KOVBRepFeature::GetBRepAccesses(const KOVISpecOb
     return access ? access->DecodeIn(feature ? feature : GetSupport()) : std::vector<KOVIBRepAccess_var>{};
 }
 
+// The cells of the first of GetBRepAccesses(feature), read without making the accesses: cells are asked for
+// far more often. The accesses are decoded in the result of the feature, if it lies in the document of the
+// support's presenter; the first is that of the feature's presenter, whose result is the feature's own, and
+// it shows every cell that bears the name there.
 std::vector<KOVCell_var> KOVBRepFeature::GetCells(const KOVISpecObject_var& feature)
 {
-    const std::vector<KOVIBRepAccess_var> accesses = GetBRepAccesses(feature);
-    return accesses.empty() ? std::vector<KOVCell_var>{} : accesses.front()->GetCells();
+    const KOVPrtFeature_var support{GetSupport()};
+    if (!support)
+        return {};
+    const KOVPrtFeature_var scope = feature ? KOVPrtFeature_var{feature} : support;
+    const KOVILinkableObject_var linkable{scope};
+    if (!linkable || support->GetPresenter()->GetDocument() != linkable->GetDocument())
+        return {};
+    const KOVNamedBody* result = scope->GetResult();
+    const KOVNamedBody::Entry* entry = result ? result->Find(GetString(kBRepName)) : nullptr;
+    return entry ? entry->cells : std::vector<KOVCell_var>{};
 }
 
 KOVIMmiContract_var KOVBRepFeature::GetContract()

@@ -250,4 +250,23 @@ TEST_F(BRepFeature, TheSupportMaskChoosesWhereTheNameIsRead)
     }
 }
 
+// The cells are those that the first of the accesses shows, in whichever feature the name is read.
+TEST_F(BRepFeature, ShowsTheCellsOfItsAccessesWhereverTheNameIsRead)
+{
+    const KOVIMfBRep_var feature{Featurized(wall)};
+    const Part twin = Block(100, 60, 20).WithHole(30, 30, 10);
+    const double wallArea = 2 * KOVPI * 5 * 20;
+    for (const auto& [scope, area] : {std::pair{KOVISpecObject_var{}, wallArea},
+                                      {KOVISpecObject_var{part.MainBody()}, wallArea},
+                                      {wall->GetFeature(), wallArea},
+                                      {top->GetFeature(), 0.0},
+                                      {KOVISpecObject_var{twin.MainBody()}, 0.0}}) {
+        const std::vector<KOVCell_var> cells = feature->GetCells(scope);
+        const std::vector<KOVIBRepAccess_var> accesses = feature->GetBRepAccesses(scope);
+        EXPECT_EQ(cells, accesses.empty() ? std::vector<KOVCell_var>{} : accesses.front()->GetCells());
+        EXPECT_NEAR(cells.empty() ? 0.0 : MeasureOf(cells), area, 1e-3);
+        EXPECT_EQ(feature->IsResolved(scope), area > 0);
+    }
+}
+
 } // namespace
