@@ -1,5 +1,6 @@
 #include "KOVFaceMass.h"
 
+#include <BRepAdaptor_Curve.hxx>
 #include <BRepAdaptor_Curve2d.hxx>
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepTools.hxx>
@@ -570,4 +571,34 @@ bool IsMeasuredByBoundary(const TopoDS_Face& face)
             return false;
     }
     return true;
+}
+
+std::optional<KOVEdgeMass> MassOfDenseEdge(const TopoDS_Edge& edge)
+{
+    if (!BRep_Tool::IsGeometric(edge))
+        return std::nullopt;
+    const BRepAdaptor_Curve curve{edge};
+    if (curve.GetType() != GeomAbs_BSplineCurve)
+        return std::nullopt;
+    const int spans = curve.NbIntervals(GeomAbs_CN);
+    if (spans <= static_cast<int>(kSpansAtFullRule))
+        return std::nullopt;
+    TColStd_Array1OfReal knots{1, spans + 1};
+    curve.Intervals(knots, GeomAbs_CN);
+    double length = 0;
+    gp_XYZ moment;
+    const GaussRule& rule = GaussRule::OfOrder(kGaussPoints);
+    for (int i = knots.Lower() + 1; i <= knots.Upper(); ++i) {
+        rule.Over(knots(i - 1), knots(i), [&](double at, double weight) {
+            gp_Pnt point;
+            gp_Vec tangent;
+            curve.D1(at, point, tangent);
+            const double element = weight * tangent.Magnitude();
+            length += element;
+            moment += element * point.XYZ();
+        });
+    }
+    if (!(length > 0))
+        return std::nullopt;
+    return KOVEdgeMass{length, gp_Pnt{moment / length}};
 }
