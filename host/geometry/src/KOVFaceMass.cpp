@@ -587,7 +587,7 @@ std::optional<KOVEdgeMass> MassOfDenseEdge(const TopoDS_Edge& edge)
     curve.Intervals(knots, GeomAbs_CN);
     double length = 0;
     gp_XYZ moment;
-    const GaussRule& rule = GaussRule::OfOrder(kGaussPoints);
+    const GaussRule& rule = GaussRule::ForSpans(static_cast<std::size_t>(spans));
     for (int i = knots.Lower() + 1; i <= knots.Upper(); ++i) {
         rule.Over(knots(i - 1), knots(i), [&](double at, double weight) {
             gp_Pnt point;

@@ -30,8 +30,8 @@ KOVFaceMass MassOfFace(const TopoDS_Face& face);
 // parameters: the kernel measures both as it can.
 bool IsMeasuredByBoundary(const TopoDS_Face& face);
 
-// The length and centroid of an edge whose curve is a spline of many spans, by a Gauss rule of full order in
-// each span. The kernel takes more points in each span the more knots the curve has, up to its largest rule:
-// on a dense-knot approximation, many times as many for no better a measure. Nothing for any other edge,
-// which the kernel measures as it always did.
+// The length and centroid of an edge whose curve is a spline of many spans, by a Gauss rule in each span,
+// of fewer points the more spans there are, as along the edges of a face. The kernel takes more points in
+// each span the more knots the curve has, up to its largest rule: on a dense-knot approximation, many times
+// as many for no better a measure. Nothing for any other edge, which the kernel measures as it always did.
 std::optional<KOVEdgeMass> MassOfDenseEdge(const TopoDS_Edge& edge);
