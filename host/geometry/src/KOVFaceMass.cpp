@@ -9,7 +9,9 @@
 #include <Bnd_Box2d.hxx>
 #include <Geom2d_BSplineCurve.hxx>
 #include <GeomLib_IsPlanarSurface.hxx>
+#include <Geom_BSplineCurve.hxx>
 #include <Geom_Plane.hxx>
+#include <Geom_TrimmedCurve.hxx>
 #include <TColStd_Array1OfReal.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
@@ -640,7 +642,14 @@ bool IsMeasuredByBoundary(const TopoDS_Face& face)
 
 std::optional<KOVEdgeMass> MassOfDenseEdge(const TopoDS_Edge& edge)
 {
-    if (!BRep_Tool::IsGeometric(edge))
+    // The count of the carrier's knots rules out most edges before an adaptor is built.
+    TopLoc_Location place;
+    double from = 0, to = 0;
+    Handle(Geom_Curve) carrier = BRep_Tool::Curve(edge, place, from, to);
+    if (const Handle(Geom_TrimmedCurve) trimmed = Handle(Geom_TrimmedCurve)::DownCast(carrier))
+        carrier = trimmed->BasisCurve();
+    const Handle(Geom_BSplineCurve) spline = Handle(Geom_BSplineCurve)::DownCast(carrier);
+    if (spline.IsNull() || spline->NbKnots() <= static_cast<int>(kSpansAtFullRule) + 1)
         return std::nullopt;
     const BRepAdaptor_Curve curve{edge};
     if (curve.GetType() != GeomAbs_BSplineCurve)
