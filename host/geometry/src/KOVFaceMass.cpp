@@ -1,5 +1,6 @@
 #include "KOVFaceMass.h"
 
+#include <BRepAdaptor_Curve.hxx>
 #include <BRepAdaptor_Curve2d.hxx>
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepTools.hxx>
@@ -8,7 +9,9 @@
 #include <Bnd_Box2d.hxx>
 #include <Geom2d_BSplineCurve.hxx>
 #include <GeomLib_IsPlanarSurface.hxx>
+#include <Geom_BSplineCurve.hxx>
 #include <Geom_Plane.hxx>
+#include <Geom_TrimmedCurve.hxx>
 #include <TColStd_Array1OfReal.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
@@ -207,6 +210,71 @@ struct BoundaryCurve {
     std::size_t Spans() const { return breaks.size() - 1; }
 };
 
+// A box that holds a spline over the range of an edge: that of the poles that bear on the spans in the
+// range. Nothing for a curve of another kind, a periodic spline, or a range that leaves the spline's own.
+std::optional<Bnd_Box2d> BoxOfSpans(const BRepAdaptor_Curve2d& curve)
+{
+    if (curve.GetType() != GeomAbs_BSplineCurve)
+        return std::nullopt;
+    const Handle(Geom2d_BSplineCurve) spline = curve.BSpline();
+    const double first = curve.FirstParameter(), last = curve.LastParameter();
+    if (spline->IsPeriodic() || !(first >= spline->FirstParameter() && last <= spline->LastParameter()))
+        return std::nullopt;
+    const int knots = spline->NbKnots();
+    // The span of a knot ends where its last copy stands in the flat sequence of knots; the poles from so
+    // many before it to it bear on that span.
+    const auto lastCopy = [&](int knot) {
+        int copies = 0;
+        for (int i = 1; i <= knot; ++i)
+            copies += spline->Multiplicity(i);
+        return copies;
+    };
+    int below = 0, above = 0;
+    spline->LocateU(first, 0, below, above);
+    const int firstSpan = std::clamp(below, 1, knots - 1);
+    spline->LocateU(last, 0, below, above);
+    const int lastSpan = std::clamp(below == above ? below - 1 : below, firstSpan, knots - 1);
+    const int firstPole = std::max(1, lastCopy(firstSpan) - spline->Degree()),
+              lastPole = std::min(spline->NbPoles(), lastCopy(lastSpan));
+    Bnd_Box2d box;
+    for (int pole = firstPole; pole <= lastPole; ++pole)
+        box.Add(spline->Pole(pole));
+    return box;
+}
+
+// The bounds of the face's parameters that its integration starts from and spans. The integral does not
+// depend on them, only on the boundary: the inner integral from a start fixed along the outer parameter adds
+// to nothing around a closed boundary, and a point of the boundary beyond the bounds is integrated from them.
+// So where the kernel's close box of a curve of many spans costs much, a box of the poles that bear on the
+// edge does as well, kept within the domain of a surface that is not periodic, which is not evaluated
+// beyond it. Every other edge has the kernel's close box, as the bounds always had.
+void GetBounds(const TopoDS_Face& face, const BRepAdaptor_Surface& surface,
+               const std::vector<BoundaryCurve>& boundary, double& uLow, double& uHigh, double& vLow,
+               double& vHigh)
+{
+    Bnd_Box2d bounds;
+    for (const BoundaryCurve& edge : boundary) {
+        const std::optional<Bnd_Box2d> poles =
+            edge.Spans() > kSpansAtFullRule ? BoxOfSpans(edge.curve) : std::nullopt;
+        poles ? bounds.Add(*poles) : BRepTools::AddUVBounds(face, edge.edge, bounds);
+    }
+    if (bounds.IsVoid()) {
+        BRepTools::UVBounds(face, uLow, uHigh, vLow, vHigh);
+        return;
+    }
+    bounds.Get(uLow, vLow, uHigh, vHigh);
+    const auto keepWithin = [](double& low, double& high, double from, double to) {
+        if (low < from && from < high)
+            low = from;
+        if (low < to && to < high)
+            high = to;
+    };
+    if (!surface.IsUPeriodic())
+        keepWithin(uLow, uHigh, surface.FirstUParameter(), surface.LastUParameter());
+    if (!surface.IsVPeriodic())
+        keepWithin(vLow, vHigh, surface.FirstVParameter(), surface.LastVParameter());
+}
+
 // The points of the Gauss rules over so many spans.
 std::size_t PointsOver(std::size_t spans)
 {
@@ -236,16 +304,16 @@ class Integration {
 public:
     explicit Integration(const TopoDS_Face& face) : _face(face), _surface(face, false)
     {
+        for (TopExp_Explorer edges{_face, TopAbs_EDGE}; edges.More(); edges.Next())
+            _boundary.emplace_back(TopoDS::Edge(edges.Current()), _face);
         double uLow = 0, uHigh = 0, vLow = 0, vHigh = 0;
-        BRepTools::UVBounds(face, uLow, uHigh, vLow, vHigh);
+        GetBounds(_face, _surface, _boundary, uLow, uHigh, vLow, vHigh);
         const bool spline = IsSpline(_surface.GetType());
         const std::vector<double> uOuter = SurfaceKnots(_surface, true, uLow, uHigh),
                                   vOuter = SurfaceKnots(_surface, false, vLow, vHigh);
         std::vector<double> uBreaks = Breaks(uLow, uHigh, uOuter, spline),
                             vBreaks = Breaks(vLow, vHigh, vOuter, spline);
         _polynomialPlane = IsPolynomialPlane(_surface);
-        for (TopExp_Explorer edges{_face, TopAbs_EDGE}; edges.More(); edges.Next())
-            _boundary.emplace_back(TopoDS::Edge(edges.Current()), _face);
 
         const double alongU = Cost(uBreaks, vOuter, true, vHigh - vLow),
                      alongV = Cost(vBreaks, uOuter, false, uHigh - uLow);
@@ -570,4 +638,41 @@ bool IsMeasuredByBoundary(const TopoDS_Face& face)
             return false;
     }
     return true;
+}
+
+std::optional<KOVEdgeMass> MassOfDenseEdge(const TopoDS_Edge& edge)
+{
+    // The count of the carrier's knots rules out most edges before an adaptor is built.
+    TopLoc_Location place;
+    double from = 0, to = 0;
+    Handle(Geom_Curve) carrier = BRep_Tool::Curve(edge, place, from, to);
+    if (const Handle(Geom_TrimmedCurve) trimmed = Handle(Geom_TrimmedCurve)::DownCast(carrier))
+        carrier = trimmed->BasisCurve();
+    const Handle(Geom_BSplineCurve) spline = Handle(Geom_BSplineCurve)::DownCast(carrier);
+    if (spline.IsNull() || spline->NbKnots() <= static_cast<int>(kSpansAtFullRule) + 1)
+        return std::nullopt;
+    const BRepAdaptor_Curve curve{edge};
+    if (curve.GetType() != GeomAbs_BSplineCurve)
+        return std::nullopt;
+    const int spans = curve.NbIntervals(GeomAbs_CN);
+    if (spans <= static_cast<int>(kSpansAtFullRule))
+        return std::nullopt;
+    TColStd_Array1OfReal knots{1, spans + 1};
+    curve.Intervals(knots, GeomAbs_CN);
+    double length = 0;
+    gp_XYZ moment;
+    const GaussRule& rule = GaussRule::ForSpans(static_cast<std::size_t>(spans));
+    for (int i = knots.Lower() + 1; i <= knots.Upper(); ++i) {
+        rule.Over(knots(i - 1), knots(i), [&](double at, double weight) {
+            gp_Pnt point;
+            gp_Vec tangent;
+            curve.D1(at, point, tangent);
+            const double element = weight * tangent.Magnitude();
+            length += element;
+            moment += element * point.XYZ();
+        });
+    }
+    if (!(length > 0))
+        return std::nullopt;
+    return KOVEdgeMass{length, gp_Pnt{moment / length}};
 }

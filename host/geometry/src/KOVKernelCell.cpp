@@ -98,6 +98,8 @@ const KOVKernelCell::Mass& KOVKernelCell::GetMass() const
         case kVertexDimension:
             return {0, FromKernel(BRep_Tool::Pnt(TopoDS::Vertex(_shape)))};
         case kEdgeDimension:
+            if (const std::optional<KOVEdgeMass> mass = MassOfDenseEdge(TopoDS::Edge(_shape)))
+                return {mass->length, FromKernel(mass->centroid)};
             BRepGProp::LinearProperties(_shape, properties);
             break;
         case kFaceDimension:

@@ -193,6 +193,19 @@ TEST_F(Body, ADenseCubicApproximationHasTheAreasOfItsOriginal)
         EXPECT_LT(
             top->GetCentroid().DistanceTo(place * Point{(100 * 60 * 50 - holeArea * 30) / topArea, 30, 20}),
             kWithin);
+        // Its edges, the hole's circle as splines of many spans, have the lengths and centroid of the block's
+        // sides and the circle, each within what the bound lets it stray.
+        double rim = 0;
+        KOVMathVector rimMoment;
+        for (const KOVCell_var& edge : top->GetBoundary()) {
+            rim += edge->GetMeasure();
+            rimMoment += edge->GetMeasure() * (edge->GetCentroid() - KOVMathO);
+        }
+        const double circle = 2 * KOVPI * kHoleRadius, sides = 2 * (100 + 60), all = sides + circle;
+        EXPECT_NEAR(rim, all, kWithin * (8 + 2 * KOVPI));
+        EXPECT_LT((KOVMathO + rimMoment / rim)
+                      .DistanceTo(place * Point{(16000 + 30 * circle) / all, (9600 + 30 * circle) / all, 20}),
+                  kWithin);
 
         const Cells wall = block->GetHalves(FaceAt(block, place * Point{30 - kHoleRadius, 30, 10}));
         ASSERT_THAT(wall, SizeIs(2));
