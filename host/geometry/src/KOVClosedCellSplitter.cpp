@@ -9,7 +9,11 @@
 #include <BRepClass_FaceClassifier.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
+#include <Bnd_Box2d.hxx>
+#include <Geom2d_BSplineCurve.hxx>
 #include <Geom2d_Line.hxx>
+#include <Geom2d_TrimmedCurve.hxx>
+#include <Geom_BSplineSurface.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
@@ -29,6 +33,10 @@ constexpr int kBisections = 48;
 // Off the middle, where symmetric models put the points at which edges touch.
 constexpr double kProbeRatio = 0.43;
 
+// How much farther than the gap between vertices a probe must lie from the bounds of every curve of the face
+// to be judged without the kernel's classifier.
+constexpr double kClearance = 4;
+
 TopoDS_Edge Stretch(TopoDS_Edge blank, const TopoDS_Vertex& start, double from, const TopoDS_Vertex& end,
                     double to)
 {
@@ -37,6 +45,13 @@ TopoDS_Edge Stretch(TopoDS_Edge blank, const TopoDS_Vertex& start, double from, 
     builder.Add(blank, end.Oriented(TopAbs_REVERSED));
     builder.Range(blank, from, to);
     return blank;
+}
+
+// Whether the parameters that a distance on the surface spans depend on how far the face reaches, as on a
+// cone. Those of a spline surface do not, and bounding a face of dense curves costs more than its splitting.
+bool HasBoundedResolution(const TopoDS_Face& face)
+{
+    return !BRep_Tool::Surface(face)->IsKind(STANDARD_TYPE(Geom_BSplineSurface));
 }
 
 // The iso-parametric line of a closed face that lies opposite its seam.
@@ -60,6 +75,9 @@ public:
     // Strictly between the ends of the edge, in increasing order.
     std::vector<double> Crossings(const TopoDS_Edge& edge) const
     {
+        // Most edges of a face keep clear of the line, and their poles say so without sampling.
+        if (const std::optional<Hull> hull = HullOf(edge, _face); hull && SideOf(hull->poles) != 0)
+            return {};
         const BRepAdaptor_Curve2d curve{edge, _face};
         std::vector<double> crossings;
         std::optional<double> lastClear;
@@ -80,13 +98,18 @@ public:
     std::vector<TopoDS_Edge> MakeEdges(const TopoDS_Face& face, double tolerance) const
     {
         const std::vector<Stop> stops = StopsOf(face);
+        const std::optional<std::vector<Passage>> passages = PassagesOf(face);
+        const std::optional<std::vector<int>> windings =
+            passages ? WindingsPast(stops, *passages) : std::nullopt;
         std::vector<TopoDS_Edge> edges;
         for (std::size_t i = 1; i < stops.size(); ++i) {
             const Stop &from = stops[i - 1], &to = stops[i];
             if (to.along - from.along <= Precision::PApproximation())
                 continue;
             const gp_Pnt2d probe = _line->Value(std::lerp(from.along, to.along, kProbeRatio));
-            if (BRepClass_FaceClassifier{face, probe, tolerance}.State() == TopAbs_IN)
+            const std::optional<bool> inside =
+                windings ? Inside(*passages, (*windings)[i - 1], probe) : std::nullopt;
+            if (inside ? *inside : BRepClass_FaceClassifier{face, probe, tolerance}.State() == TopAbs_IN)
                 edges.push_back(Stretch(MakeBlank(), from.vertex, from.along, to.vertex, to.along));
         }
         return edges;
@@ -101,14 +124,186 @@ private:
         TopoDS_Vertex vertex;
     };
 
+    // What the curve of an edge of the face does about the line, as its poles bound it: nothing, or it comes
+    // to the line at one end only, every point of it nearer the line than the one before or every point
+    // farther. `side` is that of the edge's other end, `along` where it reaches the line and `arrives`
+    // whether it ends there, as the face runs.
+    struct Passage {
+        Bnd_Box2d bounds;
+        bool touches;
+        int side;
+        double along;
+        bool arrives;
+    };
+
+    // The passages of every edge of the face, or none when some curve does more or is not one whose poles
+    // bound it. The kernel's classifier intersects its ray with the dense curves of approximations, which is
+    // most of the cost of splitting them; where the curves are known to meet the line only at the stops, the
+    // side of each stretch follows from how they cross it.
+    std::optional<std::vector<Passage>> PassagesOf(const TopoDS_Face& face) const
+    {
+        std::vector<Passage> passages;
+        for (const TopoDS_Edge& edge : EdgeUses(face)) {
+            if (BRep_Tool::Degenerated(edge) ||
+                (edge.Orientation() != TopAbs_FORWARD && edge.Orientation() != TopAbs_REVERSED))
+                return std::nullopt;
+            std::optional<Passage> passage = PassageOf(edge, face);
+            if (!passage)
+                return std::nullopt;
+            passages.push_back(std::move(*passage));
+        }
+        return passages;
+    }
+
+    std::optional<Passage> PassageOf(const TopoDS_Edge& edge, const TopoDS_Face& face) const
+    {
+        const std::optional<Hull> hull = HullOf(edge, face);
+        if (!hull)
+            return std::nullopt;
+        Passage passage{};
+        for (const gp_Pnt2d& pole : hull->poles)
+            passage.bounds.Add(pole);
+        if (const int side = SideOf(hull->poles); side != 0) {
+            passage.side = side;
+            return passage;
+        }
+
+        const bool startClear = Clear(hull->start), endClear = Clear(hull->end);
+        if (startClear == endClear || !Monotonic(hull->poles))
+            return std::nullopt;
+        passage.touches = true;
+        passage.side = Across(startClear ? hull->start : hull->end) > 0 ? 1 : -1;
+        passage.along = Along(startClear ? hull->end : hull->start);
+        passage.arrives = startClear == (edge.Orientation() == TopAbs_FORWARD);
+        return passage;
+    }
+
+    // The curve of an edge on the face, from its first parameter to its last, and poles that bound it, in
+    // their order: the ends of a line, those of the spans of a polynomial spline that the edge overlaps. None
+    // for other curves.
+    struct Hull {
+        std::vector<gp_Pnt2d> poles;
+        gp_Pnt2d start, end;
+    };
+
+    static std::optional<Hull> HullOf(const TopoDS_Edge& edge, const TopoDS_Face& face)
+    {
+        double first = 0, last = 0;
+        Handle(Geom2d_Curve) curve = BRep_Tool::CurveOnSurface(edge, face, first, last);
+        while (!curve.IsNull() && curve->IsKind(STANDARD_TYPE(Geom2d_TrimmedCurve)))
+            curve = Handle(Geom2d_TrimmedCurve)::DownCast(curve)->BasisCurve();
+        if (curve.IsNull() || !(first < last))
+            return std::nullopt;
+        Hull hull{{}, curve->Value(first), curve->Value(last)};
+        if (curve->IsKind(STANDARD_TYPE(Geom2d_Line))) {
+            hull.poles = {hull.start, hull.end};
+            return hull;
+        }
+        const Handle(Geom2d_BSplineCurve) spline = Handle(Geom2d_BSplineCurve)::DownCast(curve);
+        if (spline.IsNull() || spline->IsRational() || spline->IsPeriodic() || spline->Degree() < 1)
+            return std::nullopt;
+        const TColStd_Array1OfReal& knots = spline->KnotSequence();
+        const int degree = spline->Degree();
+        for (int i = 1; i <= spline->NbPoles(); ++i) {
+            // A pole acts on its curve between these knots.
+            if (knots(i) < last && knots(i + degree + 1) > first)
+                hull.poles.push_back(spline->Pole(i));
+        }
+        return hull;
+    }
+
+    bool Clear(const gp_Pnt2d& uv) const { return std::abs(Across(uv)) > _tolerance; }
+
+    // +1 or -1 when the poles, and so the curve, keep clear of the line on that side, else 0.
+    int SideOf(const std::vector<gp_Pnt2d>& poles) const
+    {
+        const int side = Across(poles.front()) > 0 ? 1 : -1;
+        const bool keepsClear = std::ranges::all_of(
+            poles, [&](const gp_Pnt2d& pole) { return Clear(pole) && Across(pole) * side > 0; });
+        return keepsClear ? side : 0;
+    }
+
+    // Whether the distance across the line grows, or shrinks, all along a curve whose poles are these: the
+    // differences of the poles bound its derivative.
+    bool Monotonic(const std::vector<gp_Pnt2d>& poles) const
+    {
+        int sign = 0;
+        for (std::size_t i = 1; i < poles.size(); ++i) {
+            const double step = Across(poles[i]) - Across(poles[i - 1]);
+            const int stepSign = step > 0 ? 1 : step < 0 ? -1 : 0;
+            if (stepSign == 0 || (sign != 0 && stepSign != sign))
+                return false;
+            sign = stepSign;
+        }
+        return sign != 0;
+    }
+
+    // How many times the boundary of the face winds round the points of the line just past each stop: it
+    // changes by one where the boundary crosses the line, and a stretch is inside where it is one. None when
+    // some curve reaches the line away from the stops or the crossings do not close.
+    std::optional<std::vector<int>> WindingsPast(const std::vector<Stop>& stops,
+                                                 const std::vector<Passage>& passages) const
+    {
+        if (stops.empty())
+            return std::nullopt;
+        // Each curve half crosses the line: one that arrives from below and one that leaves upwards together
+        // make one crossing upwards.
+        std::vector<int> halfCrossings(stops.size(), 0);
+        for (const Passage& passage : passages) {
+            if (!passage.touches)
+                continue;
+            const std::size_t stop = NearestStop(stops, passage.along);
+            if (std::abs(stops[stop].along - passage.along) > _alongTolerance)
+                return std::nullopt;
+            halfCrossings[stop] += passage.arrives ? -passage.side : passage.side;
+        }
+        std::vector<int> windings;
+        int winding = 0;
+        for (const int half : halfCrossings) {
+            if (half % 2 != 0)
+                return std::nullopt;
+            // Crossing towards greater u keeps greater v on the left, where the face's material lies;
+            // crossing towards greater v keeps smaller u there.
+            winding += _acrossU ? half / 2 : -half / 2;
+            windings.push_back(winding);
+        }
+        if (winding != 0)
+            return std::nullopt;
+        return windings;
+    }
+
+    static std::size_t NearestStop(const std::vector<Stop>& stops, double along)
+    {
+        const auto nearest = std::ranges::min_element(
+            stops, {}, [&](const Stop& stop) { return std::abs(stop.along - along); });
+        return static_cast<std::size_t>(nearest - stops.begin());
+    }
+
+    // Inside where the boundary winds once round the probe, outside where it does not wind, when the probe
+    // lies clear of the bounds of every curve; none otherwise, or when the boundary is not whole.
+    std::optional<bool> Inside(const std::vector<Passage>& passages, int winding, const gp_Pnt2d& probe) const
+    {
+        if (winding != 0 && winding != 1)
+            return std::nullopt;
+        const double clearance = kClearance * std::max(_tolerance, _alongTolerance);
+        for (const Passage& passage : passages) {
+            Bnd_Box2d bounds = passage.bounds;
+            bounds.Enlarge(clearance);
+            if (!bounds.IsOut(probe))
+                return std::nullopt;
+        }
+        return winding == 1;
+    }
+
     Cut(const TopoDS_Face& face, const gp_Pnt2d& seam, const gp_Pnt2d& otherSeam)
         : _face(face), _acrossU(std::abs(seam.X() - otherSeam.X()) > std::abs(seam.Y() - otherSeam.Y())),
           _value(_acrossU ? (seam.X() + otherSeam.X()) / 2 : (seam.Y() + otherSeam.Y()) / 2),
           _line(_acrossU ? new Geom2d_Line{{_value, 0}, {0, 1}} : new Geom2d_Line{{0, _value}, {1, 0}})
     {
-        const BRepAdaptor_Surface surface{face};
+        const BRepAdaptor_Surface surface{face, HasBoundedResolution(face)};
         const double gap = std::max(BRep_Tool::MaxTolerance(face, TopAbs_VERTEX), Precision::Approximation());
         _tolerance = _acrossU ? surface.UResolution(gap) : surface.VResolution(gap);
+        _alongTolerance = _acrossU ? surface.VResolution(gap) : surface.UResolution(gap);
     }
 
     double Across(const gp_Pnt2d& uv) const { return (_acrossU ? uv.X() : uv.Y()) - _value; }
@@ -155,6 +350,7 @@ private:
     double _value;
     Handle(Geom2d_Curve) _line;
     double _tolerance;
+    double _alongTolerance;
 };
 
 // The edges that bound the areas of a face cut so: its own, and each cut in both senses.
@@ -352,15 +548,19 @@ KOVClosedCellSplitter::KOVClosedCellSplitter(const TopoDS_Shape& shape) : _chang
             _changes->Replace(_changes->Apply(forward), CompoundOf(pieces));
     }
 
-    for (const TopoDS_Shape& piece : SubShapes(_changes->Apply(shape), TopAbs_EDGE)) {
+    _result = _changes->Apply(shape);
+    bool split = false;
+    for (const TopoDS_Shape& piece : SubShapes(_result, TopAbs_EDGE)) {
         const TopoDS_Edge& edge = TopoDS::Edge(piece);
         if (BRep_Tool::Degenerated(edge) || !TopExp::FirstVertex(edge).IsSame(TopExp::LastVertex(edge)))
             continue;
         double first = 0, last = 0;
         BRep_Tool::Range(edge, first, last);
         SplitEdge(edge, {(first + last) / 2});
+        split = true;
     }
-    _result = _changes->Apply(shape);
+    if (split)
+        _result = _changes->Apply(shape);
 }
 
 KOVShapes KOVClosedCellSplitter::SplitFace(const TopoDS_Shape& face, int cutsLeft)
