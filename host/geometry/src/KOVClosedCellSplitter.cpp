@@ -466,6 +466,22 @@ int CountOfEdges(const TopTools_ListOfShape& wires)
     return count;
 }
 
+// The face on which to trace the loops of a face. The tracer bounds the face that it is given in its
+// parameters, which costs more than the tracing on the dense curves of an approximation; what it reads of a
+// spline surface, its resolution and periods, does not depend on those bounds. There it is given a face of
+// the surface alone: the curves of the edges belong to the surface, not to the face.
+TopoDS_Face TracedOn(const TopoDS_Face& face)
+{
+    if (HasBoundedResolution(face))
+        return face;
+    TopLoc_Location place;
+    const Handle(Geom_Surface)& surface = BRep_Tool::Surface(face, place);
+    TopoDS_Face bare;
+    BRep_Builder{}.MakeFace(bare, surface, place, BRep_Tool::Tolerance(face));
+    bare.Orientation(face.Orientation());
+    return bare;
+}
+
 // The face builder tells the areas from the holes by sampling each loop closely, which is most of its cost
 // on the dense curves of an approximation. A face of one wire is a single sheet of its parameters, and cuts
 // from edge to edge divide it into sheets each bounded by one loop, none of which is a hole. There the loops
@@ -475,7 +491,7 @@ std::optional<KOVShapes> AreasOfOneSheet(const TopoDS_Face& face, const TopTools
 {
     if (SubShapes(face, TopAbs_WIRE).size() != 1 || HasLooseEdges(edges))
         return std::nullopt;
-    const std::optional<TopTools_ListOfShape> loops = KOVLoadedShapeTools().loopsOf(face, edges);
+    const std::optional<TopTools_ListOfShape> loops = KOVLoadedShapeTools().loopsOf(TracedOn(face), edges);
     if (!loops || CountOfEdges(*loops) != edges.Extent())
         return std::nullopt;
 
