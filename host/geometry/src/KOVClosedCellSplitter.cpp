@@ -29,6 +29,8 @@ constexpr int kMostCuts = 2;
 // The search for the crossings of an edge with a cut.
 constexpr int kSteps = 64;
 constexpr int kBisections = 48;
+// Far more than the evaluation of a curve errs in its parameters.
+constexpr double kLeastSampleRise = 1e-9;
 
 // Off the middle, where symmetric models put the points at which edges touch.
 constexpr double kProbeRatio = 0.43;
@@ -76,9 +78,12 @@ public:
     std::vector<double> Crossings(const TopoDS_Edge& edge) const
     {
         // Most edges of a face keep clear of the line, and their poles say so without sampling.
-        if (const std::optional<Hull> hull = HullOf(edge, _face); hull && SideOf(hull->poles) != 0)
+        const std::optional<Hull> hull = HullOf(edge, _face);
+        if (hull && SideOf(hull->poles) != 0)
             return {};
         const BRepAdaptor_Curve2d curve{edge, _face};
+        if (const int rise = hull ? SteadyRise(*hull, curve) : 0; rise != 0)
+            return CrossingOfSteady(curve, rise);
         std::vector<double> crossings;
         std::optional<double> lastClear;
         for (int i = 0; i <= kSteps; ++i) {
@@ -169,7 +174,7 @@ private:
         }
 
         const bool startClear = Clear(hull->start), endClear = Clear(hull->end);
-        if (startClear == endClear || !Monotonic(hull->poles))
+        if (startClear == endClear || SlopeSign(*hull) == 0)
             return std::nullopt;
         passage.touches = true;
         passage.side = Across(startClear ? hull->start : hull->end) > 0 ? 1 : -1;
@@ -180,13 +185,14 @@ private:
 
     // The curve of an edge on the face, from its first parameter to its last, and poles that bound it, in
     // their order: the ends of a line, those of the spans of a polynomial spline that the edge overlaps. None
-    // for other curves.
+    // for other curves. The slopes across the line of the poles of its derivative bound those of the curve.
     struct Hull {
         std::vector<gp_Pnt2d> poles;
         gp_Pnt2d start, end;
+        std::vector<double> slopes;
     };
 
-    static std::optional<Hull> HullOf(const TopoDS_Edge& edge, const TopoDS_Face& face)
+    std::optional<Hull> HullOf(const TopoDS_Edge& edge, const TopoDS_Face& face) const
     {
         double first = 0, last = 0;
         Handle(Geom2d_Curve) curve = BRep_Tool::CurveOnSurface(edge, face, first, last);
@@ -194,9 +200,10 @@ private:
             curve = Handle(Geom2d_TrimmedCurve)::DownCast(curve)->BasisCurve();
         if (curve.IsNull() || !(first < last))
             return std::nullopt;
-        Hull hull{{}, curve->Value(first), curve->Value(last)};
-        if (curve->IsKind(STANDARD_TYPE(Geom2d_Line))) {
+        Hull hull{{}, curve->Value(first), curve->Value(last), {}};
+        if (const Handle(Geom2d_Line) line = Handle(Geom2d_Line)::DownCast(curve)) {
             hull.poles = {hull.start, hull.end};
+            hull.slopes = {Across(gp_Pnt2d{line->Direction().XY()}) - Across(gp_Pnt2d{0, 0})};
             return hull;
         }
         const Handle(Geom2d_BSplineCurve) spline = Handle(Geom2d_BSplineCurve)::DownCast(curve);
@@ -206,8 +213,12 @@ private:
         const int degree = spline->Degree();
         for (int i = 1; i <= spline->NbPoles(); ++i) {
             // A pole acts on its curve between these knots.
-            if (knots(i) < last && knots(i + degree + 1) > first)
+            if (knots(i) < last && knots(i + degree + 1) > first) {
+                if (!hull.poles.empty() && knots(i + degree) > knots(i))
+                    hull.slopes.push_back(degree * (Across(spline->Pole(i)) - Across(hull.poles.back())) /
+                                          (knots(i + degree) - knots(i)));
                 hull.poles.push_back(spline->Pole(i));
+            }
         }
         return hull;
     }
@@ -223,19 +234,15 @@ private:
         return keepsClear ? side : 0;
     }
 
-    // Whether the distance across the line grows, or shrinks, all along a curve whose poles are these: the
-    // differences of the poles bound its derivative.
-    bool Monotonic(const std::vector<gp_Pnt2d>& poles) const
+    // +1 when the distance across the line grows all along the curve, -1 when it shrinks all along, else 0.
+    static int SlopeSign(const Hull& hull)
     {
-        int sign = 0;
-        for (std::size_t i = 1; i < poles.size(); ++i) {
-            const double step = Across(poles[i]) - Across(poles[i - 1]);
-            const int stepSign = step > 0 ? 1 : step < 0 ? -1 : 0;
-            if (stepSign == 0 || (sign != 0 && stepSign != sign))
-                return false;
-            sign = stepSign;
-        }
-        return sign != 0;
+        const auto sign = [](double slope) { return slope > 0 ? 1 : slope < 0 ? -1 : 0; };
+        if (hull.slopes.empty())
+            return 0;
+        const int first = sign(hull.slopes.front());
+        return std::ranges::all_of(hull.slopes, [&](double slope) { return sign(slope) == first; }) ? first
+                                                                                                    : 0;
     }
 
     // How many times the boundary of the face winds round the points of the line just past each stop: it
@@ -317,6 +324,43 @@ private:
             (Across(curve.Value(middle)) * side > 0 ? before : after) = middle;
         }
         return after;
+    }
+
+    double Sample(const BRepAdaptor_Curve2d& curve, int i) const
+    {
+        return std::lerp(curve.FirstParameter(), curve.LastParameter(), 1.0 * i / kSteps);
+    }
+
+    // +1 or -1 when the distance across the line grows, or shrinks, from each sample of the curve to the next
+    // by far more than its evaluation can err, else 0.
+    int SteadyRise(const Hull& hull, const BRepAdaptor_Curve2d& curve) const
+    {
+        const int sign = SlopeSign(hull);
+        if (sign == 0)
+            return 0;
+        const double least = std::ranges::min(hull.slopes, {}, [](double slope) { return std::abs(slope); });
+        const double step = (curve.LastParameter() - curve.FirstParameter()) / kSteps;
+        return std::abs(least) * step > kLeastSampleRise ? sign : 0;
+    }
+
+    // The crossing that sampling finds on a curve whose samples rise steadily: those clear below the line
+    // come first, then those on it, then those clear above it, and a binary search finds where each run ends.
+    std::vector<double> CrossingOfSteady(const BRepAdaptor_Curve2d& curve, int rise) const
+    {
+        const auto height = [&](int i) { return rise * Across(curve.Value(Sample(curve, i))); };
+        const auto firstWhere = [&](auto&& holds) {
+            int below = -1, above = kSteps + 1; // holds for above, not for below
+            while (above - below > 1) {
+                const int middle = (below + above) / 2;
+                (holds(height(middle)) ? above : below) = middle;
+            }
+            return above;
+        };
+        const int onLine = firstWhere([&](double h) { return h >= -_tolerance; });
+        const int clearAbove = firstWhere([&](double h) { return h > _tolerance; });
+        if (onLine == 0 || clearAbove > kSteps)
+            return {};
+        return {Bisect(curve, Sample(curve, onLine - 1), Sample(curve, clearAbove))};
     }
 
     std::vector<Stop> StopsOf(const TopoDS_Face& face) const
