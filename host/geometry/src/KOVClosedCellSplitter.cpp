@@ -87,7 +87,7 @@ public:
         std::vector<double> crossings;
         std::optional<double> lastClear;
         for (int i = 0; i <= kSteps; ++i) {
-            const double t = std::lerp(curve.FirstParameter(), curve.LastParameter(), 1.0 * i / kSteps);
+            const double t = Sample(curve, i);
             const double across = Across(curve.Value(t));
             if (std::abs(across) <= _tolerance)
                 continue;
@@ -130,13 +130,14 @@ private:
     };
 
     // What the curve of an edge of the face does about the line, as its poles bound it: nothing, or it comes
-    // to the line at one end only, every point of it nearer the line than the one before or every point
-    // farther. `side` is that of the edge's other end, `along` where it reaches the line and `arrives`
-    // whether it ends there, as the face runs.
+    // to the line at one end only, each of its points nearer the line than the one before, or each farther.
+    // `side` is that of the edge's other end; `vertex` and `along` where it reaches the line, and `arrives`
+    // whether it ends there as the face runs.
     struct Passage {
         Bnd_Box2d bounds;
         bool touches;
         int side;
+        TopoDS_Vertex vertex;
         double along;
         bool arrives;
     };
@@ -147,6 +148,9 @@ private:
     // side of each stretch follows from how they cross it.
     std::optional<std::vector<Passage>> PassagesOf(const TopoDS_Face& face) const
     {
+        // The classifier reads the edges as the face runs forward.
+        if (face.Orientation() != TopAbs_FORWARD)
+            return std::nullopt;
         std::vector<Passage> passages;
         for (const TopoDS_Edge& edge : EdgeUses(face)) {
             if (BRep_Tool::Degenerated(edge) ||
@@ -178,6 +182,7 @@ private:
             return std::nullopt;
         passage.touches = true;
         passage.side = Across(startClear ? hull->start : hull->end) > 0 ? 1 : -1;
+        passage.vertex = startClear ? TopExp::LastVertex(edge) : TopExp::FirstVertex(edge);
         passage.along = Along(startClear ? hull->end : hull->start);
         passage.arrives = startClear == (edge.Orientation() == TopAbs_FORWARD);
         return passage;
@@ -203,7 +208,7 @@ private:
         Hull hull{{}, curve->Value(first), curve->Value(last), {}};
         if (const Handle(Geom2d_Line) line = Handle(Geom2d_Line)::DownCast(curve)) {
             hull.poles = {hull.start, hull.end};
-            hull.slopes = {Across(gp_Pnt2d{line->Direction().XY()}) - Across(gp_Pnt2d{0, 0})};
+            hull.slopes = {AcrossOf(line->Direction().XY())};
             return hull;
         }
         const Handle(Geom2d_BSplineCurve) spline = Handle(Geom2d_BSplineCurve)::DownCast(curve);
@@ -215,7 +220,7 @@ private:
             // A pole acts on its curve between these knots.
             if (knots(i) < last && knots(i + degree + 1) > first) {
                 if (!hull.poles.empty() && knots(i + degree) > knots(i))
-                    hull.slopes.push_back(degree * (Across(spline->Pole(i)) - Across(hull.poles.back())) /
+                    hull.slopes.push_back(degree * AcrossOf(spline->Pole(i).XY() - hull.poles.back().XY()) /
                                           (knots(i + degree) - knots(i)));
                 hull.poles.push_back(spline->Pole(i));
             }
@@ -259,10 +264,10 @@ private:
         for (const Passage& passage : passages) {
             if (!passage.touches)
                 continue;
-            const std::size_t stop = NearestStop(stops, passage.along);
-            if (std::abs(stops[stop].along - passage.along) > _alongTolerance)
+            const std::optional<std::size_t> stop = StopOf(stops, passage);
+            if (!stop)
                 return std::nullopt;
-            halfCrossings[stop] += passage.arrives ? -passage.side : passage.side;
+            halfCrossings[*stop] += passage.arrives ? -passage.side : passage.side;
         }
         std::vector<int> windings;
         int winding = 0;
@@ -279,11 +284,17 @@ private:
         return windings;
     }
 
-    static std::size_t NearestStop(const std::vector<Stop>& stops, double along)
+    // The stop at the passage's vertex, where the passage reaches the line.
+    std::optional<std::size_t> StopOf(const std::vector<Stop>& stops, const Passage& passage) const
     {
-        const auto nearest = std::ranges::min_element(
-            stops, {}, [&](const Stop& stop) { return std::abs(stop.along - along); });
-        return static_cast<std::size_t>(nearest - stops.begin());
+        std::optional<std::size_t> nearest;
+        const auto distance = [&](std::size_t i) { return std::abs(stops[i].along - passage.along); };
+        for (std::size_t i = 0; i < stops.size(); ++i) {
+            if (stops[i].vertex.IsSame(passage.vertex) && distance(i) <= _alongTolerance &&
+                (!nearest || distance(i) < distance(*nearest)))
+                nearest = i;
+        }
+        return nearest;
     }
 
     // Inside where the boundary winds once round the probe, outside where it does not wind, when the probe
@@ -313,7 +324,8 @@ private:
         _alongTolerance = _acrossU ? surface.VResolution(gap) : surface.UResolution(gap);
     }
 
-    double Across(const gp_Pnt2d& uv) const { return (_acrossU ? uv.X() : uv.Y()) - _value; }
+    double Across(const gp_Pnt2d& uv) const { return AcrossOf(uv.XY()) - _value; }
+    double AcrossOf(const gp_XY& vector) const { return _acrossU ? vector.X() : vector.Y(); }
     double Along(const gp_Pnt2d& uv) const { return _acrossU ? uv.Y() : uv.X(); }
 
     double Bisect(const BRepAdaptor_Curve2d& curve, double before, double after) const
