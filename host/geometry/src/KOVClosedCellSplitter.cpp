@@ -214,16 +214,24 @@ private:
         const Handle(Geom2d_BSplineCurve) spline = Handle(Geom2d_BSplineCurve)::DownCast(curve);
         if (spline.IsNull() || spline->IsRational() || spline->IsPeriodic() || spline->Degree() < 1)
             return std::nullopt;
+        // Pole i acts on the curve between knots i and i + degree + 1: those of the edge's stretch.
         const TColStd_Array1OfReal& knots = spline->KnotSequence();
         const int degree = spline->Degree();
-        for (int i = 1; i <= spline->NbPoles(); ++i) {
-            // A pole acts on its curve between these knots.
-            if (knots(i) < last && knots(i + degree + 1) > first) {
-                if (!hull.poles.empty() && knots(i + degree) > knots(i))
-                    hull.slopes.push_back(degree * AcrossOf(spline->Pole(i).XY() - hull.poles.back().XY()) /
-                                          (knots(i + degree) - knots(i)));
-                hull.poles.push_back(spline->Pole(i));
-            }
+        const double* const begin = &knots.First();
+        const double* const end = begin + knots.Length();
+        const auto knotPast = [&](double value) {
+            return knots.Lower() + static_cast<int>(std::upper_bound(begin, end, value) - begin);
+        };
+        const auto knotFrom = [&](double value) {
+            return knots.Lower() + static_cast<int>(std::lower_bound(begin, end, value) - begin);
+        };
+        const int firstPole = std::max(1, knotPast(first) - degree - 1);
+        const int lastPole = std::min(spline->NbPoles(), knotFrom(last) - 1);
+        for (int i = firstPole; i <= lastPole; ++i) {
+            if (!hull.poles.empty() && knots(i + degree) > knots(i))
+                hull.slopes.push_back(degree * AcrossOf(spline->Pole(i).XY() - hull.poles.back().XY()) /
+                                      (knots(i + degree) - knots(i)));
+            hull.poles.push_back(spline->Pole(i));
         }
         return hull;
     }
