@@ -21,6 +21,8 @@
 #include <TopoDS_Iterator.hxx>
 #include <TopoDS_Wire.hxx>
 
+#include <span>
+
 namespace {
 
 // One across u and one across v.
@@ -214,24 +216,24 @@ private:
         const Handle(Geom2d_BSplineCurve) spline = Handle(Geom2d_BSplineCurve)::DownCast(curve);
         if (spline.IsNull() || spline->IsRational() || spline->IsPeriodic() || spline->Degree() < 1)
             return std::nullopt;
-        // Pole i acts on the curve between knots i and i + degree + 1: those of the edge's stretch.
-        const TColStd_Array1OfReal& knots = spline->KnotSequence();
+        // Pole i acts on the curve between knots i and i + degree + 1: those of the edge's stretch. Both
+        // count from 1, and are read in place.
+        const TColStd_Array1OfReal& knotArray = spline->KnotSequence();
+        const std::span<const double> knots{&knotArray.First(), static_cast<std::size_t>(knotArray.Length())};
+        const gp_Pnt2d* const poles = &spline->Poles().First();
+        const auto knot = [&](int i) { return knots[i - 1]; };
         const int degree = spline->Degree();
-        const double* const begin = &knots.First();
-        const double* const end = begin + knots.Length();
-        const auto knotPast = [&](double value) {
-            return knots.Lower() + static_cast<int>(std::upper_bound(begin, end, value) - begin);
-        };
-        const auto knotFrom = [&](double value) {
-            return knots.Lower() + static_cast<int>(std::lower_bound(begin, end, value) - begin);
-        };
-        const int firstPole = std::max(1, knotPast(first) - degree - 1);
-        const int lastPole = std::min(spline->NbPoles(), knotFrom(last) - 1);
+        const int knotPast = 1 + static_cast<int>(std::ranges::upper_bound(knots, first) - knots.begin());
+        const int knotFrom = 1 + static_cast<int>(std::ranges::lower_bound(knots, last) - knots.begin());
+        const int firstPole = std::max(1, knotPast - degree - 1),
+                  lastPole = std::min(spline->NbPoles(), knotFrom - 1);
+        hull.poles.reserve(std::max(0, lastPole - firstPole + 1));
         for (int i = firstPole; i <= lastPole; ++i) {
-            if (!hull.poles.empty() && knots(i + degree) > knots(i))
-                hull.slopes.push_back(degree * AcrossOf(spline->Pole(i).XY() - hull.poles.back().XY()) /
-                                      (knots(i + degree) - knots(i)));
-            hull.poles.push_back(spline->Pole(i));
+            const gp_Pnt2d& pole = poles[i - 1];
+            if (!hull.poles.empty() && knot(i + degree) > knot(i))
+                hull.slopes.push_back(degree * AcrossOf(pole.XY() - hull.poles.back().XY()) /
+                                      (knot(i + degree) - knot(i)));
+            hull.poles.push_back(pole);
         }
         return hull;
     }
