@@ -9,13 +9,19 @@
 #include <BRepClass_FaceClassifier.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
+#include <Bnd_Box2d.hxx>
+#include <Geom2d_BSplineCurve.hxx>
 #include <Geom2d_Line.hxx>
+#include <Geom2d_TrimmedCurve.hxx>
+#include <Geom_BSplineSurface.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <TopTools_MapOfShape.hxx>
 #include <TopoDS_Iterator.hxx>
 #include <TopoDS_Wire.hxx>
+
+#include <span>
 
 namespace {
 
@@ -25,9 +31,15 @@ constexpr int kMostCuts = 2;
 // The search for the crossings of an edge with a cut.
 constexpr int kSteps = 64;
 constexpr int kBisections = 48;
+// Far more than the evaluation of a curve errs in its parameters.
+constexpr double kLeastSampleRise = 1e-9;
 
 // Off the middle, where symmetric models put the points at which edges touch.
 constexpr double kProbeRatio = 0.43;
+
+// How much farther than the gap between vertices a probe must lie from the bounds of every curve of the face
+// to be judged without the kernel's classifier.
+constexpr double kClearance = 4;
 
 TopoDS_Edge Stretch(TopoDS_Edge blank, const TopoDS_Vertex& start, double from, const TopoDS_Vertex& end,
                     double to)
@@ -37,6 +49,13 @@ TopoDS_Edge Stretch(TopoDS_Edge blank, const TopoDS_Vertex& start, double from, 
     builder.Add(blank, end.Oriented(TopAbs_REVERSED));
     builder.Range(blank, from, to);
     return blank;
+}
+
+// Whether the parameters that a distance on the surface spans depend on how far the face reaches, as on a
+// cone. Those of a spline surface do not, and bounding a face of dense curves costs more than its splitting.
+bool HasBoundedResolution(const TopoDS_Face& face)
+{
+    return !BRep_Tool::Surface(face)->IsKind(STANDARD_TYPE(Geom_BSplineSurface));
 }
 
 // The iso-parametric line of a closed face that lies opposite its seam.
@@ -60,11 +79,17 @@ public:
     // Strictly between the ends of the edge, in increasing order.
     std::vector<double> Crossings(const TopoDS_Edge& edge) const
     {
+        // Most edges of a face keep clear of the line, and their poles say so without sampling.
+        const std::optional<Hull> hull = HullOf(edge, _face);
+        if (hull && SideOf(hull->poles) != 0)
+            return {};
         const BRepAdaptor_Curve2d curve{edge, _face};
+        if (const int rise = hull ? SteadyRise(*hull, curve) : 0; rise != 0)
+            return CrossingOfSteady(curve, rise);
         std::vector<double> crossings;
         std::optional<double> lastClear;
         for (int i = 0; i <= kSteps; ++i) {
-            const double t = std::lerp(curve.FirstParameter(), curve.LastParameter(), 1.0 * i / kSteps);
+            const double t = Sample(curve, i);
             const double across = Across(curve.Value(t));
             if (std::abs(across) <= _tolerance)
                 continue;
@@ -80,13 +105,18 @@ public:
     std::vector<TopoDS_Edge> MakeEdges(const TopoDS_Face& face, double tolerance) const
     {
         const std::vector<Stop> stops = StopsOf(face);
+        const std::optional<std::vector<Passage>> passages = PassagesOf(face);
+        const std::optional<std::vector<int>> windings =
+            passages ? WindingsPast(stops, *passages) : std::nullopt;
         std::vector<TopoDS_Edge> edges;
         for (std::size_t i = 1; i < stops.size(); ++i) {
             const Stop &from = stops[i - 1], &to = stops[i];
             if (to.along - from.along <= Precision::PApproximation())
                 continue;
             const gp_Pnt2d probe = _line->Value(std::lerp(from.along, to.along, kProbeRatio));
-            if (BRepClass_FaceClassifier{face, probe, tolerance}.State() == TopAbs_IN)
+            const std::optional<bool> inside =
+                windings ? Inside(*passages, (*windings)[i - 1], probe) : std::nullopt;
+            if (inside ? *inside : BRepClass_FaceClassifier{face, probe, tolerance}.State() == TopAbs_IN)
                 edges.push_back(Stretch(MakeBlank(), from.vertex, from.along, to.vertex, to.along));
         }
         return edges;
@@ -101,17 +131,211 @@ private:
         TopoDS_Vertex vertex;
     };
 
+    // What the curve of an edge of the face does about the line, as its poles bound it: nothing, or it comes
+    // to the line at one end only, each of its points nearer the line than the one before, or each farther.
+    // `side` is that of the edge's other end; `vertex` and `along` where it reaches the line, and `arrives`
+    // whether it ends there as the face runs.
+    struct Passage {
+        Bnd_Box2d bounds;
+        bool touches;
+        int side;
+        TopoDS_Vertex vertex;
+        double along;
+        bool arrives;
+    };
+
+    // The passages of every edge of the face, or none when some curve does more or is not one whose poles
+    // bound it. The kernel's classifier intersects its ray with the dense curves of approximations, which is
+    // most of the cost of splitting them; where the curves are known to meet the line only at the stops, the
+    // side of each stretch follows from how they cross it.
+    std::optional<std::vector<Passage>> PassagesOf(const TopoDS_Face& face) const
+    {
+        // The classifier reads the edges as the face runs forward.
+        if (face.Orientation() != TopAbs_FORWARD)
+            return std::nullopt;
+        std::vector<Passage> passages;
+        for (const TopoDS_Edge& edge : EdgeUses(face)) {
+            if (BRep_Tool::Degenerated(edge) ||
+                (edge.Orientation() != TopAbs_FORWARD && edge.Orientation() != TopAbs_REVERSED))
+                return std::nullopt;
+            std::optional<Passage> passage = PassageOf(edge, face);
+            if (!passage)
+                return std::nullopt;
+            passages.push_back(std::move(*passage));
+        }
+        return passages;
+    }
+
+    std::optional<Passage> PassageOf(const TopoDS_Edge& edge, const TopoDS_Face& face) const
+    {
+        const std::optional<Hull> hull = HullOf(edge, face);
+        if (!hull)
+            return std::nullopt;
+        Passage passage{};
+        for (const gp_Pnt2d& pole : hull->poles)
+            passage.bounds.Add(pole);
+        if (const int side = SideOf(hull->poles); side != 0) {
+            passage.side = side;
+            return passage;
+        }
+
+        const bool startClear = Clear(hull->start), endClear = Clear(hull->end);
+        if (startClear == endClear || SlopeSign(*hull) == 0)
+            return std::nullopt;
+        passage.touches = true;
+        passage.side = Across(startClear ? hull->start : hull->end) > 0 ? 1 : -1;
+        passage.vertex = startClear ? TopExp::LastVertex(edge) : TopExp::FirstVertex(edge);
+        passage.along = Along(startClear ? hull->end : hull->start);
+        passage.arrives = startClear == (edge.Orientation() == TopAbs_FORWARD);
+        return passage;
+    }
+
+    // The curve of an edge on the face, from its first parameter to its last, and poles that bound it, in
+    // their order: the ends of a line, those of the spans of a polynomial spline that the edge overlaps. None
+    // for other curves. The slopes across the line of the poles of its derivative bound those of the curve.
+    struct Hull {
+        std::vector<gp_Pnt2d> poles;
+        gp_Pnt2d start, end;
+        std::vector<double> slopes;
+    };
+
+    std::optional<Hull> HullOf(const TopoDS_Edge& edge, const TopoDS_Face& face) const
+    {
+        double first = 0, last = 0;
+        Handle(Geom2d_Curve) curve = BRep_Tool::CurveOnSurface(edge, face, first, last);
+        while (!curve.IsNull() && curve->IsKind(STANDARD_TYPE(Geom2d_TrimmedCurve)))
+            curve = Handle(Geom2d_TrimmedCurve)::DownCast(curve)->BasisCurve();
+        if (curve.IsNull() || !(first < last))
+            return std::nullopt;
+        Hull hull{{}, curve->Value(first), curve->Value(last), {}};
+        if (const Handle(Geom2d_Line) line = Handle(Geom2d_Line)::DownCast(curve)) {
+            hull.poles = {hull.start, hull.end};
+            hull.slopes = {AcrossOf(line->Direction().XY())};
+            return hull;
+        }
+        const Handle(Geom2d_BSplineCurve) spline = Handle(Geom2d_BSplineCurve)::DownCast(curve);
+        if (spline.IsNull() || spline->IsRational() || spline->IsPeriodic() || spline->Degree() < 1)
+            return std::nullopt;
+        // Pole i acts on the curve between knots i and i + degree + 1: those of the edge's stretch. Both
+        // count from 1, and are read in place.
+        const TColStd_Array1OfReal& knotArray = spline->KnotSequence();
+        const std::span<const double> knots{&knotArray.First(), static_cast<std::size_t>(knotArray.Length())};
+        const gp_Pnt2d* const poles = &spline->Poles().First();
+        const auto knot = [&](int i) { return knots[i - 1]; };
+        const int degree = spline->Degree();
+        const int knotPast = 1 + static_cast<int>(std::ranges::upper_bound(knots, first) - knots.begin());
+        const int knotFrom = 1 + static_cast<int>(std::ranges::lower_bound(knots, last) - knots.begin());
+        const int firstPole = std::max(1, knotPast - degree - 1),
+                  lastPole = std::min(spline->NbPoles(), knotFrom - 1);
+        hull.poles.reserve(std::max(0, lastPole - firstPole + 1));
+        for (int i = firstPole; i <= lastPole; ++i) {
+            const gp_Pnt2d& pole = poles[i - 1];
+            if (!hull.poles.empty() && knot(i + degree) > knot(i))
+                hull.slopes.push_back(degree * AcrossOf(pole.XY() - hull.poles.back().XY()) /
+                                      (knot(i + degree) - knot(i)));
+            hull.poles.push_back(pole);
+        }
+        return hull;
+    }
+
+    bool Clear(const gp_Pnt2d& uv) const { return std::abs(Across(uv)) > _tolerance; }
+
+    // +1 or -1 when the poles, and so the curve, keep clear of the line on that side, else 0.
+    int SideOf(const std::vector<gp_Pnt2d>& poles) const
+    {
+        const int side = Across(poles.front()) > 0 ? 1 : -1;
+        const bool keepsClear = std::ranges::all_of(
+            poles, [&](const gp_Pnt2d& pole) { return Clear(pole) && Across(pole) * side > 0; });
+        return keepsClear ? side : 0;
+    }
+
+    // +1 when the distance across the line grows all along the curve, -1 when it shrinks all along, else 0.
+    static int SlopeSign(const Hull& hull)
+    {
+        const auto sign = [](double slope) { return slope > 0 ? 1 : slope < 0 ? -1 : 0; };
+        if (hull.slopes.empty())
+            return 0;
+        const int first = sign(hull.slopes.front());
+        return std::ranges::all_of(hull.slopes, [&](double slope) { return sign(slope) == first; }) ? first
+                                                                                                    : 0;
+    }
+
+    // How many times the boundary of the face winds round the points of the line just past each stop: it
+    // changes by one where the boundary crosses the line, and a stretch is inside where it is one. None when
+    // some curve reaches the line away from the stops or the crossings do not close.
+    std::optional<std::vector<int>> WindingsPast(const std::vector<Stop>& stops,
+                                                 const std::vector<Passage>& passages) const
+    {
+        if (stops.empty())
+            return std::nullopt;
+        // Each curve half crosses the line: one that arrives from below and one that leaves upwards together
+        // make one crossing upwards.
+        std::vector<int> halfCrossings(stops.size(), 0);
+        for (const Passage& passage : passages) {
+            if (!passage.touches)
+                continue;
+            const std::optional<std::size_t> stop = StopOf(stops, passage);
+            if (!stop)
+                return std::nullopt;
+            halfCrossings[*stop] += passage.arrives ? -passage.side : passage.side;
+        }
+        std::vector<int> windings;
+        int winding = 0;
+        for (const int half : halfCrossings) {
+            if (half % 2 != 0)
+                return std::nullopt;
+            // Crossing towards greater u keeps greater v on the left, where the face's material lies;
+            // crossing towards greater v keeps smaller u there.
+            winding += _acrossU ? half / 2 : -half / 2;
+            windings.push_back(winding);
+        }
+        if (winding != 0)
+            return std::nullopt;
+        return windings;
+    }
+
+    // The stop at the passage's vertex, where the passage reaches the line.
+    std::optional<std::size_t> StopOf(const std::vector<Stop>& stops, const Passage& passage) const
+    {
+        std::optional<std::size_t> nearest;
+        const auto distance = [&](std::size_t i) { return std::abs(stops[i].along - passage.along); };
+        for (std::size_t i = 0; i < stops.size(); ++i) {
+            if (stops[i].vertex.IsSame(passage.vertex) && distance(i) <= _alongTolerance &&
+                (!nearest || distance(i) < distance(*nearest)))
+                nearest = i;
+        }
+        return nearest;
+    }
+
+    // Inside where the boundary winds once round the probe, outside where it does not wind, when the probe
+    // lies clear of the bounds of every curve; none otherwise, or when the boundary is not whole.
+    std::optional<bool> Inside(const std::vector<Passage>& passages, int winding, const gp_Pnt2d& probe) const
+    {
+        if (winding != 0 && winding != 1)
+            return std::nullopt;
+        const double clearance = kClearance * std::max(_tolerance, _alongTolerance);
+        for (const Passage& passage : passages) {
+            Bnd_Box2d bounds = passage.bounds;
+            bounds.Enlarge(clearance);
+            if (!bounds.IsOut(probe))
+                return std::nullopt;
+        }
+        return winding == 1;
+    }
+
     Cut(const TopoDS_Face& face, const gp_Pnt2d& seam, const gp_Pnt2d& otherSeam)
         : _face(face), _acrossU(std::abs(seam.X() - otherSeam.X()) > std::abs(seam.Y() - otherSeam.Y())),
           _value(_acrossU ? (seam.X() + otherSeam.X()) / 2 : (seam.Y() + otherSeam.Y()) / 2),
           _line(_acrossU ? new Geom2d_Line{{_value, 0}, {0, 1}} : new Geom2d_Line{{0, _value}, {1, 0}})
     {
-        const BRepAdaptor_Surface surface{face};
+        const BRepAdaptor_Surface surface{face, HasBoundedResolution(face)};
         const double gap = std::max(BRep_Tool::MaxTolerance(face, TopAbs_VERTEX), Precision::Approximation());
         _tolerance = _acrossU ? surface.UResolution(gap) : surface.VResolution(gap);
+        _alongTolerance = _acrossU ? surface.VResolution(gap) : surface.UResolution(gap);
     }
 
-    double Across(const gp_Pnt2d& uv) const { return (_acrossU ? uv.X() : uv.Y()) - _value; }
+    double Across(const gp_Pnt2d& uv) const { return AcrossOf(uv.XY()) - _value; }
+    double AcrossOf(const gp_XY& vector) const { return _acrossU ? vector.X() : vector.Y(); }
     double Along(const gp_Pnt2d& uv) const { return _acrossU ? uv.Y() : uv.X(); }
 
     double Bisect(const BRepAdaptor_Curve2d& curve, double before, double after) const
@@ -122,6 +346,43 @@ private:
             (Across(curve.Value(middle)) * side > 0 ? before : after) = middle;
         }
         return after;
+    }
+
+    double Sample(const BRepAdaptor_Curve2d& curve, int i) const
+    {
+        return std::lerp(curve.FirstParameter(), curve.LastParameter(), 1.0 * i / kSteps);
+    }
+
+    // +1 or -1 when the distance across the line grows, or shrinks, from each sample of the curve to the next
+    // by far more than its evaluation can err, else 0.
+    int SteadyRise(const Hull& hull, const BRepAdaptor_Curve2d& curve) const
+    {
+        const int sign = SlopeSign(hull);
+        if (sign == 0)
+            return 0;
+        const double least = std::ranges::min(hull.slopes, {}, [](double slope) { return std::abs(slope); });
+        const double step = (curve.LastParameter() - curve.FirstParameter()) / kSteps;
+        return std::abs(least) * step > kLeastSampleRise ? sign : 0;
+    }
+
+    // The crossing that sampling finds on a curve whose samples rise steadily: those clear below the line
+    // come first, then those on it, then those clear above it, and a binary search finds where each run ends.
+    std::vector<double> CrossingOfSteady(const BRepAdaptor_Curve2d& curve, int rise) const
+    {
+        const auto height = [&](int i) { return rise * Across(curve.Value(Sample(curve, i))); };
+        const auto firstWhere = [&](auto&& holds) {
+            int below = -1, above = kSteps + 1; // holds for above, not for below
+            while (above - below > 1) {
+                const int middle = (below + above) / 2;
+                (holds(height(middle)) ? above : below) = middle;
+            }
+            return above;
+        };
+        const int onLine = firstWhere([&](double h) { return h >= -_tolerance; });
+        const int clearAbove = firstWhere([&](double h) { return h > _tolerance; });
+        if (onLine == 0 || clearAbove > kSteps)
+            return {};
+        return {Bisect(curve, Sample(curve, onLine - 1), Sample(curve, clearAbove))};
     }
 
     std::vector<Stop> StopsOf(const TopoDS_Face& face) const
@@ -155,6 +416,7 @@ private:
     double _value;
     Handle(Geom2d_Curve) _line;
     double _tolerance;
+    double _alongTolerance;
 };
 
 // The edges that bound the areas of a face cut so: its own, and each cut in both senses.
@@ -270,6 +532,22 @@ int CountOfEdges(const TopTools_ListOfShape& wires)
     return count;
 }
 
+// The face on which to trace the loops of a face. The tracer bounds the face that it is given in its
+// parameters, which costs more than the tracing on the dense curves of an approximation; what it reads of a
+// spline surface, its resolution and periods, does not depend on those bounds. There it is given a face of
+// the surface alone: the curves of the edges belong to the surface, not to the face.
+TopoDS_Face TracedOn(const TopoDS_Face& face)
+{
+    if (HasBoundedResolution(face))
+        return face;
+    TopLoc_Location place;
+    const Handle(Geom_Surface)& surface = BRep_Tool::Surface(face, place);
+    TopoDS_Face bare;
+    BRep_Builder{}.MakeFace(bare, surface, place, BRep_Tool::Tolerance(face));
+    bare.Orientation(face.Orientation());
+    return bare;
+}
+
 // The face builder tells the areas from the holes by sampling each loop closely, which is most of its cost
 // on the dense curves of an approximation. A face of one wire is a single sheet of its parameters, and cuts
 // from edge to edge divide it into sheets each bounded by one loop, none of which is a hole. There the loops
@@ -279,7 +557,7 @@ std::optional<KOVShapes> AreasOfOneSheet(const TopoDS_Face& face, const TopTools
 {
     if (SubShapes(face, TopAbs_WIRE).size() != 1 || HasLooseEdges(edges))
         return std::nullopt;
-    const std::optional<TopTools_ListOfShape> loops = KOVLoadedShapeTools().loopsOf(face, edges);
+    const std::optional<TopTools_ListOfShape> loops = KOVLoadedShapeTools().loopsOf(TracedOn(face), edges);
     if (!loops || CountOfEdges(*loops) != edges.Extent())
         return std::nullopt;
 
@@ -352,15 +630,19 @@ KOVClosedCellSplitter::KOVClosedCellSplitter(const TopoDS_Shape& shape) : _chang
             _changes->Replace(_changes->Apply(forward), CompoundOf(pieces));
     }
 
-    for (const TopoDS_Shape& piece : SubShapes(_changes->Apply(shape), TopAbs_EDGE)) {
+    _result = _changes->Apply(shape);
+    bool split = false;
+    for (const TopoDS_Shape& piece : SubShapes(_result, TopAbs_EDGE)) {
         const TopoDS_Edge& edge = TopoDS::Edge(piece);
         if (BRep_Tool::Degenerated(edge) || !TopExp::FirstVertex(edge).IsSame(TopExp::LastVertex(edge)))
             continue;
         double first = 0, last = 0;
         BRep_Tool::Range(edge, first, last);
         SplitEdge(edge, {(first + last) / 2});
+        split = true;
     }
-    _result = _changes->Apply(shape);
+    if (split)
+        _result = _changes->Apply(shape);
 }
 
 KOVShapes KOVClosedCellSplitter::SplitFace(const TopoDS_Shape& face, int cutsLeft)
