@@ -3,9 +3,12 @@
 #include "KOVKernelSurface.h"
 #include "KOVShapeFitting.h"
 
+#include <BSplCLib.hxx>
 #include <ElSLib.hxx>
+#include <Geom2d_BSplineCurve.hxx>
 #include <GeomAdaptor_Curve.hxx>
 #include <GeomAdaptor_Surface.hxx>
+#include <Geom_BSplineCurve.hxx>
 #include <Geom_BSplineSurface.hxx>
 #include <Geom_BezierSurface.hxx>
 #include <Geom_Circle.hxx>
@@ -23,6 +26,7 @@
 #include <functional>
 #include <iterator>
 #include <numeric>
+#include <type_traits>
 
 namespace {
 
@@ -134,18 +138,27 @@ private:
         const bool polynomial = spline && !spline->IsURational() && !spline->IsVRational();
         const bool byRows = polynomial && spline->UDegree() <= spline->VDegree() && !spline->IsUPeriodic();
         const bool byColumns = polynomial && spline->UDegree() > spline->VDegree() && !spline->IsVPeriodic();
-        std::vector<Handle(Geom_Curve)> columns;
-        if (byColumns) {
-            std::ranges::transform(vs, std::back_inserter(columns),
-                                   [&](double v) { return spline->VIso(v); });
+        const std::size_t first = points.size();
+        points.resize(first + us.size() * vs.size());
+        const auto at = [&](std::size_t i, std::size_t j) -> gp_Pnt& {
+            return points[first + i * vs.size() + j];
+        };
+        if (byRows) {
+            for (std::size_t i = 0; i < us.size(); ++i)
+                std::ranges::copy(PointsAlong(spline->UIso(us[i]), vs), &at(i, 0));
+            return;
         }
-        for (const double u : us) {
-            const Handle(Geom_Curve) row = byRows ? spline->UIso(u) : nullptr;
+        if (byColumns) {
             for (std::size_t j = 0; j < vs.size(); ++j) {
-                points.push_back(row         ? row->Value(vs[j])
-                                 : byColumns ? columns[j]->Value(u)
-                                             : Point({u, vs[j]}));
+                const std::vector<gp_Pnt> column = PointsAlong(spline->VIso(vs[j]), us);
+                for (std::size_t i = 0; i < us.size(); ++i)
+                    at(i, j) = column[i];
             }
+            return;
+        }
+        for (std::size_t i = 0; i < us.size(); ++i) {
+            for (std::size_t j = 0; j < vs.size(); ++j)
+                at(i, j) = Point({us[i], vs[j]});
         }
     }
 
@@ -519,6 +532,71 @@ std::vector<double> CheckParameters(const KOVCrvLimits& range, const std::vector
     }
     checks.push_back(range.high);
     return checks;
+}
+
+namespace {
+
+// A spline curve evaluated as it evaluates itself: each parameter located in its span, and that span's
+// poles combined. The knots and poles of a span are gathered once for the parameters that follow in it,
+// where the curve gathers them again for each.
+template <class Point, class Spline>
+std::vector<Point> PointsAlongSpline(const Spline& curve, const std::vector<double>& params)
+{
+    constexpr int kDimension = std::is_same_v<Point, gp_Pnt> ? 3 : 2;
+    constexpr bool kPeriodic = false;
+    const int degree = curve.Degree();
+    const TColStd_Array1OfReal& knots = curve.Knots();
+    const TColStd_Array1OfInteger& mults = curve.Multiplicities();
+    std::vector<double> spanKnots(2 * degree), spanPoles(kDimension * (degree + 1)), knotsWork, polesWork;
+    int span = 0; // none: the knots count from 1
+    std::vector<Point> points;
+    points.reserve(params.size());
+    for (const double at : params) {
+        int index = 0;
+        double local = at;
+        BSplCLib::LocateParameter(degree, knots, &mults, at, kPeriodic, index, local);
+        // Just below a knot, the search gives the span after it, and the curve takes the one before.
+        if (local < knots(index) && index > knots.Lower())
+            --index;
+        if (index != span) {
+            span = index;
+            BSplCLib::BuildKnots(degree, span, kPeriodic, knots, &mults, spanKnots.front());
+            BSplCLib::BuildEval(degree, BSplCLib::PoleIndex(degree, span, kPeriodic, mults), curve.Poles(),
+                                BSplCLib::NoWeights(), spanPoles.front());
+        }
+        // The evaluation works in place.
+        knotsWork = spanKnots;
+        polesWork = spanPoles;
+        BSplCLib::Eval(local, degree, knotsWork.front(), kDimension, polesWork.front());
+        if constexpr (kDimension == 3)
+            points.emplace_back(polesWork[0], polesWork[1], polesWork[2]);
+        else
+            points.emplace_back(polesWork[0], polesWork[1]);
+    }
+    return points;
+}
+
+template <class Point, class Spline, class Curve>
+std::vector<Point> PointsAlongCurve(const Curve& curve, const std::vector<double>& params)
+{
+    if (const auto spline = Spline::DownCast(curve); spline && !spline->IsPeriodic() && !spline->IsRational())
+        return PointsAlongSpline<Point>(*spline, params);
+    std::vector<Point> points;
+    points.reserve(params.size());
+    std::ranges::transform(params, std::back_inserter(points), [&](double at) { return curve->Value(at); });
+    return points;
+}
+
+} // namespace
+
+std::vector<gp_Pnt> PointsAlong(const Handle(Geom_Curve) & curve, const std::vector<double>& params)
+{
+    return PointsAlongCurve<gp_Pnt, Handle(Geom_BSplineCurve)>(curve, params);
+}
+
+std::vector<gp_Pnt2d> PointsAlong(const Handle(Geom2d_Curve) & curve, const std::vector<double>& params)
+{
+    return PointsAlongCurve<gp_Pnt2d, Handle(Geom2d_BSplineCurve)>(curve, params);
 }
 
 std::optional<KOVCanonicalForm> FitCanonicalForm(const Handle(Geom_Surface) & surface,
