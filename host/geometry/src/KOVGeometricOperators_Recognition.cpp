@@ -543,7 +543,7 @@ template <class Point, class Spline>
 std::vector<Point> PointsAlongSpline(const Spline& curve, const std::vector<double>& params)
 {
     constexpr int kDimension = std::is_same_v<Point, gp_Pnt> ? 3 : 2;
-    constexpr bool kPeriodic = false;
+    const bool periodic = curve.IsPeriodic();
     const int degree = curve.Degree();
     const TColStd_Array1OfReal& knots = curve.Knots();
     const TColStd_Array1OfInteger& mults = curve.Multiplicities();
@@ -554,14 +554,15 @@ std::vector<Point> PointsAlongSpline(const Spline& curve, const std::vector<doub
     for (const double at : params) {
         int index = 0;
         double local = at;
-        BSplCLib::LocateParameter(degree, knots, &mults, at, kPeriodic, index, local);
+        curve.PeriodicNormalization(local);
+        BSplCLib::LocateParameter(degree, knots, &mults, local, periodic, index, local);
         // Just below a knot, the search gives the span after it, and the curve takes the one before.
         if (local < knots(index) && index > knots.Lower())
             --index;
         if (index != span) {
             span = index;
-            BSplCLib::BuildKnots(degree, span, kPeriodic, knots, &mults, spanKnots.front());
-            BSplCLib::BuildEval(degree, BSplCLib::PoleIndex(degree, span, kPeriodic, mults), curve.Poles(),
+            BSplCLib::BuildKnots(degree, span, periodic, knots, &mults, spanKnots.front());
+            BSplCLib::BuildEval(degree, BSplCLib::PoleIndex(degree, span, periodic, mults), curve.Poles(),
                                 BSplCLib::NoWeights(), spanPoles.front());
         }
         // The evaluation works in place.
@@ -579,7 +580,7 @@ std::vector<Point> PointsAlongSpline(const Spline& curve, const std::vector<doub
 template <class Point, class Spline, class Curve>
 std::vector<Point> PointsAlongCurve(const Curve& curve, const std::vector<double>& params)
 {
-    if (const auto spline = Spline::DownCast(curve); spline && !spline->IsPeriodic() && !spline->IsRational())
+    if (const auto spline = Spline::DownCast(curve); spline && !spline->IsRational())
         return PointsAlongSpline<Point>(*spline, params);
     std::vector<Point> points;
     points.reserve(params.size());
