@@ -22,6 +22,7 @@
 #include <gp_Lin.hxx>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <iterator>
@@ -536,9 +537,16 @@ std::vector<double> CheckParameters(const KOVCrvLimits& range, const std::vector
 
 namespace {
 
+// The kernel's bound on the degree of a spline curve.
+constexpr int kMostDegree = 25;
+
+// A parameter this share of the span's extent inside its ends lies in the span whatever the rounding of the
+// search for it.
+constexpr double kWithinSpan = 1e-10;
+
 // A spline curve evaluated as it evaluates itself: each parameter located in its span, and that span's
 // poles combined. The knots and poles of a span are gathered once for the parameters that follow in it,
-// where the curve gathers them again for each.
+// where the curve searches for the span and gathers them again for each.
 template <class Point, class Spline>
 std::vector<Point> PointsAlongSpline(const Spline& curve, const std::vector<double>& params)
 {
@@ -547,27 +555,38 @@ std::vector<Point> PointsAlongSpline(const Spline& curve, const std::vector<doub
     const int degree = curve.Degree();
     const TColStd_Array1OfReal& knots = curve.Knots();
     const TColStd_Array1OfInteger& mults = curve.Multiplicities();
-    std::vector<double> spanKnots(2 * degree), spanPoles(kDimension * (degree + 1)), knotsWork, polesWork;
+    const int knotCount = 2 * degree, poleCount = kDimension * (degree + 1);
+    std::array<double, 2 * kMostDegree> spanKnots{}, knotsWork{};
+    std::array<double, kDimension*(kMostDegree + 1)> spanPoles{}, polesWork{};
     int span = 0; // none: the knots count from 1
+    const auto inSpan = [&](double at) {
+        if (span == 0)
+            return false;
+        const double low = knots(span), high = knots(span + 1);
+        const double margin = kWithinSpan * std::max({1.0, std::abs(low), std::abs(high)});
+        return at > low + margin && at < high - margin;
+    };
     std::vector<Point> points;
     points.reserve(params.size());
     for (const double at : params) {
-        int index = 0;
         double local = at;
         curve.PeriodicNormalization(local);
-        BSplCLib::LocateParameter(degree, knots, &mults, local, periodic, index, local);
-        // Just below a knot, the search gives the span after it, and the curve takes the one before.
-        if (local < knots(index) && index > knots.Lower())
-            --index;
-        if (index != span) {
-            span = index;
-            BSplCLib::BuildKnots(degree, span, periodic, knots, &mults, spanKnots.front());
-            BSplCLib::BuildEval(degree, BSplCLib::PoleIndex(degree, span, periodic, mults), curve.Poles(),
-                                BSplCLib::NoWeights(), spanPoles.front());
+        if (!inSpan(local)) {
+            int index = 0;
+            BSplCLib::LocateParameter(degree, knots, &mults, local, periodic, index, local);
+            // Just below a knot, the search gives the span after it, and the curve takes the one before.
+            if (local < knots(index) && index > knots.Lower())
+                --index;
+            if (index != span) {
+                span = index;
+                BSplCLib::BuildKnots(degree, span, periodic, knots, &mults, spanKnots.front());
+                BSplCLib::BuildEval(degree, BSplCLib::PoleIndex(degree, span, periodic, mults), curve.Poles(),
+                                    BSplCLib::NoWeights(), spanPoles.front());
+            }
         }
         // The evaluation works in place.
-        knotsWork = spanKnots;
-        polesWork = spanPoles;
+        std::copy_n(spanKnots.begin(), knotCount, knotsWork.begin());
+        std::copy_n(spanPoles.begin(), poleCount, polesWork.begin());
         BSplCLib::Eval(local, degree, knotsWork.front(), kDimension, polesWork.front());
         if constexpr (kDimension == 3)
             points.emplace_back(polesWork[0], polesWork[1], polesWork[2]);
@@ -580,7 +599,8 @@ std::vector<Point> PointsAlongSpline(const Spline& curve, const std::vector<doub
 template <class Point, class Spline, class Curve>
 std::vector<Point> PointsAlongCurve(const Curve& curve, const std::vector<double>& params)
 {
-    if (const auto spline = Spline::DownCast(curve); spline && !spline->IsRational())
+    if (const auto spline = Spline::DownCast(curve);
+        spline && !spline->IsRational() && spline->Degree() <= kMostDegree)
         return PointsAlongSpline<Point>(*spline, params);
     std::vector<Point> points;
     points.reserve(params.size());
