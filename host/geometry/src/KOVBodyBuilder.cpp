@@ -187,10 +187,8 @@ std::vector<KOVSurParam> OutlineOf(const TopoDS_Face& face)
         const Geom2dAdaptor_Curve adaptor{curve};
         TColStd_Array1OfReal knots{1, adaptor.NbIntervals(GeomAbs_CN) + 1};
         adaptor.Intervals(knots, GeomAbs_CN);
-        for (const double at : CheckParameters(range, {knots.begin(), knots.end()})) {
-            const gp_Pnt2d uv = curve->Value(at);
+        for (const gp_Pnt2d& uv : PointsAlong(curve, CheckParameters(range, {knots.begin(), knots.end()})))
             outline.push_back({uv.X(), uv.Y()});
-        }
     }
     return outline;
 }

@@ -3,9 +3,12 @@
 #include "KOVKernelSurface.h"
 #include "KOVShapeFitting.h"
 
+#include <BSplCLib.hxx>
 #include <ElSLib.hxx>
+#include <Geom2d_BSplineCurve.hxx>
 #include <GeomAdaptor_Curve.hxx>
 #include <GeomAdaptor_Surface.hxx>
+#include <Geom_BSplineCurve.hxx>
 #include <Geom_BSplineSurface.hxx>
 #include <Geom_BezierSurface.hxx>
 #include <Geom_Circle.hxx>
@@ -19,10 +22,12 @@
 #include <gp_Lin.hxx>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <iterator>
 #include <numeric>
+#include <type_traits>
 
 namespace {
 
@@ -134,18 +139,27 @@ private:
         const bool polynomial = spline && !spline->IsURational() && !spline->IsVRational();
         const bool byRows = polynomial && spline->UDegree() <= spline->VDegree() && !spline->IsUPeriodic();
         const bool byColumns = polynomial && spline->UDegree() > spline->VDegree() && !spline->IsVPeriodic();
-        std::vector<Handle(Geom_Curve)> columns;
-        if (byColumns) {
-            std::ranges::transform(vs, std::back_inserter(columns),
-                                   [&](double v) { return spline->VIso(v); });
+        const std::size_t first = points.size();
+        points.resize(first + us.size() * vs.size());
+        const auto at = [&](std::size_t i, std::size_t j) -> gp_Pnt& {
+            return points[first + i * vs.size() + j];
+        };
+        if (byRows) {
+            for (std::size_t i = 0; i < us.size(); ++i)
+                std::ranges::copy(PointsAlong(spline->UIso(us[i]), vs), &at(i, 0));
+            return;
         }
-        for (const double u : us) {
-            const Handle(Geom_Curve) row = byRows ? spline->UIso(u) : nullptr;
+        if (byColumns) {
             for (std::size_t j = 0; j < vs.size(); ++j) {
-                points.push_back(row         ? row->Value(vs[j])
-                                 : byColumns ? columns[j]->Value(u)
-                                             : Point({u, vs[j]}));
+                const std::vector<gp_Pnt> column = PointsAlong(spline->VIso(vs[j]), us);
+                for (std::size_t i = 0; i < us.size(); ++i)
+                    at(i, j) = column[i];
             }
+            return;
+        }
+        for (std::size_t i = 0; i < us.size(); ++i) {
+            for (std::size_t j = 0; j < vs.size(); ++j)
+                at(i, j) = Point({us[i], vs[j]});
         }
     }
 
@@ -519,6 +533,91 @@ std::vector<double> CheckParameters(const KOVCrvLimits& range, const std::vector
     }
     checks.push_back(range.high);
     return checks;
+}
+
+namespace {
+
+// The kernel's bound on the degree of a spline curve.
+constexpr int kMostDegree = 25;
+
+// A parameter this share of the span's extent inside its ends lies in the span whatever the rounding of the
+// search for it.
+constexpr double kWithinSpan = 1e-10;
+
+// A spline curve evaluated as it evaluates itself: each parameter located in its span, and that span's
+// poles combined. The knots and poles of a span are gathered once for the parameters that follow in it,
+// where the curve searches for the span and gathers them again for each.
+template <class Point, class Spline>
+std::vector<Point> PointsAlongSpline(const Spline& curve, const std::vector<double>& params)
+{
+    constexpr int kDimension = std::is_same_v<Point, gp_Pnt> ? 3 : 2;
+    const bool periodic = curve.IsPeriodic();
+    const int degree = curve.Degree();
+    const TColStd_Array1OfReal& knots = curve.Knots();
+    const TColStd_Array1OfInteger& mults = curve.Multiplicities();
+    const int knotCount = 2 * degree, poleCount = kDimension * (degree + 1);
+    std::array<double, 2 * kMostDegree> spanKnots{}, knotsWork{};
+    std::array<double, kDimension*(kMostDegree + 1)> spanPoles{}, polesWork{};
+    int span = 0; // none: the knots count from 1
+    const auto inSpan = [&](double at) {
+        if (span == 0)
+            return false;
+        const double low = knots(span), high = knots(span + 1);
+        const double margin = kWithinSpan * std::max({1.0, std::abs(low), std::abs(high)});
+        return at > low + margin && at < high - margin;
+    };
+    std::vector<Point> points;
+    points.reserve(params.size());
+    for (const double at : params) {
+        double local = at;
+        curve.PeriodicNormalization(local);
+        if (!inSpan(local)) {
+            int index = 0;
+            BSplCLib::LocateParameter(degree, knots, &mults, local, periodic, index, local);
+            // Just below a knot, the search gives the span after it, and the curve takes the one before.
+            if (local < knots(index) && index > knots.Lower())
+                --index;
+            if (index != span) {
+                span = index;
+                BSplCLib::BuildKnots(degree, span, periodic, knots, &mults, spanKnots.front());
+                BSplCLib::BuildEval(degree, BSplCLib::PoleIndex(degree, span, periodic, mults), curve.Poles(),
+                                    BSplCLib::NoWeights(), spanPoles.front());
+            }
+        }
+        // The evaluation works in place.
+        std::copy_n(spanKnots.begin(), knotCount, knotsWork.begin());
+        std::copy_n(spanPoles.begin(), poleCount, polesWork.begin());
+        BSplCLib::Eval(local, degree, knotsWork.front(), kDimension, polesWork.front());
+        if constexpr (kDimension == 3)
+            points.emplace_back(polesWork[0], polesWork[1], polesWork[2]);
+        else
+            points.emplace_back(polesWork[0], polesWork[1]);
+    }
+    return points;
+}
+
+template <class Point, class Spline, class Curve>
+std::vector<Point> PointsAlongCurve(const Curve& curve, const std::vector<double>& params)
+{
+    if (const auto spline = Spline::DownCast(curve);
+        spline && !spline->IsRational() && spline->Degree() <= kMostDegree)
+        return PointsAlongSpline<Point>(*spline, params);
+    std::vector<Point> points;
+    points.reserve(params.size());
+    std::ranges::transform(params, std::back_inserter(points), [&](double at) { return curve->Value(at); });
+    return points;
+}
+
+} // namespace
+
+std::vector<gp_Pnt> PointsAlong(const Handle(Geom_Curve) & curve, const std::vector<double>& params)
+{
+    return PointsAlongCurve<gp_Pnt, Handle(Geom_BSplineCurve)>(curve, params);
+}
+
+std::vector<gp_Pnt2d> PointsAlong(const Handle(Geom2d_Curve) & curve, const std::vector<double>& params)
+{
+    return PointsAlongCurve<gp_Pnt2d, Handle(Geom2d_BSplineCurve)>(curve, params);
 }
 
 std::optional<KOVCanonicalForm> FitCanonicalForm(const Handle(Geom_Surface) & surface,

@@ -6,6 +6,8 @@
 #include "KOVMathConics.h"
 #include "KOVSurface.h"
 
+#include <Geom2d_Curve.hxx>
+#include <Geom_Curve.hxx>
 #include <Geom_Surface.hxx>
 
 struct KOVSurfaceSamples {
@@ -48,6 +50,11 @@ std::optional<KOVCanonicalForm> FitCanonicalForm(const Handle(Geom_Surface) & su
 // Where to check a range that the breaks (knots, say) cut into spans: each span in a few steps, and no more
 // than a bounded count over the range.
 std::vector<double> CheckParameters(const KOVCrvLimits& range, const std::vector<double>& breaks);
+
+// The points of a curve at the parameters, to the last bit as the curve's own evaluation gives them. On a
+// spline of many knots, parameters in order cost far less than evaluations one by one.
+std::vector<gp_Pnt> PointsAlong(const Handle(Geom_Curve) & curve, const std::vector<double>& params);
+std::vector<gp_Pnt2d> PointsAlong(const Handle(Geom2d_Curve) & curve, const std::vector<double>& params);
 
 // Whether a free-form surface whose sections along one parameter are circles, within the tolerance, has a
 // normal that runs towards their centres over most of the limits. A tube's material lies inside or outside
