@@ -6,6 +6,7 @@
 
 #include "KOVResult.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstring>
 #include <limits>
@@ -30,6 +31,9 @@ public:
 
     const std::string& GetName() const { return *_name; }
 
+    // A small number of its own, the same whichever module asks, for tables by interface.
+    std::size_t GetIndex() const { return _index; }
+
     // The object as this interface when its own class derives from it, else null.
     void* CastOf(KOVBaseUnknown* object) const { return _cast(object); }
 
@@ -37,6 +41,7 @@ public:
 
 private:
     const std::string* _name; // interned: one string for a type, whichever module asks
+    std::size_t _index;
     Cast _cast;
 };
 
@@ -51,14 +56,24 @@ Target* KOVCast(Base* object)
     constexpr std::ptrdiff_t kNone = std::numeric_limits<std::ptrdiff_t>::min();
     // Components are counted without atomics, so are used from one thread. The table is never destroyed:
     // static objects may cast as the process ends.
-    static auto& offsets = *new std::unordered_map<const void*, std::ptrdiff_t>;
+    using Offsets = std::unordered_map<const void*, std::ptrdiff_t>;
+    static auto& offsets = *new Offsets;
+    // The same class is often cast many times in a row. The entry of the last one is a single pointer, so
+    // that no reader can pair one layout with another's offset.
+    static std::atomic<const Offsets::value_type*> last{nullptr};
+
     const void* layout = nullptr;
     std::memcpy(&layout, static_cast<const void*>(object), sizeof layout);
-    const auto [known, isNew] = offsets.try_emplace(layout, kNone);
     char* const from = reinterpret_cast<char*>(const_cast<std::remove_cv_t<Base>*>(object));
-    if (isNew) {
-        if (Target* target = dynamic_cast<Target*>(object))
-            known->second = reinterpret_cast<char*>(target) - from;
+    const Offsets::value_type* known = last.load(std::memory_order_acquire);
+    if (!known || known->first != layout) {
+        const auto [entry, isNew] = offsets.try_emplace(layout, kNone);
+        if (isNew) {
+            if (Target* target = dynamic_cast<Target*>(object))
+                entry->second = reinterpret_cast<char*>(target) - from;
+        }
+        known = &*entry;
+        last.store(known, std::memory_order_release);
     }
     return known->second == kNone ? nullptr : reinterpret_cast<Target*>(from + known->second);
 }
@@ -79,9 +94,22 @@ public:
     KOVBaseUnknown& operator=(const KOVBaseUnknown&) = delete;
     virtual ~KOVBaseUnknown();
 
-    // For KOVHandle. A reference to an extension also keeps its implementation alive.
-    void AddRef() const;
-    void Release() const;
+    // For KOVHandle. A reference to an extension also keeps its implementation alive. Handles are made
+    // and dropped all the time, so the counting is inline; only the end of a life is not.
+    void AddRef() const
+    {
+        for (const KOVBaseUnknown* object = this; object; object = object->_extended)
+            ++object->_references;
+    }
+    void Release() const
+    {
+        for (const KOVBaseUnknown* object = this; object;) {
+            const KOVBaseUnknown* extended = object->_extended; // read first: the object may go
+            if (--object->_references == 0 && !object->_kept)
+                object->Destroy();
+            object = extended;
+        }
+    }
 
     // The object that serves an interface, with a new reference; null when none does. The extensions
     // of the late type come first, then those of its supertypes, then the implementation itself.
@@ -120,13 +148,24 @@ protected:
 
 private:
     template <class>
+    friend class KOVHandle;
+    template <class>
     friend class KOVWeak;
+
+    // Gives back the reference that a query gave.
+    struct Releasing {
+        void operator()(const KOVBaseUnknown* object) const { object->Release(); }
+    };
+
+    // QueryInterface, also giving the object as the interface, so that a handle need not cast it again.
+    KOVBaseUnknown* QueryInterface(const IID& iid, void*& object) const;
 
     struct Extension {
         const void* kind;
         KOVBaseUnknown* object;
     };
 
+    void Destroy() const;
     KOVBaseUnknown* AcquireExtension(const KOVDictionaryEntry& entry);
     void DropExtensions();
     const std::shared_ptr<bool>& AliveFlag() const;

@@ -102,8 +102,9 @@ private:
 
     void Query(const KOVBaseUnknown* component)
     {
-        _base = component ? component->QueryInterface(IIDOf<T>()) : nullptr;
-        _object = KOVCast<T>(_base);
+        void* object = nullptr;
+        _base = component ? component->QueryInterface(IIDOf<T>(), object) : nullptr;
+        _object = static_cast<T*>(object);
     }
 
     void Swap(KOVHandle& other) noexcept

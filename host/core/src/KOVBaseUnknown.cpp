@@ -6,7 +6,19 @@
 #include <algorithm>
 #include <utility>
 
-IID::IID(const std::type_info& type, Cast cast) : _name(&KOVMetaClass::OfClass(type).GetName()), _cast(cast)
+namespace {
+
+// Numbers interfaces in the order they are first asked for; never destroyed, as the meta objects are not.
+std::size_t IndexOfInterface(const std::string* name)
+{
+    static auto& indices = *new std::unordered_map<const std::string*, std::size_t>;
+    return indices.try_emplace(name, indices.size()).first->second;
+}
+
+} // namespace
+
+IID::IID(const std::type_info& type, Cast cast)
+    : _name(&KOVMetaClass::OfClass(type).GetName()), _index(IndexOfInterface(_name)), _cast(cast)
 {}
 
 KOVBaseUnknown::KOVBaseUnknown() = default;
@@ -16,46 +28,46 @@ KOVBaseUnknown::~KOVBaseUnknown()
     Retire();
 }
 
-void KOVBaseUnknown::AddRef() const
+void KOVBaseUnknown::Destroy() const
 {
-    ++_references;
-    if (_extended)
-        _extended->AddRef();
-}
-
-void KOVBaseUnknown::Release() const
-{
-    const KOVBaseUnknown* extended = _extended;
-    if (--_references == 0 && !_kept) {
-        // Destructors may still make handles: these must neither revive nor delete the object.
-        _references = 1;
-        if (_alive)
-            *_alive = false;
-        delete this;
-    }
-    if (extended)
-        extended->Release();
+    // Destructors may still make handles: these must neither revive nor delete the object.
+    _references = 1;
+    if (_alive)
+        *_alive = false;
+    delete this;
 }
 
 KOVBaseUnknown* KOVBaseUnknown::QueryInterface(const IID& iid) const
 {
+    void* object = nullptr;
+    return QueryInterface(iid, object);
+}
+
+KOVBaseUnknown* KOVBaseUnknown::QueryInterface(const IID& iid, void*& object) const
+{
+    object = nullptr;
     KOVBaseUnknown* implementation = GetImpl();
     if (!implementation)
         return nullptr;
 
-    for (const KOVMetaClass* type = &implementation->GetMetaObject(); type; type = type->GetSupertype()) {
-        if (const KOVDictionaryEntry* tie = type->FindTie(iid)) {
-            const auto extension = KOVBaseUnknown_var::Adopt(implementation->AcquireExtension(*tie));
-            if (extension->Answers(iid)) {
-                extension->AddRef();
-                return extension.get();
-            }
+    const KOVMetaClass& type = implementation->GetMetaObject();
+    for (std::size_t i = 0;; ++i) {
+        // Asked again at each turn: making an extension may load or unload a module.
+        const std::vector<const KOVDictionaryEntry*>& ties = type.TiesOf(iid);
+        if (i >= ties.size())
+            break;
+        std::unique_ptr<KOVBaseUnknown, Releasing> extension{implementation->AcquireExtension(*ties[i])};
+        if (extension->Answers(iid)) {
+            object = iid.CastOf(extension.get());
+            return extension.release();
         }
     }
 
-    if (!iid.CastOf(implementation) || !implementation->Answers(iid))
+    void* const cast = iid.CastOf(implementation);
+    if (!cast || !implementation->Answers(iid))
         return nullptr;
     implementation->AddRef();
+    object = cast;
     return implementation;
 }
 

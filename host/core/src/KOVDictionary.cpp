@@ -17,6 +17,7 @@ void KOVModule::Enter(const KOVDictionaryEntry& entry)
         KOVMetaClass::Named(entry.lateType)._ties[&entry.interface->GetName()] = &entry;
     else if (entry.kind == Kind::Creator)
         KOVMetaClass::Named(entry.lateType)._creator = &entry;
+    KOVMetaClass::Reshaped();
 }
 
 void KOVModule::Withdraw(const KOVDictionaryEntry& entry)
@@ -26,6 +27,7 @@ void KOVModule::Withdraw(const KOVDictionaryEntry& entry)
     std::erase_if(type._ties, [&](const auto& tie) { return tie.second == &entry; });
     if (type._creator == &entry)
         type._creator = nullptr;
+    KOVMetaClass::Reshaped();
 }
 
 KOVBaseUnknown_var KOVModule::Instantiate(std::string_view name)

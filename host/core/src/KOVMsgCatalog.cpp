@@ -68,13 +68,16 @@ const Catalog& CatalogNamed(std::string_view name)
     return EntryOf(library.catalogs, name, Read(library.folder / (KOVString{name} + ".catalog")));
 }
 
-// One pass, so that a parameter's own text is never taken for a marker.
+// One pass, so that a parameter's own text is never taken for a marker. The text between markers is taken
+// whole: some messages are long lists.
 KOVUnicodeString WithParameters(std::string_view text, const std::vector<KOVUnicodeString>& parameters)
 {
     constexpr std::string_view kMarker = "/p";
     KOVUnicodeString message;
-    while (!text.empty()) {
-        const bool marked = text.starts_with(kMarker) && text.size() > kMarker.size();
+    for (std::size_t at = text.find(kMarker); at != std::string_view::npos; at = text.find(kMarker)) {
+        message += text.substr(0, at);
+        text.remove_prefix(at);
+        const bool marked = text.size() > kMarker.size();
         const int number = marked ? text[kMarker.size()] - '0' : 0;
         if (number >= 1 && number <= std::ssize(parameters)) {
             message += parameters[number - 1];
@@ -84,6 +87,7 @@ KOVUnicodeString WithParameters(std::string_view text, const std::vector<KOVUnic
             text.remove_prefix(1);
         }
     }
+    message += text;
     return message;
 }
 
@@ -100,8 +104,9 @@ KOVUnicodeString KOVMsgCatalog::BuildMessage(std::string_view catalog, std::stri
                                              const std::vector<KOVUnicodeString>& parameters,
                                              std::string_view fallback)
 {
-    const std::optional<KOVUnicodeString> text = Find(catalog, key);
-    return text ? WithParameters(*text, parameters) : KOVUnicodeString{fallback};
+    const Catalog& messages = CatalogNamed(catalog);
+    const auto found = messages.find(key);
+    return found == messages.end() ? KOVUnicodeString{fallback} : WithParameters(found->second, parameters);
 }
 
 std::filesystem::path KOVMsgCatalog::GetFolder()

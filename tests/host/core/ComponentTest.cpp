@@ -52,6 +52,13 @@ private:
     int _count = 0;
 };
 
+// Serves names nearer than Tally does, and declines as Tally does.
+class Label : public INamed, Living {
+public:
+    std::string Name() const override { return "label"; }
+    bool Answers(const IID& iid) const override { return iid != IIDOf<INamed>() || !Thing_var(this)->shy; }
+};
+
 class Snapshot : public ISnapshot, Living {
     bool ServesForLife() const override { return false; }
 };
@@ -159,6 +166,36 @@ TEST_F(Component, LosesAnInterfaceWhenItsModuleUnloads)
     }
     EXPECT_FALSE(KOVAnswers<ICounted>(KOVNew<Thing>()));
     EXPECT_TRUE(KOVModule::Named("Passing").GetDictionary().empty());
+}
+
+TEST_F(Component, PrefersTheExtensionOfItsNearestType)
+{
+    const Thing_var thing = KOVNew<Thing>("Derived");
+    EXPECT_EQ(INamed_var(ICounted_var{thing})->Name(), "tally 0");
+    {
+        const KOVRegistration section{"Nearer", KOVTie<Label, INamed>::Extending("Derived")};
+        EXPECT_EQ(INamed_var(ICounted_var{thing})->Name(), "label");
+        thing->shy = true;
+        EXPECT_EQ(INamed_var(ICounted_var{thing})->Name(), "thing") << "declined by both extensions";
+        thing->shy = false;
+    }
+    EXPECT_EQ(INamed_var(ICounted_var{thing})->Name(), "tally 0");
+}
+
+TEST_F(Component, GainsAnInterfaceAfterItWasAskedForIt)
+{
+    const Thing_var late = KOVNew<Thing>("Late");
+    EXPECT_FALSE(KOVAnswers<ICounted>(late));
+    {
+        const KOVRegistration section{"Arriving", KOVTie<Tally, ICounted>::Extending("Late")};
+        EXPECT_TRUE(KOVAnswers<ICounted>(late)) << "a module that enters";
+    }
+    EXPECT_FALSE(KOVAnswers<ICounted>(late));
+
+    const Thing_var adopted = KOVNew<Thing>("Adopted");
+    EXPECT_FALSE(KOVAnswers<ICounted>(adopted));
+    EXPECT_EQ(KOVMetaClass::Named("Adopted").SetSupertype(KOVMetaClass::Named("Base")), S_OK);
+    EXPECT_TRUE(KOVAnswers<ICounted>(adopted)) << "a supertype that is set";
 }
 
 TEST_F(Component, AnswersAsItsClassIsWhenAsked)

@@ -99,6 +99,8 @@ TEST(Catalogs, AreReadFromTheirFiles)
     KOVMsgCatalog::SetFolder(KOV_TEST_DATA);
     EXPECT_EQ(KOVMsgCatalog::BuildMessage("Sample", "Fields.List"), "a;b # \"c\"");
     EXPECT_EQ(KOVMsgCatalog::BuildMessage("Sample", "Missing", {}, "fallback"), "fallback");
+    EXPECT_EQ(KOVMsgCatalog::BuildMessage("Sample", "Unmarked", {"x", "y"}), "/p0 /p3 /px /p")
+        << "what names no parameter stays as written";
     EXPECT_FALSE(KOVMsgCatalog::Find("NoSuchCatalog", "Fields.List"));
 
     const KOVError_var error = KOVNew<KOVInternalError>("Moved", "Sample");
