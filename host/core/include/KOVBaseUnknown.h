@@ -58,8 +58,8 @@ Target* KOVCast(Base* object)
     // static objects may cast as the process ends.
     using Offsets = std::unordered_map<const void*, std::ptrdiff_t>;
     static auto& offsets = *new Offsets;
-    // The same class is often cast many times in a row. The entry of the last one is a single pointer, so
-    // that no reader can pair one layout with another's offset.
+    // The same class is often cast many times in a row: the last one's entry is kept, a single pointer to its
+    // layout and offset together. Like the table, it is meant for the one thread that uses components.
     static std::atomic<const Offsets::value_type*> last{nullptr};
 
     const void* layout = nullptr;

@@ -34,8 +34,8 @@ KOVMetaClass& KOVMetaClass::OfClass(const std::type_info& type)
 {
     using Classes = std::unordered_map<const std::type_info*, KOVMetaClass*>;
     static auto& classes = *new Classes;
-    // The same class is often asked for many times in a row. The entry of the last one is a single pointer,
-    // so that no reader can pair one class with another's meta object.
+    // The same class is often asked for many times in a row: the last one's entry is kept, a single pointer
+    // to the class and its meta object together. Like the table, it is meant for one thread at a time.
     static std::atomic<const Classes::value_type*> last{nullptr};
 
     const Classes::value_type* known = last.load(std::memory_order_acquire);

@@ -15,27 +15,35 @@ const KOVAttrDeclaration* Shared(const KOVAttrDeclaration& declaration)
     return &*declarations.insert(declaration).first;
 }
 
-bool IsKeyOf(KOVAttrKey key, const KOVAttrDeclaration& declaration)
-{
-    const std::string& name = declaration.name;
-    if (key.size() == name.size())
-        return key == name;
-    return key.size() == name.size() + kListKeySuffix.size() && key.ends_with(kListKeySuffix) &&
-           key.starts_with(name);
-}
+// Whether a key names an attribute: by its name, or its list by the name and the list suffix. Keys are
+// matched very often, and most names differ from the key in length: lengths are compared before characters,
+// and whether the key names a list is found once for all the names it is matched with.
+class KeyOf {
+public:
+    explicit KeyOf(KOVAttrKey key)
+        : _key(key),
+          _listed(key.ends_with(kListKeySuffix) ? key.size() - kListKeySuffix.size() : std::string_view::npos)
+    {}
+
+    bool Names(const KOVAttrDeclaration& declaration) const
+    {
+        const std::string& name = declaration.name;
+        return (name.size() == _key.size() && name == _key) ||
+               (name.size() == _listed && _key.starts_with(name));
+    }
+
+private:
+    KOVAttrKey _key;
+    std::size_t _listed; // the length of the name of the list that the key names, if it names one
+};
 
 } // namespace
 
-// Called very often. Most names differ from the key in length, so lengths are compared before characters,
-// and whether the key names a list is found once.
 const KOVFeature::Attribute* KOVFeature::Find(KOVAttrKey key) const
 {
-    const std::size_t listedLength =
-        key.ends_with(kListKeySuffix) ? key.size() - kListKeySuffix.size() : std::string_view::npos;
+    const KeyOf keyOf{key};
     for (const Attribute& attribute : _attributes) {
-        const std::string& name = attribute.declaration->name;
-        if ((name.size() == key.size() && name == key) ||
-            (name.size() == listedLength && key.starts_with(name)))
+        if (keyOf.Names(*attribute.declaration))
             return &attribute;
     }
     return nullptr;
@@ -64,9 +72,10 @@ HRESULT KOVFeature::AddAttribute(const KOVAttrDeclaration& declaration)
 
 bool KOVFeature::HasKey(KOVAttrKey key) const
 {
+    const KeyOf keyOf{key};
     const auto declares = [&](const KOVStartUp::Definition* definition) {
         return std::ranges::any_of(definition->attributes,
-                                   [&](const auto& each) { return IsKeyOf(key, each); });
+                                   [&](const auto& each) { return keyOf.Names(each); });
     };
     return Carries(key) || std::ranges::any_of(KOVStartUp::Lineage(IsA()), declares);
 }

@@ -214,7 +214,9 @@ private:
             return hull;
         }
         const Handle(Geom2d_BSplineCurve) spline = Handle(Geom2d_BSplineCurve)::DownCast(curve);
-        if (spline.IsNull() || spline->IsRational() || spline->IsPeriodic() || spline->Degree() < 1)
+        // Beyond its knots a spline is extrapolated, and its poles bound it no longer.
+        if (spline.IsNull() || spline->IsRational() || spline->IsPeriodic() || spline->Degree() < 1 ||
+            first < spline->FirstParameter() || last > spline->LastParameter())
             return std::nullopt;
         // Pole i acts on the curve between knots i and i + degree + 1: those of the edge's stretch. Both
         // count from 1, and are read in place.
@@ -243,6 +245,8 @@ private:
     // +1 or -1 when the poles, and so the curve, keep clear of the line on that side, else 0.
     int SideOf(const std::vector<gp_Pnt2d>& poles) const
     {
+        if (poles.empty())
+            return 0;
         const int side = Across(poles.front()) > 0 ? 1 : -1;
         const bool keepsClear = std::ranges::all_of(
             poles, [&](const gp_Pnt2d& pole) { return Clear(pole) && Across(pole) * side > 0; });

@@ -566,14 +566,18 @@ std::vector<Point> PointsAlongSpline(const Spline& curve, const std::vector<doub
         const double margin = kWithinSpan * std::max({1.0, std::abs(low), std::abs(high)});
         return at > low + margin && at < high - margin;
     };
+    // The curve's search brings a parameter beyond the period of a periodic curve into it, and its rounding
+    // decides the point: such a parameter is searched for each time, as the curve does.
+    const auto inPeriod = [&, first = curve.FirstParameter(), last = curve.LastParameter()](double at) {
+        return !periodic || (at >= first && at <= last);
+    };
     std::vector<Point> points;
     points.reserve(params.size());
     for (const double at : params) {
         double local = at;
-        curve.PeriodicNormalization(local);
-        if (!inSpan(local)) {
+        if (!inPeriod(at) || !inSpan(at)) {
             int index = 0;
-            BSplCLib::LocateParameter(degree, knots, &mults, local, periodic, index, local);
+            BSplCLib::LocateParameter(degree, knots, &mults, at, periodic, index, local);
             // Just below a knot, the search gives the span after it, and the curve takes the one before.
             if (local < knots(index) && index > knots.Lower())
                 --index;
