@@ -21,8 +21,6 @@
 #include <TopoDS_Iterator.hxx>
 #include <TopoDS_Wire.hxx>
 
-#include <span>
-
 namespace {
 
 // One across u and one across v.
@@ -218,17 +216,12 @@ private:
         if (spline.IsNull() || spline->IsRational() || spline->IsPeriodic() || spline->Degree() < 1 ||
             first < spline->FirstParameter() || last > spline->LastParameter())
             return std::nullopt;
-        // Pole i acts on the curve between knots i and i + degree + 1: those of the edge's stretch. Both
-        // count from 1, and are read in place.
-        const TColStd_Array1OfReal& knotArray = spline->KnotSequence();
-        const std::span<const double> knots{&knotArray.First(), static_cast<std::size_t>(knotArray.Length())};
-        const gp_Pnt2d* const poles = &spline->Poles().First();
+        // Those of the edge's stretch, with the knots of the flat sequence, both read in place from 1.
+        const double* const knots = &spline->KnotSequence().First();
         const auto knot = [&](int i) { return knots[i - 1]; };
+        const gp_Pnt2d* const poles = &spline->Poles().First();
         const int degree = spline->Degree();
-        const int knotPast = 1 + static_cast<int>(std::ranges::upper_bound(knots, first) - knots.begin());
-        const int knotFrom = 1 + static_cast<int>(std::ranges::lower_bound(knots, last) - knots.begin());
-        const int firstPole = std::max(1, knotPast - degree - 1),
-                  lastPole = std::min(spline->NbPoles(), knotFrom - 1);
+        const auto [firstPole, lastPole] = PolesOver(*spline, first, last);
         hull.poles.reserve(std::max(0, lastPole - firstPole + 1));
         for (int i = firstPole; i <= lastPole; ++i) {
             const gp_Pnt2d& pole = poles[i - 1];

@@ -1,5 +1,7 @@
 #include "KOVFaceMass.h"
 
+#include "KOVKernel.h"
+
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepAdaptor_Curve2d.hxx>
 #include <BRepAdaptor_Surface.hxx>
@@ -220,22 +222,7 @@ std::optional<Bnd_Box2d> BoxOfSpans(const BRepAdaptor_Curve2d& curve)
     const double first = curve.FirstParameter(), last = curve.LastParameter();
     if (spline->IsPeriodic() || !(first >= spline->FirstParameter() && last <= spline->LastParameter()))
         return std::nullopt;
-    const int knots = spline->NbKnots();
-    // The span of a knot ends where its last copy stands in the flat sequence of knots; the poles from so
-    // many before it to it bear on that span.
-    const auto lastCopy = [&](int knot) {
-        int copies = 0;
-        for (int i = 1; i <= knot; ++i)
-            copies += spline->Multiplicity(i);
-        return copies;
-    };
-    int below = 0, above = 0;
-    spline->LocateU(first, 0, below, above);
-    const int firstSpan = std::clamp(below, 1, knots - 1);
-    spline->LocateU(last, 0, below, above);
-    const int lastSpan = std::clamp(below == above ? below - 1 : below, firstSpan, knots - 1);
-    const int firstPole = std::max(1, lastCopy(firstSpan) - spline->Degree()),
-              lastPole = std::min(spline->NbPoles(), lastCopy(lastSpan));
+    const auto [firstPole, lastPole] = PolesOver(*spline, first, last);
     Bnd_Box2d box;
     for (int pole = firstPole; pole <= lastPole; ++pole)
         box.Add(spline->Pole(pole));

@@ -5,6 +5,9 @@
 #include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 
+#include <algorithm>
+#include <span>
+
 gp_Ax2 ToKernel(const KOVMathPlane& plane)
 {
     return {ToKernel(plane.GetOrigin()), ToKernel(plane.GetNormal()), ToKernel(plane.GetFirstDirection())};
@@ -63,4 +66,15 @@ TopoDS_Compound CompoundOf(const KOVShapes& shapes)
     for (const TopoDS_Shape& shape : shapes)
         BRep_Builder{}.Add(compound, shape);
     return compound;
+}
+
+// Pole i acts on the curve between knots i and i + degree + 1 of the flat sequence, which also counts from 1.
+// The knots are read in place.
+KOVPoleRange PolesOver(const Geom2d_BSplineCurve& spline, double first, double last)
+{
+    const TColStd_Array1OfReal& sequence = spline.KnotSequence();
+    const std::span<const double> knots{&sequence.First(), static_cast<std::size_t>(sequence.Length())};
+    const int knotPast = 1 + static_cast<int>(std::ranges::upper_bound(knots, first) - knots.begin());
+    const int knotFrom = 1 + static_cast<int>(std::ranges::lower_bound(knots, last) - knots.begin());
+    return {std::max(1, knotPast - spline.Degree() - 1), std::min(spline.NbPoles(), knotFrom - 1)};
 }

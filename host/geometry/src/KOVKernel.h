@@ -6,6 +6,7 @@
 #include "KOVMathTransformation.h"
 
 #include <Bnd_Box.hxx>
+#include <Geom2d_BSplineCurve.hxx>
 #include <Standard_Failure.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
@@ -65,6 +66,14 @@ KOVShapes SubShapes(const TopoDS_Shape& shape, TopAbs_ShapeEnum type);
 std::vector<TopoDS_Edge> EdgeUses(const TopoDS_Face& face);
 
 TopoDS_Compound CompoundOf(const KOVShapes& shapes);
+
+// The poles of a spline curve that bear on it from one parameter to another within its knots, counted from 1
+// as the kernel counts them; none when the last is before the first.
+struct KOVPoleRange {
+    int first = 1;
+    int last = 0;
+};
+KOVPoleRange PolesOver(const Geom2d_BSplineCurve& spline, double first, double last);
 
 // Runs a block that calls the kernel. `operation` names it in the error: "The fillet".
 template <class Block>
