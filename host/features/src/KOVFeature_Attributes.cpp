@@ -70,6 +70,14 @@ HRESULT KOVFeature::AddAttribute(const KOVAttrDeclaration& declaration)
     return S_OK;
 }
 
+void KOVFeature::AddAttributes(std::span<const KOVAttrDeclaration> declarations)
+{
+    // Added one by one, a block of many attributes would move all those before it at each.
+    _attributes.reserve(_attributes.size() + declarations.size());
+    for (const KOVAttrDeclaration& declaration : declarations)
+        AddAttribute(declaration);
+}
+
 bool KOVFeature::HasKey(KOVAttrKey key) const
 {
     const KeyOf keyOf{key};
