@@ -17,7 +17,8 @@ const KOVAttrDeclaration* Shared(const KOVAttrDeclaration& declaration)
 
 // Whether a key names an attribute: by its name, or its list by the name and the list suffix. Keys are
 // matched very often, and most names differ from the key in length: lengths are compared before characters,
-// and whether the key names a list is found once for all the names it is matched with.
+// and whether the key names a list is found once for all the names it is matched with. Names of one length
+// are often numbered ones of a series, which differ in their last character: it is compared first.
 class KeyOf {
 public:
     explicit KeyOf(KOVAttrKey key)
@@ -28,7 +29,7 @@ public:
     bool Names(const KOVAttrDeclaration& declaration) const
     {
         const std::string& name = declaration.name;
-        return (name.size() == _key.size() && name == _key) ||
+        return (name.size() == _key.size() && (name.empty() || name.back() == _key.back()) && name == _key) ||
                (name.size() == _listed && _key.starts_with(name));
     }
 
