@@ -74,9 +74,13 @@ HRESULT KOVFeature::AddAttribute(const KOVAttrDeclaration& declaration)
 void KOVFeature::AddAttributes(std::span<const KOVAttrDeclaration> declarations)
 {
     // Added one by one, a block of many attributes would move all those before it at each.
-    _attributes.reserve(_attributes.size() + declarations.size());
+    const std::size_t room = _attributes.size() + declarations.size();
+    _attributes.reserve(room);
     for (const KOVAttrDeclaration& declaration : declarations)
         AddAttribute(declaration);
+    // It may carry some of them already, and is left with no room to spare.
+    if (_attributes.size() < room)
+        _attributes.shrink_to_fit();
 }
 
 bool KOVFeature::HasKey(KOVAttrKey key) const
