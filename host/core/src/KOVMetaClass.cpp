@@ -1,11 +1,10 @@
 #include "KOVMetaClass.h"
 
-#include "KOVRegistry.h"
-
 #include <atomic>
 #include <cstdlib>
 #include <cxxabi.h>
 #include <memory>
+#include <unordered_map>
 
 namespace {
 
@@ -26,8 +25,17 @@ std::uint64_t dictionaryShape = 1;
 
 KOVMetaClass& KOVMetaClass::Named(std::string_view name)
 {
-    static auto& types = *new KOVRegistry<KOVMetaClass>;
-    return EntryOf(types, name, name);
+    // Asked for by name at each instantiation of a component, so hashed rather than ordered. Its entries keep
+    // their addresses as it grows.
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+    using Types = std::unordered_map<std::string, KOVMetaClass, Hash, std::equal_to<>>;
+    static auto& types = *new Types;
+    if (const auto found = types.find(name); found != types.end())
+        return found->second;
+    return types.try_emplace(std::string{name}, name).first->second;
 }
 
 KOVMetaClass& KOVMetaClass::OfClass(const std::type_info& type)

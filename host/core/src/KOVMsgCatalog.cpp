@@ -2,40 +2,74 @@
 
 #include "KOVRegistry.h"
 
+#include <algorithm>
 #include <dlfcn.h>
 #include <fstream>
-#include <limits>
+#include <sstream>
 
 namespace {
 
 using Catalog = KOVRegistry<KOVUnicodeString>;
 
-// Reads up to the closing quote.
-void AppendQuoted(std::istream& file, KOVUnicodeString& text)
+// The whole file, or nothing when it cannot be read. A catalog is parsed in memory: taken from its stream a
+// character at a time, it cost most of the first message that a program builds.
+std::string ContentsOf(const std::filesystem::path& path)
 {
-    for (char c = 0; file.get(c) && c != '"';) {
-        if (c == '\\' && file.get(c) && c == 'n')
-            c = '\n';
-        text += c;
+    std::ifstream file{path, std::ios::binary};
+    std::ostringstream contents;
+    if (file)
+        contents << file.rdbuf();
+    return std::move(contents).str();
+}
+
+// Between entries, white space separates nothing: it is skipped. The blanks are a space and the characters
+// from tab to carriage return.
+bool IsBlank(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// Reads up to the closing quote, after the opening one; gives what follows it.
+std::string_view AppendQuoted(std::string_view rest, KOVUnicodeString& text)
+{
+    const auto isMark = [](char c) { return c == '"' || c == '\\'; };
+    while (!rest.empty()) {
+        const auto stop = static_cast<std::size_t>(std::ranges::find_if(rest, isMark) - rest.begin());
+        text += rest.substr(0, stop);
+        if (stop == rest.size())
+            return {};
+        const char mark = rest[stop];
+        rest.remove_prefix(stop + 1);
+        if (mark == '"')
+            return rest;
+        // An escape: \n is a line break, any other character stands for itself.
+        if (!rest.empty()) {
+            text += rest.front() == 'n' ? '\n' : rest.front();
+            rest.remove_prefix(1);
+        }
     }
+    return rest;
 }
 
 Catalog Read(const std::filesystem::path& path)
 {
     Catalog catalog;
-    std::ifstream file{path};
+    const std::string contents = ContentsOf(path);
     KOVString key;
     KOVUnicodeString text;
-    for (char c = 0; file >> c;) {
+    for (std::string_view rest = contents; !rest.empty();) {
+        const char c = rest.front();
+        rest.remove_prefix(1);
         if (c == '#') {
-            file.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+            const std::size_t end = rest.find('\n');
+            rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
         } else if (c == '"') {
-            AppendQuoted(file, text);
+            rest = AppendQuoted(rest, text);
         } else if (c == ';') {
             catalog[key] = text;
             key.clear();
             text.clear();
-        } else if (c != '=') {
+        } else if (c != '=' && !IsBlank(c)) {
             key += c;
         }
     }

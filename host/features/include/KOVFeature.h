@@ -10,6 +10,7 @@
 #include "KOVIContainer.h"
 #include "KOVISpecAttrAccess.h"
 
+#include <span>
 #include <unordered_set>
 
 KOV_DECLARE_HANDLE(KOVFeature);
@@ -47,6 +48,8 @@ public:
     HRESULT ChangeFather(KOVAttrKey oldKey, const KOVISpecObject_var& newFather, KOVAttrKey newKey) override;
     HRESULT RemoveComponent(const KOVISpecObject_var& child) override;
     HRESULT AddAttribute(const KOVAttrDeclaration& declaration) override;
+    // Those of the declarations that it does not carry yet, with room made once for all of them.
+    void AddAttributes(std::span<const KOVAttrDeclaration> declarations);
     std::vector<KOVSpecPointing> ListPointing() const override;
     KOVListValKOVBaseUnknown_var GetImplementationValue(std::string_view className) override;
     bool IsUpToDate() override;

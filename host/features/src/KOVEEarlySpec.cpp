@@ -16,8 +16,7 @@ public:
         const KOVEarlyData* block = KOVOsmCreateEarlateBlockByName(blockType);
         if (!block || HasAttribute(name))
             return E_FAIL;
-        for (const KOVAttrDeclaration& declaration : block->Declare(name, mode, isList))
-            _feature->AddAttribute(declaration);
+        _feature->AddAttributes(block->Declare(name, mode, isList));
         if (select)
             Select(name);
         return HasAttribute(name) ? S_OK : E_FAIL;

@@ -64,10 +64,8 @@ KOVFeature_var KOVFeature::Create(std::string_view type, const KOVUnicodeString&
         return nullptr;
 
     const KOVFeature_var feature = Allocate(type, name, home.get());
-    for (const KOVStartUp::Definition* definition : KOVStartUp::Lineage(type)) {
-        for (const KOVAttrDeclaration& declaration : definition->attributes)
-            feature->AddAttribute(declaration);
-    }
+    for (const KOVStartUp::Definition* definition : KOVStartUp::Lineage(type))
+        feature->AddAttributes(definition->attributes);
     if (KOVOsmEarlyEmulator* emulator = KOVOsmEarlyEmulator::Find(feature->IsA()))
         emulator->AfterCreation(feature, container);
     return feature;

@@ -17,7 +17,8 @@ const KOVAttrDeclaration* Shared(const KOVAttrDeclaration& declaration)
 
 // Whether a key names an attribute: by its name, or its list by the name and the list suffix. Keys are
 // matched very often, and most names differ from the key in length: lengths are compared before characters,
-// and whether the key names a list is found once for all the names it is matched with.
+// and whether the key names a list is found once for all the names it is matched with. Names of one length
+// are often numbered ones of a series, which differ in their last character: it is compared first.
 class KeyOf {
 public:
     explicit KeyOf(KOVAttrKey key)
@@ -28,7 +29,7 @@ public:
     bool Names(const KOVAttrDeclaration& declaration) const
     {
         const std::string& name = declaration.name;
-        return (name.size() == _key.size() && name == _key) ||
+        return (name.size() == _key.size() && (name.empty() || name.back() == _key.back()) && name == _key) ||
                (name.size() == _listed && _key.starts_with(name));
     }
 
@@ -68,6 +69,18 @@ HRESULT KOVFeature::AddAttribute(const KOVAttrDeclaration& declaration)
     _attributes.reserve(_attributes.size() + 1);
     _attributes.emplace_back(Shared(declaration));
     return S_OK;
+}
+
+void KOVFeature::AddAttributes(std::span<const KOVAttrDeclaration> declarations)
+{
+    // Added one by one, a block of many attributes would move all those before it at each.
+    const std::size_t room = _attributes.size() + declarations.size();
+    _attributes.reserve(room);
+    for (const KOVAttrDeclaration& declaration : declarations)
+        AddAttribute(declaration);
+    // It may carry some of them already, and is left with no room to spare.
+    if (_attributes.size() < room)
+        _attributes.shrink_to_fit();
 }
 
 bool KOVFeature::HasKey(KOVAttrKey key) const

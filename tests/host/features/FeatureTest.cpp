@@ -61,6 +61,9 @@ TEST_F(Attributes, ABlockBringsItsKeysOnce)
     EXPECT_EQ(early->AddAttribute("NoSuchBlock", "Data", KOVAttrMode::Input, false, false), E_FAIL);
     EXPECT_EQ(early->AddAttribute("Pair", "Data", KOVAttrMode::Input, false, false), S_OK);
     EXPECT_EQ(early->AddAttribute("Pair", "Data", KOVAttrMode::Input, false, false), E_FAIL);
+    // A second attribute of the block finds its keys there already.
+    EXPECT_EQ(early->AddAttribute("Pair", "More", KOVAttrMode::Input, false, false), S_OK);
+    EXPECT_EQ(std::ranges::count(sum->ListAttributes(), "Second", &KOVAttrDeclaration::name), 1);
 
     EXPECT_TRUE(sum->Carries("Second"));
     EXPECT_FALSE(sum->IsValuated("Second"));
