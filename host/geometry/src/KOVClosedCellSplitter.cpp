@@ -621,13 +621,18 @@ KOVShapes Halves(const TopoDS_Face& original, const Cut& cut, ShapeBuild_ReShape
 KOVClosedCellSplitter::KOVClosedCellSplitter(const TopoDS_Shape& shape) : _changes(new ShapeBuild_ReShape)
 {
     // Faces first: their cuts open most closed edges, and at the right places.
+    bool facesSplit = false;
     for (const TopoDS_Shape& face : SubShapes(shape, TopAbs_FACE)) {
         const TopoDS_Shape forward = face.Oriented(TopAbs_FORWARD);
-        if (const KOVShapes pieces = SplitFace(forward, kMostCuts); pieces.size() > 1)
+        if (const KOVShapes pieces = SplitFace(forward, kMostCuts); pieces.size() > 1) {
             _changes->Replace(_changes->Apply(forward), CompoundOf(pieces));
+            facesSplit = true;
+        }
     }
 
-    _result = _changes->Apply(shape);
+    // A face that is not split changes nothing, and applying no change would copy every shape on the way only
+    // to find it as it was.
+    _result = facesSplit ? _changes->Apply(shape) : shape;
     bool split = false;
     for (const TopoDS_Shape& piece : SubShapes(_result, TopAbs_EDGE)) {
         const TopoDS_Edge& edge = TopoDS::Edge(piece);
@@ -640,6 +645,19 @@ KOVClosedCellSplitter::KOVClosedCellSplitter(const TopoDS_Shape& shape) : _chang
     }
     if (split)
         _result = _changes->Apply(shape);
+    KeepUnchanged(shape);
+}
+
+bool KOVClosedCellSplitter::KeepUnchanged(const TopoDS_Shape& shape)
+{
+    if (const auto known = _unchanged.find(shape); known != _unchanged.end())
+        return known->second;
+    // As the changes are applied: a shape stays itself unless it or one of its sub-shapes is to be changed.
+    bool unchanged = !_changes->IsRecorded(shape);
+    for (TopoDS_Iterator children{shape, /*cumOri*/ false}; children.More(); children.Next())
+        unchanged = KeepUnchanged(children.Value()) && unchanged;
+    _unchanged.emplace(shape, unchanged);
+    return unchanged;
 }
 
 KOVShapes KOVClosedCellSplitter::SplitFace(const TopoDS_Shape& face, int cutsLeft)
@@ -687,5 +705,7 @@ void KOVClosedCellSplitter::SplitEdge(const TopoDS_Shape& shape, const std::vect
 
 KOVShapes KOVClosedCellSplitter::GetPieces(const TopoDS_Shape& whole) const
 {
+    if (const auto known = _unchanged.find(whole); known != _unchanged.end() && known->second)
+        return {whole};
     return SubShapes(_changes->Apply(whole), whole.ShapeType());
 }
