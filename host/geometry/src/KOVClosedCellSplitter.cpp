@@ -618,7 +618,8 @@ KOVShapes Halves(const TopoDS_Face& original, const Cut& cut, ShapeBuild_ReShape
 
 } // namespace
 
-KOVClosedCellSplitter::KOVClosedCellSplitter(const TopoDS_Shape& shape) : _changes(new ShapeBuild_ReShape)
+KOVClosedCellSplitter::KOVClosedCellSplitter(const TopoDS_Shape& shape)
+    : _changes(new ShapeBuild_ReShape), _shape(shape)
 {
     // Faces first: their cuts open most closed edges, and at the right places.
     bool facesSplit = false;
@@ -707,5 +708,8 @@ KOVShapes KOVClosedCellSplitter::GetPieces(const TopoDS_Shape& whole) const
 {
     if (const auto known = _unchanged.find(whole); known != _unchanged.end() && known->second)
         return {whole};
+    // The changes were applied to the shape itself once already.
+    if (whole.IsEqual(_shape))
+        return SubShapes(_result, whole.ShapeType());
     return SubShapes(_changes->Apply(whole), whole.ShapeType());
 }

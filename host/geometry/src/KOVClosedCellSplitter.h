@@ -24,7 +24,7 @@ private:
     bool KeepUnchanged(const TopoDS_Shape& shape);
 
     Handle(ShapeBuild_ReShape) _changes;
-    TopoDS_Shape _result;
+    TopoDS_Shape _shape, _result;
     // Whether each sub-shape of the shape comes out of the changes as itself. Applying the changes to one
     // copies every shape below it on the way, which is most of the cost of asking for its pieces.
     KOVShapeMap<bool> _unchanged;
