@@ -14,6 +14,7 @@
 #include <Geom2d_Line.hxx>
 #include <Geom2d_TrimmedCurve.hxx>
 #include <Geom_BSplineSurface.hxx>
+#include <ShapeExtend.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
@@ -616,10 +617,38 @@ KOVShapes Halves(const TopoDS_Face& original, const Cut& cut, ShapeBuild_ReShape
     KOVThrow("A closed face cannot be split.");
 }
 
+// Applying the changes to a shape copies each edge below it, and throws the copy away unless the edge or one
+// of its vertices is to be changed: most of the cost of applying them to a face. An edge that no change
+// touches is taken as it is, as the kernel would find it.
+class Changes final : public ShapeBuild_ReShape {
+public:
+    using ShapeBuild_ReShape::Apply;
+
+    TopoDS_Shape Apply(const TopoDS_Shape& shape, const TopAbs_ShapeEnum until = TopAbs_SHAPE) override
+    {
+        if (shape.ShapeType() != TopAbs_EDGE || !IsUntouched(shape))
+            return ShapeBuild_ReShape::Apply(shape, until);
+        myStatus = ShapeExtend::EncodeStatus(ShapeExtend_OK);
+        return shape;
+    }
+
+private:
+    bool IsUntouched(const TopoDS_Shape& edge) const
+    {
+        if (IsRecorded(edge))
+            return false;
+        for (TopoDS_Iterator vertices{edge, /*cumOri*/ false}; vertices.More(); vertices.Next()) {
+            if (IsRecorded(vertices.Value()))
+                return false;
+        }
+        return true;
+    }
+};
+
 } // namespace
 
 KOVClosedCellSplitter::KOVClosedCellSplitter(const TopoDS_Shape& shape)
-    : _changes(new ShapeBuild_ReShape), _shape(shape)
+    : _changes(new Changes), _shape(shape)
 {
     // Faces first: their cuts open most closed edges, and at the right places.
     bool facesSplit = false;
