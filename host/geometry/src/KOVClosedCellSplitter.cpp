@@ -647,8 +647,7 @@ private:
 
 } // namespace
 
-KOVClosedCellSplitter::KOVClosedCellSplitter(const TopoDS_Shape& shape)
-    : _changes(new Changes), _shape(shape)
+KOVClosedCellSplitter::KOVClosedCellSplitter(const TopoDS_Shape& shape) : _changes(new Changes), _shape(shape)
 {
     // Faces first: their cuts open most closed edges, and at the right places.
     bool facesSplit = false;
