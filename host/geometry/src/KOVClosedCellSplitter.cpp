@@ -674,17 +674,17 @@ KOVClosedCellSplitter::KOVClosedCellSplitter(const TopoDS_Shape& shape) : _chang
     }
     if (split)
         _result = _changes->Apply(shape);
-    KeepUnchanged(shape);
+    NoteUnchanged(shape);
 }
 
-bool KOVClosedCellSplitter::KeepUnchanged(const TopoDS_Shape& shape)
+bool KOVClosedCellSplitter::NoteUnchanged(const TopoDS_Shape& shape)
 {
     if (const auto known = _unchanged.find(shape); known != _unchanged.end())
         return known->second;
     // As the changes are applied: a shape stays itself unless it or one of its sub-shapes is to be changed.
     bool unchanged = !_changes->IsRecorded(shape);
     for (TopoDS_Iterator children{shape, /*cumOri*/ false}; children.More(); children.Next())
-        unchanged = KeepUnchanged(children.Value()) && unchanged;
+        unchanged = NoteUnchanged(children.Value()) && unchanged;
     _unchanged.emplace(shape, unchanged);
     return unchanged;
 }

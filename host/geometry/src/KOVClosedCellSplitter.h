@@ -21,11 +21,11 @@ public:
 private:
     KOVShapes SplitFace(const TopoDS_Shape& face, int cutsLeft);
     void SplitEdge(const TopoDS_Shape& edge, const std::vector<double>& parameters);
-    bool KeepUnchanged(const TopoDS_Shape& shape);
+    bool NoteUnchanged(const TopoDS_Shape& shape);
 
     Handle(ShapeBuild_ReShape) _changes;
     TopoDS_Shape _shape, _result;
     // Whether each sub-shape of the shape comes out of the changes as itself. Applying the changes to one
-    // copies every shape below it on the way, which is most of the cost of asking for its pieces.
+    // copies the shapes below it on the way, which is most of the cost of asking for its pieces.
     KOVShapeMap<bool> _unchanged;
 };
