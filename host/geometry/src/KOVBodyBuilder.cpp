@@ -31,10 +31,12 @@
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
+#include <TopTools_MapOfShape.hxx>
 #include <TopoDS_Iterator.hxx>
 #include <TopoDS_Wire.hxx>
 #include <gp_Vec2d.hxx>
 
+#include <array>
 #include <atomic>
 #include <exception>
 #include <system_error>
@@ -641,10 +643,36 @@ std::vector<std::exception_ptr> InParallel(std::size_t count, const Work& work)
     return failures;
 }
 
+// The sub-shapes of a shape by type, each once and oriented as first met, in the order in which the kernel's
+// explorer meets those of each type. A shape already met is not walked again: all below it was met with it.
+class ShapesByType {
+public:
+    explicit ShapesByType(const TopoDS_Shape& shape)
+    {
+        TopTools_MapOfShape met;
+        Gather(shape, met);
+    }
+
+    const KOVShapes& operator[](TopAbs_ShapeEnum type) const { return _of[type]; }
+
+private:
+    void Gather(const TopoDS_Shape& shape, TopTools_MapOfShape& met)
+    {
+        if (!met.Add(shape))
+            return;
+        _of[shape.ShapeType()].push_back(shape);
+        for (TopoDS_Iterator children{shape}; children.More(); children.Next())
+            Gather(children.Value(), met);
+    }
+
+    std::array<KOVShapes, TopAbs_SHAPE + 1> _of;
+};
+
 class BodyBuilder {
 public:
     BodyBuilder(KOVGeoFactory_var container, const TopoDS_Shape& model)
-        : _container(std::move(container)), _model(model), _splitter(model)
+        : _container(std::move(container)), _model(model), _splitter(model), _wholes(model),
+          _pieces(_splitter.GetResult())
     {}
 
     // Surfaces come first, because edge curves lie on them; then the cells, from the bottom up.
@@ -692,15 +720,16 @@ private:
     struct FaceData {
         KOVSurface_var surface;
         KOVKernelFace::Layout layout;
+        ShapesByType below; // of the piece
     };
 
     std::vector<Whole> WholesOf(TopAbs_ShapeEnum type) const
     {
-        const KOVShapes pieces = SubShapes(_splitter.GetResult(), type);
+        const KOVShapes& pieces = _pieces[type];
         std::unordered_set<TopoDS_Shape, KOVSameShape, KOVSameShape> unclaimed{pieces.begin(), pieces.end()};
 
         std::vector<Whole> wholes;
-        for (const TopoDS_Shape& model : SubShapes(_model, type)) {
+        for (const TopoDS_Shape& model : _wholes[type]) {
             Whole whole{model};
             for (const TopoDS_Shape& piece : _splitter.GetPieces(model)) {
                 if (const auto claimed = unclaimed.extract(piece))
@@ -736,7 +765,7 @@ private:
                                    KOVSurfaceRecord::Kind::Facet;
                 auto& holders = facet ? _onFacets : _onOtherFaces;
                 for (const TopAbs_ShapeEnum type : {TopAbs_FACE, TopAbs_EDGE, TopAbs_VERTEX})
-                    std::ranges::copy(SubShapes(piece, type), std::inserter(holders, holders.end()));
+                    std::ranges::copy(_faces.at(piece).below[type], std::inserter(holders, holders.end()));
             }
         }
     }
@@ -803,8 +832,10 @@ private:
         }
         for (std::size_t i = 0; i < face.pieces.size(); ++i) {
             const TopoDS_Shape& piece = face.pieces[i];
-            _faces[piece] = {kernel, {map, map(extents[i])}};
-            for (const TopoDS_Shape& edge : SubShapes(piece, TopAbs_EDGE))
+            const FaceData& data =
+                _faces.insert_or_assign(piece, FaceData{kernel, {map, map(extents[i])}, ShapesByType{piece}})
+                    .first->second;
+            for (const TopoDS_Shape& edge : data.below[TopAbs_EDGE])
                 _surfacesAlong[edge].push_back(kernel);
         }
     }
@@ -898,11 +929,11 @@ private:
     KOVCell_var MakeFace(const TopoDS_Shape& piece)
     {
         const TopoDS_Face& face = TopoDS::Face(piece);
+        auto& [surface, layout, below] = _faces.at(piece);
         const TopoDS_Wire outer = BRepTools::OuterWire(face);
-        KOVShapes wires = SubShapes(face, TopAbs_WIRE);
+        KOVShapes wires = below[TopAbs_WIRE];
         std::ranges::stable_partition(wires, [&](const TopoDS_Shape& wire) { return wire.IsSame(outer); });
 
-        auto& [surface, layout] = _faces.at(piece);
         for (const TopoDS_Shape& wire : wires) {
             KOVLoop loop{wire.IsSame(outer) ? KOVLocationOuter : KOVLocationInner};
             for (const TopoDS_Shape& edge :
@@ -936,6 +967,7 @@ private:
     KOVGeoFactory_var _container;
     TopoDS_Shape _model;
     KOVClosedCellSplitter _splitter;
+    ShapesByType _wholes, _pieces; // of the model and of the split result
     KOVShapeMap<FaceData> _faces;
     KOVShapeMap<std::vector<KOVSurface_var>> _surfacesAlong;
     KOVShapeMap<KOVCell_var> _cells;

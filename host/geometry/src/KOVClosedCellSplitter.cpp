@@ -14,6 +14,7 @@
 #include <Geom2d_Line.hxx>
 #include <Geom2d_TrimmedCurve.hxx>
 #include <Geom_BSplineSurface.hxx>
+#include <ShapeExtend.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
@@ -616,18 +617,51 @@ KOVShapes Halves(const TopoDS_Face& original, const Cut& cut, ShapeBuild_ReShape
     KOVThrow("A closed face cannot be split.");
 }
 
-} // namespace
+// Applying the changes to a shape copies each edge below it, and throws the copy away unless the edge or one
+// of its vertices is to be changed: most of the cost of applying them to a face. An edge that no change
+// touches is taken as it is, as the kernel would find it.
+class Changes final : public ShapeBuild_ReShape {
+public:
+    using ShapeBuild_ReShape::Apply;
 
-KOVClosedCellSplitter::KOVClosedCellSplitter(const TopoDS_Shape& shape) : _changes(new ShapeBuild_ReShape)
-{
-    // Faces first: their cuts open most closed edges, and at the right places.
-    for (const TopoDS_Shape& face : SubShapes(shape, TopAbs_FACE)) {
-        const TopoDS_Shape forward = face.Oriented(TopAbs_FORWARD);
-        if (const KOVShapes pieces = SplitFace(forward, kMostCuts); pieces.size() > 1)
-            _changes->Replace(_changes->Apply(forward), CompoundOf(pieces));
+    TopoDS_Shape Apply(const TopoDS_Shape& shape, const TopAbs_ShapeEnum until = TopAbs_SHAPE) override
+    {
+        if (shape.ShapeType() != TopAbs_EDGE || !IsUntouched(shape))
+            return ShapeBuild_ReShape::Apply(shape, until);
+        myStatus = ShapeExtend::EncodeStatus(ShapeExtend_OK);
+        return shape;
     }
 
-    _result = _changes->Apply(shape);
+private:
+    bool IsUntouched(const TopoDS_Shape& edge) const
+    {
+        if (IsRecorded(edge))
+            return false;
+        for (TopoDS_Iterator vertices{edge, /*cumOri*/ false}; vertices.More(); vertices.Next()) {
+            if (IsRecorded(vertices.Value()))
+                return false;
+        }
+        return true;
+    }
+};
+
+} // namespace
+
+KOVClosedCellSplitter::KOVClosedCellSplitter(const TopoDS_Shape& shape) : _changes(new Changes), _shape(shape)
+{
+    // Faces first: their cuts open most closed edges, and at the right places.
+    bool facesSplit = false;
+    for (const TopoDS_Shape& face : SubShapes(shape, TopAbs_FACE)) {
+        const TopoDS_Shape forward = face.Oriented(TopAbs_FORWARD);
+        if (const KOVShapes pieces = SplitFace(forward, kMostCuts); pieces.size() > 1) {
+            _changes->Replace(_changes->Apply(forward), CompoundOf(pieces));
+            facesSplit = true;
+        }
+    }
+
+    // A face that is not split changes nothing, and applying no change would copy every shape on the way only
+    // to find it as it was.
+    _result = facesSplit ? _changes->Apply(shape) : shape;
     bool split = false;
     for (const TopoDS_Shape& piece : SubShapes(_result, TopAbs_EDGE)) {
         const TopoDS_Edge& edge = TopoDS::Edge(piece);
@@ -640,6 +674,19 @@ KOVClosedCellSplitter::KOVClosedCellSplitter(const TopoDS_Shape& shape) : _chang
     }
     if (split)
         _result = _changes->Apply(shape);
+    NoteUnchanged(shape);
+}
+
+bool KOVClosedCellSplitter::NoteUnchanged(const TopoDS_Shape& shape)
+{
+    if (const auto known = _unchanged.find(shape); known != _unchanged.end())
+        return known->second;
+    // As the changes are applied: a shape stays itself unless it or one of its sub-shapes is to be changed.
+    bool unchanged = !_changes->IsRecorded(shape);
+    for (TopoDS_Iterator children{shape, /*cumOri*/ false}; children.More(); children.Next())
+        unchanged = NoteUnchanged(children.Value()) && unchanged;
+    _unchanged.emplace(shape, unchanged);
+    return unchanged;
 }
 
 KOVShapes KOVClosedCellSplitter::SplitFace(const TopoDS_Shape& face, int cutsLeft)
@@ -687,5 +734,10 @@ void KOVClosedCellSplitter::SplitEdge(const TopoDS_Shape& shape, const std::vect
 
 KOVShapes KOVClosedCellSplitter::GetPieces(const TopoDS_Shape& whole) const
 {
+    if (const auto known = _unchanged.find(whole); known != _unchanged.end() && known->second)
+        return {whole};
+    // The changes were applied to the shape itself once already.
+    if (whole.IsEqual(_shape))
+        return SubShapes(_result, whole.ShapeType());
     return SubShapes(_changes->Apply(whole), whole.ShapeType());
 }

@@ -21,7 +21,11 @@ public:
 private:
     KOVShapes SplitFace(const TopoDS_Shape& face, int cutsLeft);
     void SplitEdge(const TopoDS_Shape& edge, const std::vector<double>& parameters);
+    bool NoteUnchanged(const TopoDS_Shape& shape);
 
     Handle(ShapeBuild_ReShape) _changes;
-    TopoDS_Shape _result;
+    TopoDS_Shape _shape, _result;
+    // Whether each sub-shape of the shape comes out of the changes as itself. Applying the changes to one
+    // copies the shapes below it on the way, which is most of the cost of asking for its pieces.
+    KOVShapeMap<bool> _unchanged;
 };

@@ -555,7 +555,8 @@ KOVBody_var BodyOf(const KOVGeoFactory_var& container, std::string_view bytes)
         BinTools::Read(result, in);
         return result;
     });
-    Require(!SubShapes(shape, TopAbs_VERTEX).empty(), "The STEP file holds no shape.");
+    // The first vertex tells: the explorer stops there.
+    Require(!shape.IsNull() && TopExp_Explorer{shape, TopAbs_VERTEX}.More(), "The STEP file holds no shape.");
     return BuildBody(container, shape);
 }
 
