@@ -59,7 +59,7 @@ KOVBody_var KOVReadStepShapesText(const KOVGeoFactory_var& container, const std:
 
 // How long the reading of a file may take before it is given up: its work, by entities and assembly
 // instances, far more than a sound file needs.
-std::chrono::milliseconds KOVStepReadingAllowance(const std::string& text);
+std::chrono::milliseconds KOVStepReadingAllowance(const std::string& text) noexcept;
 
 // The contents of a file, for a document to keep and parse later.
 std::string KOVLoadStepText(const std::filesystem::path& file);

@@ -471,8 +471,11 @@ struct Words {
     const char* tooLong; // for a reading given up
 };
 
-std::string RunApart(const std::string& text, Work work, std::chrono::milliseconds longest,
-                     const Words& words)
+// How long the translator may take over a text. Finding it may take a scan of the whole text, so it is found
+// while the translator reads.
+using Allowance = std::chrono::milliseconds (*)(const std::string& text) noexcept;
+
+std::string RunApart(const std::string& text, Work work, Allowance allowance, const Words& words)
 {
     ReapEnded();
     int channel[2];
@@ -492,6 +495,7 @@ std::string RunApart(const std::string& text, Work work, std::chrono::millisecon
     }
     // A body is built from what the translator hands back, with tools that take a while to load: they are
     // loaded as it works, and so is what the program asked for.
+    const std::chrono::milliseconds longest = allowance(text);
     KOVLoadShapeToolsAhead();
     OpenAsked();
 
@@ -519,7 +523,7 @@ std::string TranslateApart(const std::string& text, Work work)
     Require(!text.empty(), "The STEP file is empty.");
     Require(text.find(kOpening) != std::string::npos, "The file is not a STEP file.");
     Require(text.rfind(kClosing) != std::string::npos, "The STEP file is truncated.");
-    return RunApart(text, work, KOVStepReadingAllowance(text),
+    return RunApart(text, work, KOVStepReadingAllowance,
                     {.damaged = kDamaged, .tooLong = "The STEP file takes too long to read"});
 }
 
@@ -558,6 +562,13 @@ KOVBody_var BodyOf(const KOVGeoFactory_var& container, std::string_view bytes)
     // The first vertex tells: the explorer stops there.
     Require(!shape.IsNull() && TopExp_Explorer{shape, TopAbs_VERTEX}.More(), "The STEP file holds no shape.");
     return BuildBody(container, shape);
+}
+
+std::chrono::milliseconds KeptShapesAllowance(const std::string& bytes) noexcept
+{
+    const double megabytes = static_cast<double>(bytes.size()) / kMegabyte;
+    return kShortestWait +
+           std::chrono::duration_cast<std::chrono::milliseconds>(kWaitPerKeptMegabyte * megabytes);
 }
 
 // In the translating process: kept shapes, read and written again by the kernel, so that what the host reads
@@ -779,17 +790,14 @@ KOVBody_var KOVReadStepShapesText(const KOVGeoFactory_var& container, const std:
 {
     const std::optional<std::string> bytes = FromBase64(text);
     Require(bytes.has_value() && !bytes->empty(), kKeptDamaged);
-    const double megabytes = static_cast<double>(bytes->size()) / kMegabyte;
-    const auto longest = kShortestWait + std::chrono::duration_cast<std::chrono::milliseconds>(
-                                             kWaitPerKeptMegabyte * megabytes);
     const std::string answer =
-        RunApart(*bytes, AnswerKeptShapes, longest,
+        RunApart(*bytes, AnswerKeptShapes, KeptShapesAllowance,
                  {.damaged = kKeptDamaged, .tooLong = "The kept shapes take too long to read"});
     Require(answer.front() == kShapeFollows, kKeptDamaged);
     return BodyOf(container, std::string_view{answer}.substr(1));
 }
 
-std::chrono::milliseconds KOVStepReadingAllowance(const std::string& text)
+std::chrono::milliseconds KOVStepReadingAllowance(const std::string& text) noexcept
 {
     const std::size_t instances = InstanceEntities(text);
     const double entities = static_cast<double>(Occurrences(text, kEntityEnd));
