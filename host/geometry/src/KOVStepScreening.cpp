@@ -563,10 +563,18 @@ namespace {
 
 // What the parser, and the check of the entity's kind, say of one entity of the model: as the kernel's list
 // of the checks of the whole file has it, without the check of the file's header that comes with that list
-// and takes a pass over every entity of the file.
+// and takes a pass over every entity of the file. None where the model kept both checks and neither failed.
 Handle(Interface_Check) CheckOf(const Handle(Interface_InterfaceModel) & model, int number,
                                 Interface_CheckTool& tool, const Interface_ShareTool& share)
 {
+    // The model keeps both checks of nearly every entity of a sound file empty: then there is nothing to
+    // gather.
+    const auto failed = [](const Handle(Interface_Check) & check) {
+        return !check.IsNull() && check->HasFailed();
+    };
+    if (model->HasSemanticChecks() && !failed(model->Check(number, /*syntactic*/ true)) &&
+        !failed(model->Check(number, /*syntactic*/ false)))
+        return {};
     const Handle(Standard_Transient) entity = model->Value(number);
     const Handle(Interface_Check) check = new Interface_Check(entity);
     check->GetMessages(model->Check(number, /*syntactic*/ true));
@@ -602,7 +610,7 @@ std::optional<std::string> KOVStepScreening::ParserFault() const
         if (!shapes.Use(number))
             continue;
         const Handle(Interface_Check) check = CheckOf(_model, number, tool, share);
-        if (!check->HasFailed())
+        if (check.IsNull() || !check->HasFailed())
             continue;
         if (const char* fault = FaultOfShape(shapes, _model->Value(number), check))
             return Refusal(_model, number, fault);
