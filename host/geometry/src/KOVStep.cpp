@@ -244,21 +244,42 @@ struct OnePart {
     Handle(StepBasic_ProductDefinition) user;
 };
 
+// What the search for the one part tells entities apart by. A usage is a relation between products too.
+enum class ProductEntity : std::uint8_t { Usage, OtherRelation, Product, Other };
+
+ProductEntity ProductEntityOf(const Handle(Standard_Type) & type)
+{
+    if (type->SubType(STANDARD_TYPE(StepRepr_NextAssemblyUsageOccurrence)))
+        return ProductEntity::Usage;
+    if (type->SubType(STANDARD_TYPE(StepBasic_ProductDefinitionRelationship)) ||
+        type->SubType(STANDARD_TYPE(StepRepr_MappedItem)))
+        return ProductEntity::OtherRelation;
+    if (type->SubType(STANDARD_TYPE(StepBasic_ProductDefinition)))
+        return ProductEntity::Product;
+    return ProductEntity::Other;
+}
+
 OnePart OnePartOf(const Handle(Interface_InterfaceModel) & model)
 {
     std::vector<Handle(StepBasic_ProductDefinition)> products;
     std::vector<Handle(StepRepr_NextAssemblyUsageOccurrence)> usages;
+    KOVStepKinds<ProductEntity> kinds{ProductEntityOf};
     for (int number = 1; number <= model->NbEntities(); ++number) {
         const Handle(Standard_Transient)& entity = model->Value(number);
         if (entity.IsNull())
             continue;
-        if (const auto usage = Handle(StepRepr_NextAssemblyUsageOccurrence)::DownCast(entity))
-            usages.push_back(usage);
-        else if (entity->IsKind(STANDARD_TYPE(StepBasic_ProductDefinitionRelationship)) ||
-                 entity->IsKind(STANDARD_TYPE(StepRepr_MappedItem)))
+        switch (kinds.Of(entity)) {
+        case ProductEntity::Usage:
+            usages.emplace_back(static_cast<StepRepr_NextAssemblyUsageOccurrence*>(entity.get()));
+            break;
+        case ProductEntity::OtherRelation:
             return {};
-        else if (const auto product = Handle(StepBasic_ProductDefinition)::DownCast(entity))
-            products.push_back(product);
+        case ProductEntity::Product:
+            products.emplace_back(static_cast<StepBasic_ProductDefinition*>(entity.get()));
+            break;
+        case ProductEntity::Other:
+            break;
+        }
     }
     if (usages.empty())
         return products.size() == 1 ? OnePart{.part = products.front(), .user = {}} : OnePart{};

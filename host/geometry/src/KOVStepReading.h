@@ -5,10 +5,37 @@
 
 #include "KOVStepScreening.h"
 
+#include <Standard_Transient.hxx>
+#include <Standard_Type.hxx>
+
 #include <iosfwd>
 #include <string>
+#include <unordered_map>
 
 class XSControl_Reader;
+
+// What kind each entity of a model is, for a reader that tells several kinds apart: worked out by the rule
+// once for each type, since a file's thousands of entities are of a few dozen types, and the kernel's test of
+// a kind, or a cast, walks the type's ancestors every time.
+template <typename Kind>
+class KOVStepKinds {
+public:
+    using Rule = Kind (*)(const Handle(Standard_Type) & type);
+    explicit KOVStepKinds(Rule rule) : _rule(rule) {}
+
+    Kind Of(const Handle(Standard_Transient) & entity)
+    {
+        const Handle(Standard_Type)& type = entity->DynamicType();
+        const auto [known, fresh] = _kinds.try_emplace(type.get());
+        if (fresh)
+            known->second = _rule(type);
+        return known->second;
+    }
+
+private:
+    Rule _rule;
+    std::unordered_map<const Standard_Type*, Kind> _kinds; // the kernel's types live as long as the process
+};
 
 // A reader refuses a file by raising this, with the reason.
 struct KOVStepRefusal {

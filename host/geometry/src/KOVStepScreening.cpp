@@ -2,6 +2,7 @@
 
 #include "KOVFaceMass.h"
 #include "KOVKernel.h"
+#include "KOVStepReading.h"
 
 #include <BRepGProp.hxx>
 #include <GProp_GProps.hxx>
@@ -45,8 +46,10 @@
 
 #include <cmath>
 #include <functional>
+#include <numeric>
 #include <regex>
 #include <set>
+#include <span>
 
 namespace {
 
@@ -55,30 +58,122 @@ constexpr char kHoldsNoEntity[] = "The STEP file holds no entity.";
 
 // --- What the shapes are made of ------------------------------------------------------------------------
 
-// Where the shapes start: their representations, and the relations and usages that place them.
-bool IsShapeRoot(const Handle(Standard_Transient) & entity)
+bool IsAnyOf(const Handle(Standard_Type) & type, std::initializer_list<Handle(Standard_Type)> kinds)
 {
-    return entity->IsKind(STANDARD_TYPE(StepShape_ShapeRepresentation)) ||
-           entity->IsKind(STANDARD_TYPE(StepShape_ShapeDefinitionRepresentation)) ||
-           entity->IsKind(STANDARD_TYPE(StepShape_ContextDependentShapeRepresentation)) ||
-           entity->IsKind(STANDARD_TYPE(StepRepr_RepresentationRelationship)) ||
-           entity->IsKind(STANDARD_TYPE(StepBasic_ProductDefinitionRelationship)) ||
-           entity->IsKind(STANDARD_TYPE(StepBasic_ProductDefinition));
+    return std::ranges::any_of(kinds,
+                               [&](const Handle(Standard_Type) & kind) { return type->SubType(kind); });
 }
 
-bool IsSolidAngleUnit(const Handle(Standard_Transient) & entity)
+// Where the shapes start: their representations, and the relations and usages that place them.
+bool IsShapeRoot(const Handle(Standard_Type) & type)
 {
-    return entity->IsKind(STANDARD_TYPE(StepBasic_SiUnitAndSolidAngleUnit)) ||
-           entity->IsKind(STANDARD_TYPE(StepBasic_ConversionBasedUnitAndSolidAngleUnit)) ||
-           entity->IsKind(STANDARD_TYPE(StepBasic_SolidAngleUnit));
+    return IsAnyOf(type, {STANDARD_TYPE(StepShape_ShapeRepresentation),
+                          STANDARD_TYPE(StepShape_ShapeDefinitionRepresentation),
+                          STANDARD_TYPE(StepShape_ContextDependentShapeRepresentation),
+                          STANDARD_TYPE(StepRepr_RepresentationRelationship),
+                          STANDARD_TYPE(StepBasic_ProductDefinitionRelationship),
+                          STANDARD_TYPE(StepBasic_ProductDefinition)});
+}
+
+bool IsSolidAngleUnit(const Handle(Standard_Type) & type)
+{
+    return IsAnyOf(type, {STANDARD_TYPE(StepBasic_SiUnitAndSolidAngleUnit),
+                          STANDARD_TYPE(StepBasic_ConversionBasedUnitAndSolidAngleUnit),
+                          STANDARD_TYPE(StepBasic_SolidAngleUnit)});
 }
 
 // A unit that cannot be read might be the unit of length, so it counts.
-bool ScalesShapes(const Handle(Standard_Transient) & unit)
+bool ScalesShapes(const Handle(Standard_Type) & unit)
 {
-    return unit->IsKind(STANDARD_TYPE(StepData_UndefinedEntity)) ||
-           (unit->IsKind(STANDARD_TYPE(StepBasic_NamedUnit)) && !IsSolidAngleUnit(unit));
+    return unit->SubType(STANDARD_TYPE(StepData_UndefinedEntity)) ||
+           (unit->SubType(STANDARD_TYPE(StepBasic_NamedUnit)) && !IsSolidAngleUnit(unit));
 }
+
+// The entities whose values can make a shape unmeasurable.
+enum class Measured : std::uint8_t {
+    Nothing,
+    Point,
+    Direction,
+    Vector,
+    Circle,
+    Ellipse,
+    Cylinder,
+    Cone,
+    Sphere,
+    Torus
+};
+
+Measured MeasuredAs(const Handle(Standard_Type) & type)
+{
+    const std::pair<Handle(Standard_Type), Measured> kinds[]{
+        {STANDARD_TYPE(StepGeom_CartesianPoint), Measured::Point},
+        {STANDARD_TYPE(StepGeom_Direction), Measured::Direction},
+        {STANDARD_TYPE(StepGeom_Vector), Measured::Vector},
+        {STANDARD_TYPE(StepGeom_Circle), Measured::Circle},
+        {STANDARD_TYPE(StepGeom_Ellipse), Measured::Ellipse},
+        {STANDARD_TYPE(StepGeom_CylindricalSurface), Measured::Cylinder},
+        {STANDARD_TYPE(StepGeom_ConicalSurface), Measured::Cone},
+        {STANDARD_TYPE(StepGeom_SphericalSurface), Measured::Sphere},
+        {STANDARD_TYPE(StepGeom_ToroidalSurface), Measured::Torus},
+    };
+    for (const auto& [kind, measured] : kinds) {
+        if (type->SubType(kind))
+            return measured;
+    }
+    return Measured::Nothing;
+}
+
+// What the screening needs to know of an entity by its type.
+struct EntityKind {
+    bool shapeRoot = false;
+    bool context = false;
+    bool scalesShapes = false;
+    Measured measured = Measured::Nothing;
+};
+
+EntityKind KindOf(const Handle(Standard_Type) & type)
+{
+    return {.shapeRoot = IsShapeRoot(type),
+            .context = type->SubType(STANDARD_TYPE(StepRepr_RepresentationContext)),
+            .scalesShapes = ScalesShapes(type),
+            .measured = MeasuredAs(type)};
+}
+
+// What each entity refers to, by number. The graph keeps, for each entity, those that refer to it, found when
+// it was built by asking every entity for its references: turned round, that table tells what each refers to
+// without asking the entities again, which took longer than all the rest of the screening.
+class References {
+public:
+    explicit References(const Interface_Graph& graph)
+    {
+        const Handle(TColStd_HArray1OfListOfInteger)& referrers = graph.SharingTable();
+        const int count = graph.Size();
+        _starts.assign(static_cast<std::size_t>(count) + 2, 0);
+        const auto eachReference = [&](const auto& take) {
+            for (int referred = 1; referred <= count; ++referred) {
+                for (const int referrer : referrers->Value(referred))
+                    take(referrer, referred);
+            }
+        };
+        eachReference([&](int referrer, int) { ++_starts[static_cast<std::size_t>(referrer) + 1]; });
+        std::partial_sum(_starts.begin(), _starts.end(), _starts.begin());
+        _referred.resize(_starts.back());
+        std::vector<std::size_t> next{_starts.begin(), _starts.end() - 1};
+        eachReference([&](int referrer, int referred) {
+            _referred[next[static_cast<std::size_t>(referrer)]++] = referred;
+        });
+    }
+
+    std::span<const int> Of(int number) const
+    {
+        const auto at = static_cast<std::size_t>(number);
+        return std::span{_referred}.subspan(_starts[at], _starts[at + 1] - _starts[at]);
+    }
+
+private:
+    std::vector<std::size_t> _starts; // where the references of each entity start in _referred
+    std::vector<int> _referred;
+};
 
 } // namespace
 
@@ -87,28 +182,32 @@ bool ScalesShapes(const Handle(Standard_Transient) & unit)
 class KOVStepScreening::ShapeEntities {
 public:
     ShapeEntities(const Handle(Interface_InterfaceModel) & model, const Handle(Interface_HGraph) & graph)
-        : _model(model), _graph(graph.IsNull() ? new Interface_HGraph{model} : graph),
+        : _model(model), _graph(IsOfModel(graph, model) ? graph : new Interface_HGraph{model}),
+          _kinds(static_cast<std::size_t>(model->NbEntities()) + 1),
           _used(static_cast<std::size_t>(model->NbEntities()) + 1, false)
     {
-        std::vector<Handle(Standard_Transient)> pending;
-        const auto visit = [&](const Handle(Standard_Transient) & entity) {
-            const int number = model->Number(entity);
-            if (number > 0 && !_used[static_cast<std::size_t>(number)]) {
+        KOVStepKinds<EntityKind> kinds{KindOf};
+        std::vector<int> pending;
+        const auto visit = [&](int number) {
+            if (!_used[static_cast<std::size_t>(number)]) {
                 _used[static_cast<std::size_t>(number)] = true;
-                pending.push_back(entity);
+                pending.push_back(number);
             }
         };
         for (int number = 1; number <= model->NbEntities(); ++number) {
-            if (IsShapeRoot(model->Value(number)))
-                visit(model->Value(number));
+            if (const Handle(Standard_Transient)& entity = model->Value(number); !entity.IsNull())
+                _kinds[static_cast<std::size_t>(number)] = kinds.Of(entity);
+            if (KindAt(number).shapeRoot)
+                visit(number);
         }
+        const References references{Graph()};
         while (!pending.empty()) {
-            const Handle(Standard_Transient) entity = pending.back();
+            const int number = pending.back();
             pending.pop_back();
-            const bool isContext = entity->IsKind(STANDARD_TYPE(StepRepr_RepresentationContext));
-            for (Interface_EntityIterator shared = Graph().Shareds(entity); shared.More(); shared.Next()) {
-                if (!isContext || ScalesShapes(shared.Value()))
-                    visit(shared.Value());
+            const bool isContext = KindAt(number).context;
+            for (const int referred : references.Of(number)) {
+                if (!isContext || KindAt(referred).scalesShapes)
+                    visit(referred);
             }
         }
     }
@@ -127,13 +226,24 @@ public:
     {
         for (int number = 1; number <= _model->NbEntities(); ++number) {
             if (Use(number))
-                visit(number, _model->Value(number));
+                visit(number, _model->Value(number), KindAt(number));
         }
     }
 
 private:
+    // The reader's graph is of the model that it read.
+    static bool IsOfModel(const Handle(Interface_HGraph) & graph,
+                          const Handle(Interface_InterfaceModel) & model)
+    {
+        return !graph.IsNull() && graph->Graph().Model() == model &&
+               graph->Graph().Size() == model->NbEntities() && !graph->Graph().SharingTable().IsNull();
+    }
+
+    const EntityKind& KindAt(int number) const { return _kinds[static_cast<std::size_t>(number)]; }
+
     Handle(Interface_InterfaceModel) _model;
     Handle(Interface_HGraph) _graph;
+    std::vector<EntityKind> _kinds;
     std::vector<bool> _used;
 };
 
@@ -293,50 +403,54 @@ std::optional<std::string> BadRatios(const char* what, int count, const std::fun
     return std::nullopt;
 }
 
-// The entity as a T, told by the kernel's own record of types: several times cheaper than the dynamic cast of
-// a handle, of which the screening would take several for every entity of a file.
-template <class T>
-Handle(T) As(const Handle(Standard_Transient) & entity)
-{
-    return entity->IsKind(STANDARD_TYPE(T)) ? Handle(T){static_cast<T*>(entity.get())} : Handle(T){};
-}
-
 // What makes a shape unmeasurable before the kernel builds it: a direction of no length, a radius or length
 // that is not positive and finite, a cone that does not open, a point beyond what the kernel takes for
 // finite. A cone may have its apex on its placement, and a vector may have no magnitude, as a line takes only
-// its direction.
-std::optional<std::string> UnmeasurableValue(const Handle(Standard_Transient) & entity)
+// its direction. The entity is of the kind given.
+std::optional<std::string> UnmeasurableValue(const Standard_Transient& entity, Measured kind)
 {
-    if (const auto point = As<StepGeom_CartesianPoint>(entity))
+    switch (kind) {
+    case Measured::Nothing:
+        return std::nullopt;
+    case Measured::Point: {
+        const auto& point = static_cast<const StepGeom_CartesianPoint&>(entity);
         return BadRatios(
-            "point", point->NbCoordinates(), [&](int index) { return point->CoordinatesValue(index); },
+            "point", point.NbCoordinates(), [&](int index) { return point.CoordinatesValue(index); },
             /*zeroAllowed*/ true);
-    if (const auto direction = As<StepGeom_Direction>(entity))
+    }
+    case Measured::Direction: {
+        const auto& direction = static_cast<const StepGeom_Direction&>(entity);
         return BadRatios(
-            "direction", direction->NbDirectionRatios(),
-            [&](int index) { return direction->DirectionRatiosValue(index); }, /*zeroAllowed*/ false);
-    if (const auto vector = As<StepGeom_Vector>(entity))
-        return BadLength("magnitude", vector->Magnitude(), /*zeroAllowed*/ true);
-    if (const auto circle = As<StepGeom_Circle>(entity))
-        return BadLength("radius", circle->Radius());
-    if (const auto ellipse = As<StepGeom_Ellipse>(entity)) {
-        if (auto bad = BadLength("semi-axis", ellipse->SemiAxis1()))
-            return bad;
-        return BadLength("semi-axis", ellipse->SemiAxis2());
+            "direction", direction.NbDirectionRatios(),
+            [&](int index) { return direction.DirectionRatiosValue(index); }, /*zeroAllowed*/ false);
     }
-    if (const auto cylinder = As<StepGeom_CylindricalSurface>(entity))
-        return BadLength("radius", cylinder->Radius());
-    if (const auto cone = As<StepGeom_ConicalSurface>(entity)) {
-        if (!(std::abs(cone->SemiAngle()) > 0) || !IsFinite(cone->SemiAngle()))
-            return KOVFormat("the semi-angle %g makes no cone", cone->SemiAngle());
-        return BadLength("radius", cone->Radius(), /*zeroAllowed*/ true);
-    }
-    if (const auto sphere = As<StepGeom_SphericalSurface>(entity))
-        return BadLength("radius", sphere->Radius());
-    if (const auto torus = As<StepGeom_ToroidalSurface>(entity)) {
-        if (auto bad = BadLength("major radius", torus->MajorRadius()))
+    case Measured::Vector:
+        return BadLength("magnitude", static_cast<const StepGeom_Vector&>(entity).Magnitude(),
+                         /*zeroAllowed*/ true);
+    case Measured::Circle:
+        return BadLength("radius", static_cast<const StepGeom_Circle&>(entity).Radius());
+    case Measured::Ellipse: {
+        const auto& ellipse = static_cast<const StepGeom_Ellipse&>(entity);
+        if (auto bad = BadLength("semi-axis", ellipse.SemiAxis1()))
             return bad;
-        return BadLength("minor radius", torus->MinorRadius());
+        return BadLength("semi-axis", ellipse.SemiAxis2());
+    }
+    case Measured::Cylinder:
+        return BadLength("radius", static_cast<const StepGeom_CylindricalSurface&>(entity).Radius());
+    case Measured::Cone: {
+        const auto& cone = static_cast<const StepGeom_ConicalSurface&>(entity);
+        if (!(std::abs(cone.SemiAngle()) > 0) || !IsFinite(cone.SemiAngle()))
+            return KOVFormat("the semi-angle %g makes no cone", cone.SemiAngle());
+        return BadLength("radius", cone.Radius(), /*zeroAllowed*/ true);
+    }
+    case Measured::Sphere:
+        return BadLength("radius", static_cast<const StepGeom_SphericalSurface&>(entity).Radius());
+    case Measured::Torus: {
+        const auto& torus = static_cast<const StepGeom_ToroidalSurface&>(entity);
+        if (auto bad = BadLength("major radius", torus.MajorRadius()))
+            return bad;
+        return BadLength("minor radius", torus.MinorRadius());
+    }
     }
     return std::nullopt;
 }
@@ -449,10 +563,18 @@ namespace {
 
 // What the parser, and the check of the entity's kind, say of one entity of the model: as the kernel's list
 // of the checks of the whole file has it, without the check of the file's header that comes with that list
-// and takes a pass over every entity of the file.
+// and takes a pass over every entity of the file. None where the model kept both checks and neither failed.
 Handle(Interface_Check) CheckOf(const Handle(Interface_InterfaceModel) & model, int number,
                                 Interface_CheckTool& tool, const Interface_ShareTool& share)
 {
+    // The model keeps both checks of nearly every entity of a sound file empty: then there is nothing to
+    // gather.
+    const auto failed = [](const Handle(Interface_Check) & check) {
+        return !check.IsNull() && check->HasFailed();
+    };
+    if (model->HasSemanticChecks() && !failed(model->Check(number, /*syntactic*/ true)) &&
+        !failed(model->Check(number, /*syntactic*/ false)))
+        return {};
     const Handle(Standard_Transient) entity = model->Value(number);
     const Handle(Interface_Check) check = new Interface_Check(entity);
     check->GetMessages(model->Check(number, /*syntactic*/ true));
@@ -488,7 +610,7 @@ std::optional<std::string> KOVStepScreening::ParserFault() const
         if (!shapes.Use(number))
             continue;
         const Handle(Interface_Check) check = CheckOf(_model, number, tool, share);
-        if (!check->HasFailed())
+        if (check.IsNull() || !check->HasFailed())
             continue;
         if (const char* fault = FaultOfShape(shapes, _model->Value(number), check))
             return Refusal(_model, number, fault);
@@ -502,9 +624,9 @@ std::optional<std::string> KOVStepScreening::TransferFault(const Handle(XSContro
     if (!_shapes)
         return kHoldsNoEntity;
     std::optional<std::string> fault;
-    _shapes->ForEach([&](int number, const Handle(Standard_Transient) & entity) {
-        if (!fault) {
-            if (const std::optional<std::string> why = UnmeasurableValue(entity))
+    _shapes->ForEach([&](int number, const Handle(Standard_Transient) & entity, const EntityKind& kind) {
+        if (!fault && kind.measured != Measured::Nothing) {
+            if (const std::optional<std::string> why = UnmeasurableValue(*entity, kind.measured))
                 fault = Refusal(_model, number, *why);
         }
     });

@@ -53,12 +53,17 @@ std::string ProductName(const Handle(StepBasic_ProductDefinition) & definition)
 void RefuseCycles(const Handle(Interface_InterfaceModel) & model)
 {
     std::map<StepBasic_ProductDefinition*, std::vector<Handle(StepBasic_ProductDefinition)>> children;
+    KOVStepKinds<bool> relations{[](const Handle(Standard_Type) & type) {
+        return type->SubType(STANDARD_TYPE(StepBasic_ProductDefinitionRelationship));
+    }};
     for (int number = 1; number <= model->NbEntities(); ++number) {
-        const auto usage = Handle(StepBasic_ProductDefinitionRelationship)::DownCast(model->Value(number));
-        if (usage.IsNull() || usage->RelatingProductDefinition().IsNull() ||
-            usage->RelatedProductDefinition().IsNull())
+        const Handle(Standard_Transient)& entity = model->Value(number);
+        if (entity.IsNull() || !relations.Of(entity))
             continue;
-        children[usage->RelatingProductDefinition().get()].push_back(usage->RelatedProductDefinition());
+        const auto& usage = static_cast<const StepBasic_ProductDefinitionRelationship&>(*entity);
+        if (usage.RelatingProductDefinition().IsNull() || usage.RelatedProductDefinition().IsNull())
+            continue;
+        children[usage.RelatingProductDefinition().get()].push_back(usage.RelatedProductDefinition());
     }
     enum class Mark { Open, Done };
     std::map<StepBasic_ProductDefinition*, Mark> marks;
