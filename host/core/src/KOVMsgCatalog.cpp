@@ -11,8 +11,8 @@ namespace {
 
 using Catalog = KOVRegistry<KOVUnicodeString>;
 
-// The whole file, or nothing when it cannot be read. A catalog is parsed in memory: taken from its stream a
-// character at a time, it cost most of the first message that a program builds.
+// What can be read of the file: nothing when it cannot be opened. A catalog is parsed in memory: taken from
+// its stream a character at a time, it cost most of the first message that a program builds.
 std::string ContentsOf(const std::filesystem::path& path)
 {
     std::ifstream file{path, std::ios::binary};
@@ -22,8 +22,8 @@ std::string ContentsOf(const std::filesystem::path& path)
     return std::move(contents).str();
 }
 
-// Between entries, white space separates nothing: it is skipped. The blanks are a space and the characters
-// from tab to carriage return.
+// Outside quotes, white space means nothing: it is skipped, within a key too. The blanks are a space and the
+// characters from tab to carriage return.
 bool IsBlank(char c)
 {
     return c == ' ' || (c >= '\t' && c <= '\r');

@@ -645,6 +645,7 @@ std::vector<std::exception_ptr> InParallel(std::size_t count, const Work& work)
 
 // The sub-shapes of a shape by type, each once and oriented as first met, in the order in which the kernel's
 // explorer meets those of each type. A shape already met is not walked again: all below it was met with it.
+// Unlike the explorer, it also lists a compound that lies within another.
 class ShapesByType {
 public:
     explicit ShapesByType(const TopoDS_Shape& shape)
@@ -761,11 +762,12 @@ private:
     {
         for (const Whole& face : faces) {
             for (const TopoDS_Shape& piece : face.pieces) {
-                const bool facet = Unwrap<KOVKernelSurface>(_faces.at(piece).surface).GetRecord().kind ==
-                                   KOVSurfaceRecord::Kind::Facet;
+                const auto& made = _faces.at(piece);
+                const bool facet =
+                    Unwrap<KOVKernelSurface>(made.surface).GetRecord().kind == KOVSurfaceRecord::Kind::Facet;
                 auto& holders = facet ? _onFacets : _onOtherFaces;
                 for (const TopAbs_ShapeEnum type : {TopAbs_FACE, TopAbs_EDGE, TopAbs_VERTEX})
-                    std::ranges::copy(_faces.at(piece).below[type], std::inserter(holders, holders.end()));
+                    std::ranges::copy(made.below[type], std::inserter(holders, holders.end()));
             }
         }
     }

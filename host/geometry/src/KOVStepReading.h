@@ -26,10 +26,9 @@ public:
     Kind Of(const Handle(Standard_Transient) & entity)
     {
         const Handle(Standard_Type)& type = entity->DynamicType();
-        const auto [known, fresh] = _kinds.try_emplace(type.get());
-        if (fresh)
-            known->second = _rule(type);
-        return known->second;
+        if (const auto known = _kinds.find(type.get()); known != _kinds.end())
+            return known->second;
+        return _kinds.emplace(type.get(), _rule(type)).first->second;
     }
 
 private:
