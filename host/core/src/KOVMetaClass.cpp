@@ -1,5 +1,7 @@
 #include "KOVMetaClass.h"
 
+#include "KOVRegistry.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <cxxabi.h>
@@ -25,17 +27,9 @@ std::uint64_t dictionaryShape = 1;
 
 KOVMetaClass& KOVMetaClass::Named(std::string_view name)
 {
-    // Asked for by name at each instantiation of a component, so hashed rather than ordered. Its entries keep
-    // their addresses as it grows.
-    struct Hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
-    };
-    using Types = std::unordered_map<std::string, KOVMetaClass, Hash, std::equal_to<>>;
-    static auto& types = *new Types;
-    if (const auto found = types.find(name); found != types.end())
-        return found->second;
-    return types.try_emplace(std::string{name}, name).first->second;
+    // Asked for by name at each instantiation of a component, so hashed rather than ordered.
+    static auto& types = *new KOVHashedRegistry<KOVMetaClass>;
+    return EntryOf(types, name, name);
 }
 
 KOVMetaClass& KOVMetaClass::OfClass(const std::type_info& type)
