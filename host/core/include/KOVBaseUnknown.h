@@ -152,11 +152,6 @@ private:
     template <class>
     friend class KOVWeak;
 
-    // Gives back the reference that a query gave.
-    struct Releasing {
-        void operator()(const KOVBaseUnknown* object) const { object->Release(); }
-    };
-
     // QueryInterface, also giving the object as the interface, so that a handle need not cast it again.
     KOVBaseUnknown* QueryInterface(const IID& iid, void*& object) const;
 

@@ -56,10 +56,11 @@ KOVBaseUnknown* KOVBaseUnknown::QueryInterface(const IID& iid, void*& object) co
         const std::vector<const KOVDictionaryEntry*>& ties = type.TiesOf(iid);
         if (i >= ties.size())
             break;
-        std::unique_ptr<KOVBaseUnknown, Releasing> extension{implementation->AcquireExtension(*ties[i])};
+        const auto extension = KOVBaseUnknown_var::Adopt(implementation->AcquireExtension(*ties[i]));
         if (extension->Answers(iid)) {
+            extension->AddRef();
             object = iid.CastOf(extension.get());
-            return extension.release();
+            return extension.get();
         }
     }
 

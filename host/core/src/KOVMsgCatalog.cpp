@@ -125,22 +125,28 @@ KOVUnicodeString WithParameters(std::string_view text, const std::vector<KOVUnic
     return message;
 }
 
+// The message of a key, or null; the catalogs live as long as the process.
+const KOVUnicodeString* MessageOf(std::string_view catalog, std::string_view key)
+{
+    const Catalog& messages = CatalogNamed(catalog);
+    const auto found = messages.find(key);
+    return found == messages.end() ? nullptr : &found->second;
+}
+
 } // namespace
 
 std::optional<KOVUnicodeString> KOVMsgCatalog::Find(std::string_view catalog, std::string_view key)
 {
-    const Catalog& messages = CatalogNamed(catalog);
-    const auto found = messages.find(key);
-    return found == messages.end() ? std::nullopt : std::optional{found->second};
+    const KOVUnicodeString* message = MessageOf(catalog, key);
+    return message ? std::optional{*message} : std::nullopt;
 }
 
 KOVUnicodeString KOVMsgCatalog::BuildMessage(std::string_view catalog, std::string_view key,
                                              const std::vector<KOVUnicodeString>& parameters,
                                              std::string_view fallback)
 {
-    const Catalog& messages = CatalogNamed(catalog);
-    const auto found = messages.find(key);
-    return found == messages.end() ? KOVUnicodeString{fallback} : WithParameters(found->second, parameters);
+    const KOVUnicodeString* message = MessageOf(catalog, key);
+    return message ? WithParameters(*message, parameters) : KOVUnicodeString{fallback};
 }
 
 std::filesystem::path KOVMsgCatalog::GetFolder()

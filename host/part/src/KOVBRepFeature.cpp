@@ -118,8 +118,7 @@ std::vector<KOVCell_var> KOVBRepFeature::GetCells(const KOVISpecObject_var& feat
     if (!support)
         return {};
     const KOVPrtFeature_var scope = feature ? KOVPrtFeature_var{feature} : support;
-    const KOVILinkableObject_var linkable{scope};
-    if (!linkable || support->GetPresenter()->GetDocument() != linkable->GetDocument())
+    if (!scope || support->GetPresenter()->GetDocument() != scope->GetDocument())
         return {};
     const KOVNamedBody* result = scope->GetResult();
     const KOVNamedBody::Entry* entry = result ? result->Find(GetString(kBRepName)) : nullptr;
