@@ -52,7 +52,7 @@ TopoDS_Edge Stretch(TopoDS_Edge blank, const TopoDS_Vertex& start, double from, 
 
 // Whether the parameters that a distance on the surface spans depend on how far the face reaches, as on a
 // cone. Those of a spline surface do not, and bounding a face of dense curves costs more than its splitting.
-bool HasBoundedResolution(const TopoDS_Face& face)
+bool ResolutionDependsOnReach(const TopoDS_Face& face)
 {
     return !BRep_Tool::Surface(face)->IsKind(STANDARD_TYPE(Geom_BSplineSurface));
 }
@@ -326,7 +326,7 @@ private:
           _value(_acrossU ? (seam.X() + otherSeam.X()) / 2 : (seam.Y() + otherSeam.Y()) / 2),
           _line(_acrossU ? new Geom2d_Line{{_value, 0}, {0, 1}} : new Geom2d_Line{{0, _value}, {1, 0}})
     {
-        const BRepAdaptor_Surface surface{face, HasBoundedResolution(face)};
+        const BRepAdaptor_Surface surface{face, ResolutionDependsOnReach(face)};
         const double gap = std::max(BRep_Tool::MaxTolerance(face, TopAbs_VERTEX), Precision::Approximation());
         _tolerance = _acrossU ? surface.UResolution(gap) : surface.VResolution(gap);
         _alongTolerance = _acrossU ? surface.VResolution(gap) : surface.UResolution(gap);
@@ -536,7 +536,7 @@ int CountOfEdges(const TopTools_ListOfShape& wires)
 // the surface alone: the curves of the edges belong to the surface, not to the face.
 TopoDS_Face TracedOn(const TopoDS_Face& face)
 {
-    if (HasBoundedResolution(face))
+    if (ResolutionDependsOnReach(face))
         return face;
     TopLoc_Location place;
     const Handle(Geom_Surface)& surface = BRep_Tool::Surface(face, place);
