@@ -251,8 +251,8 @@ ProductEntity ProductEntityOf(const Handle(Standard_Type) & type)
 {
     if (type->SubType(STANDARD_TYPE(StepRepr_NextAssemblyUsageOccurrence)))
         return ProductEntity::Usage;
-    if (type->SubType(STANDARD_TYPE(StepBasic_ProductDefinitionRelationship)) ||
-        type->SubType(STANDARD_TYPE(StepRepr_MappedItem)))
+    if (KOVIsAnyOf(type, {STANDARD_TYPE(StepBasic_ProductDefinitionRelationship),
+                          STANDARD_TYPE(StepRepr_MappedItem)}))
         return ProductEntity::OtherRelation;
     if (type->SubType(STANDARD_TYPE(StepBasic_ProductDefinition)))
         return ProductEntity::Product;

@@ -8,11 +8,20 @@
 #include <Standard_Transient.hxx>
 #include <Standard_Type.hxx>
 
+#include <algorithm>
+#include <initializer_list>
 #include <iosfwd>
 #include <string>
 #include <unordered_map>
 
 class XSControl_Reader;
+
+// Whether a type is any of the kinds, or a subtype of one, as the kernel's test of a kind tells.
+inline bool KOVIsAnyOf(const Handle(Standard_Type) & type, std::initializer_list<Handle(Standard_Type)> kinds)
+{
+    return std::ranges::any_of(kinds,
+                               [&](const Handle(Standard_Type) & kind) { return type->SubType(kind); });
+}
 
 // What kind each entity of a model is, for a reader that tells several kinds apart: worked out by the rule
 // once for each type, since a file's thousands of entities are of a few dozen types, and the kernel's test of

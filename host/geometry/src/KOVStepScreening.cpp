@@ -58,28 +58,22 @@ constexpr char kHoldsNoEntity[] = "The STEP file holds no entity.";
 
 // --- What the shapes are made of ------------------------------------------------------------------------
 
-bool IsAnyOf(const Handle(Standard_Type) & type, std::initializer_list<Handle(Standard_Type)> kinds)
-{
-    return std::ranges::any_of(kinds,
-                               [&](const Handle(Standard_Type) & kind) { return type->SubType(kind); });
-}
-
 // Where the shapes start: their representations, and the relations and usages that place them.
 bool IsShapeRoot(const Handle(Standard_Type) & type)
 {
-    return IsAnyOf(type, {STANDARD_TYPE(StepShape_ShapeRepresentation),
-                          STANDARD_TYPE(StepShape_ShapeDefinitionRepresentation),
-                          STANDARD_TYPE(StepShape_ContextDependentShapeRepresentation),
-                          STANDARD_TYPE(StepRepr_RepresentationRelationship),
-                          STANDARD_TYPE(StepBasic_ProductDefinitionRelationship),
-                          STANDARD_TYPE(StepBasic_ProductDefinition)});
+    return KOVIsAnyOf(type, {STANDARD_TYPE(StepShape_ShapeRepresentation),
+                             STANDARD_TYPE(StepShape_ShapeDefinitionRepresentation),
+                             STANDARD_TYPE(StepShape_ContextDependentShapeRepresentation),
+                             STANDARD_TYPE(StepRepr_RepresentationRelationship),
+                             STANDARD_TYPE(StepBasic_ProductDefinitionRelationship),
+                             STANDARD_TYPE(StepBasic_ProductDefinition)});
 }
 
 bool IsSolidAngleUnit(const Handle(Standard_Type) & type)
 {
-    return IsAnyOf(type, {STANDARD_TYPE(StepBasic_SiUnitAndSolidAngleUnit),
-                          STANDARD_TYPE(StepBasic_ConversionBasedUnitAndSolidAngleUnit),
-                          STANDARD_TYPE(StepBasic_SolidAngleUnit)});
+    return KOVIsAnyOf(type, {STANDARD_TYPE(StepBasic_SiUnitAndSolidAngleUnit),
+                             STANDARD_TYPE(StepBasic_ConversionBasedUnitAndSolidAngleUnit),
+                             STANDARD_TYPE(StepBasic_SolidAngleUnit)});
 }
 
 // A unit that cannot be read might be the unit of length, so it counts.
